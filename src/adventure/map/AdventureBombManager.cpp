@@ -178,12 +178,15 @@ void AdventureBombManager::Start() {
 
 void AdventureBombManager::OnDestroy() {
     subscriptions.clear();
+    SettleInterruptedBlast();
+}
+
+void AdventureBombManager::SettleInterruptedBlast() {
     // The scene went while a thrown bomb was still on its delay (the
     // routine went with it): the bomb is spent all the same, so leaving
     // mid-blast never hands it back for another throw.
-    if (isBlockedBombForAnimation) {
-        isBlockedBombForAnimation = false;
-        isActiveBombExplodeAnimation = false;
+    if (state.blastPending) {
+        state.blastPending = false;
         ProfileManager::SetBombsAmount(std::max(0, ProfileManager::BombsAmount() - 1));
         AdventureSaveManager::MainResourceSpend("bomb", 1);
     }
@@ -433,6 +436,7 @@ void AdventureBombManager::UseBomb() {
     if (thrown) {
         bombExplodeAnimationStartTime = TimeManager::currentTime();
         isBlockedBombForAnimation = true;
+        state.blastPending = true;
         StartRoutine(BombTransition(bombableList));
     }
     lastPos.reset();
@@ -481,6 +485,7 @@ engine::Routine AdventureBombManager::BombTransition(std::vector<engine::Ref<Adv
     co_await engine::WaitForSeconds(removeAfterBombDelay);
 
     isBlockedBombForAnimation = false;
+    state.blastPending = false;
     ProfileManager::SetBombsAmount(std::max(0, ProfileManager::BombsAmount() - 1));
     int pool = bombDefaultPower;
     for (const auto& target : targets) {
