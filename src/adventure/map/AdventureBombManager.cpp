@@ -178,6 +178,18 @@ void AdventureBombManager::Start() {
 
 void AdventureBombManager::OnDestroy() {
     subscriptions.clear();
+    SettleInterruptedBlast();
+}
+
+void AdventureBombManager::SettleInterruptedBlast() {
+    // The scene went while a thrown bomb was still on its delay (the
+    // routine went with it): the bomb is spent all the same, so leaving
+    // mid-blast never hands it back for another throw.
+    if (state.blastPending) {
+        state.blastPending = false;
+        ProfileManager::SetBombsAmount(std::max(0, ProfileManager::BombsAmount() - 1));
+        AdventureSaveManager::MainResourceSpend("bomb", 1);
+    }
 }
 
 void AdventureBombManager::LateUpdate() {
@@ -202,15 +214,19 @@ void AdventureBombManager::ToggleUI() {
             TimeManager::currentTime() < bombExplodeAnimationStartTime + removeBombEffect) {
             return;
         }
+        // The panel may only wait behind another stacked window: the HUD
+        // goes over to the bomb's set (and the walks stop) once it shows
+        // (SetActive), so the map's buttons stay while it waits.
         if (AdventureWindowsManager* windows = AdventureWindowsManager::Singleton()) {
             windows->ShowStackWindow(kPanelId);
         }
-        bombtool::SetHud(bombtool::HideType::BombPlace);
-    } else if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
-        ui->ShowBuyConsumables(false);
-    }
-    if (AdventurePlayer* player = AdventurePlayer::Singleton()) {
-        player->StopAllQueues();
+    } else {
+        if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+            ui->ShowBuyConsumables(false);
+        }
+        if (AdventurePlayer* player = AdventurePlayer::Singleton()) {
+            player->StopAllQueues();
+        }
     }
     if (UIComponents::AdventureHUD* hud = bombtool::Hud()) {
         bombtool::Show(hud->bombArrow, false);
@@ -256,6 +272,10 @@ void AdventureBombManager::LoadPictures() {
 void AdventureBombManager::SetActive() {
     LoadPictures();
     isActive = true;
+    bombtool::SetHud(bombtool::HideType::BombPlace);
+    if (AdventurePlayer* player = AdventurePlayer::Singleton()) {
+        player->StopAllQueues();
+    }
     AdventureInputManager::SetLockObjClick(true);
     bombtool::Show(bombFloatingObj, true);
     bombtool::Show(bombPlacedObj, false);
@@ -411,9 +431,12 @@ void AdventureBombManager::UseBomb() {
     // A bomb the holdings do not have, or one already on its way, is not
     // thrown: the count never goes below what the server keeps.
     const bool held = ProfileManager::BombsAmount() > 0 && !isBlockedBombForAnimation;
-    if (held && bombtool::FogClearAt(posBomb) && bombtool::BlockerClearAt(posBomb) && !bombableList.empty()) {
+    const bool thrown =
+        held && bombtool::FogClearAt(posBomb) && bombtool::BlockerClearAt(posBomb) && !bombableList.empty();
+    if (thrown) {
         bombExplodeAnimationStartTime = TimeManager::currentTime();
         isBlockedBombForAnimation = true;
+        state.blastPending = true;
         StartRoutine(BombTransition(bombableList));
     }
     lastPos.reset();
@@ -422,7 +445,11 @@ void AdventureBombManager::UseBomb() {
         windows != nullptr && windows->IsWindowStacked(kPanelId)) {
         windows->HideStackWindow(kPanelId);
     }
-    bombtool::ResetHudFromBombPlace();
+    // A thrown bomb keeps the bomb's set (no home, no bomb button) until
+    // the blast is over: its routine sets the HUD back.
+    if (!thrown) {
+        bombtool::ResetHudFromBombPlace();
+    }
     bombtool::IgnoreNextRelease();
 }
 
@@ -458,6 +485,7 @@ engine::Routine AdventureBombManager::BombTransition(std::vector<engine::Ref<Adv
     co_await engine::WaitForSeconds(removeAfterBombDelay);
 
     isBlockedBombForAnimation = false;
+    state.blastPending = false;
     ProfileManager::SetBombsAmount(std::max(0, ProfileManager::BombsAmount() - 1));
     int pool = bombDefaultPower;
     for (const auto& target : targets) {

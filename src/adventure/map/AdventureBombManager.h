@@ -49,6 +49,8 @@ private:
         int bombDefaultPower = kDefaultBombPower;
         float bombDefaultRadius = kDefaultBombRadius;
         engine::SceneSingleton<AdventureBombManager> singleton;
+        // A bomb thrown whose blast has not taken it yet.
+        bool blastPending = false;
     };
     static State state;
 
@@ -131,6 +133,11 @@ public:
     // The cost of an object's current state for the bomb: its energy,
     // raised to the ceiling by the bomb-cost perk when that is not 1.
     static int BombCost(const AdventureObject& object);
+
+    // A bomb thrown but not gone off yet as the scene goes is spent all
+    // the same (taken from the holdings, reported as spent); the save,
+    // which goes before this manager, asks for it so its last send carries it.
+    static void SettleInterruptedBlast();
 
     void Start() override;
     void LateUpdate() override;

@@ -159,7 +159,7 @@ void AdventureScene::Build(engine::Scene& scene) {
     tiles->groundTilemapRenderer->SetSortingLayerName("Ground");
     tiles->groundTilemapGrid = grid;
 
-    scene.CreateObject("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();
+    auto* registry = scene.CreateObject("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();
     // The fog: tiles of four cells where the roll allows, a ripple of a
     // tenth of a second before the nearest change, edges shrunk to 85%.
     auto* fog = scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();
@@ -187,6 +187,11 @@ void AdventureScene::Build(engine::Scene& scene) {
     UIComponents::AdventureBombPanel::Build(scene, *ui, *uiManager->hudUI);
     // Over the HUD, under the loading screen.
     uiManager->arrowUI = UIComponents::AdventureUIArrow::Build(*ui);
+    // The interface icons of the map's gains fly in their own layer over
+    // the HUD and the arrow (the dropped icons take the map's built-in one).
+    engine::GameObject* movingIcons = ui->CreateChild("MovingIcons");
+    BuiltInLook::Stretch(*movingIcons);
+    registry->movingUIContainer = movingIcons;
     uiManager->ui_LoadingScreen = BuildLoadingScreen(*ui);
 
     // Last: its start reads the scene switcher and begins the island.

@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/core/NotInClient.h"
+#include "src/services/LocalizationManager.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
 
@@ -30,8 +34,40 @@ void AdventureUIManager::ShowInfoPopup(AdventureObject* /*object*/) {
     NotInClient::Reached("Adventures::AdventureUIManager::ShowInfoPopup");
 }
 
-void AdventureUIManager::ShowBuyConsumables(bool /*isEnergy*/) {
+void AdventureUIManager::ShowBuyConsumables(bool isEnergy) {
+    // The offers themselves come with the adventure windows.
     NotInClient::Reached("Adventures::AdventureUIManager::ShowBuyConsumables");
+    if (isEnergy) {
+        return;
+    }
+    if (!noBombsNotice) {
+        engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
+                                     : screenCanvas        ? &screenCanvas->gameObject()
+                                                           : &gameObject();
+        engine::GameObject* root = parent->CreateChild("NoBombsNotice");
+        BuiltInLook::Stretch(*root);
+        // The dimmed screen takes the tap that closes the notice.
+        auto* curtain = root->AddComponent<engine::Image>();
+        curtain->SetColor({0.f, 0.f, 0.f, 0.45f});
+        auto* close = root->AddComponent<engine::Button>();
+        engine::GameObject* panel = root->CreateChild("Panel");
+        BuiltInLook::Place(*panel, {0.f, 0.f}, {620.f, 230.f});
+        panel->AddComponent<engine::Image>()->SetColor({0.12f, 0.16f, 0.24f, 0.96f});
+        BuiltInLook::AddText(*panel, "Title", {0.f, 30.f}, {560.f, 80.f}, 46, {0.98f, 0.82f, 0.30f, 1.f})
+            ->SetText(LocalizationManager::GetText(kNoBombsKey));
+        BuiltInLook::AddText(*panel, "Hint", {0.f, -60.f}, {560.f, 40.f}, 26, {0.85f, 0.90f, 1.f, 1.f})
+            ->SetText(LocalizationManager::GetText(kNoBombsCloseKey));
+        engine::Ref<engine::GameObject> shown(root);
+        noBombsNoticeClose = close->onClick().Subscribe([shown] {
+            if (engine::GameObject* notice = shown.Get()) {
+                notice->SetActive(false);
+            }
+        });
+        noBombsNotice = root;
+    }
+    noBombsNotice->SetActive(true);
+    // Over whatever the canvas shows already.
+    noBombsNotice->SetSiblingIndex(static_cast<std::size_t>(-1));
 }
 
 void AdventureUIManager::SetEnergy(int /*value*/) { NotInClient::Reached("Adventures::AdventureUIManager::SetEnergy"); }

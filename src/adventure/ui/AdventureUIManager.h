@@ -91,6 +91,12 @@ public:
     // Opens the window to get energy (true) or bombs (false) with the
     // adventure meta's offers; it comes with the adventure windows.
     void ShowBuyConsumables(bool isEnergy);
+    // Until that window is built, asking for bombs without any shows a
+    // notice saying so over the screen; a tap anywhere closes it. Made on
+    // first use.
+    engine::Ref<engine::GameObject> noBombsNotice;
+    static constexpr const char* kNoBombsKey = "ADVENTURE_NO_BOMBS";
+    static constexpr const char* kNoBombsCloseKey = "ADVENTURE_NO_BOMBS_CLOSE";
 
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;
@@ -140,6 +146,7 @@ public:
 
 private:
     engine::Subscription m_MissedUISubscription;
+    engine::Subscription noBombsNoticeClose;
     engine::Ref<engine::RectTransform> m_Temp;
 
     struct State {

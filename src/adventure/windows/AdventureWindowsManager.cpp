@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/windows/AdventureWindow.h"
 
 namespace Adventures {
@@ -30,6 +32,15 @@ void AdventureWindowsManager::ShowStackWindow(const std::string& id) {
     if (window == nullptr) {
         engine::Log::Warning("Нет окна " + id);
         return;
+    }
+    // Another window asked for while the bomb is being placed puts the bomb
+    // away; the ask itself goes unless a scripted sequence needs its window.
+    if (AdventureBombManager* bomb = AdventureBombManager::Singleton();
+        bomb != nullptr && bomb->isActive && id != AdventureBombManager::kPanelId) {
+        bomb->CancelPlace();
+        if (!AdventureScenarioManager::isScenarioActive()) {
+            return;
+        }
     }
     std::erase(stacked, id);
     stacked.push_back(id);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/DelayedPaymentManager.h"
@@ -78,8 +79,10 @@ void MainSceneEnergyBar::SyncData() {
 }
 
 int MainSceneEnergyBar::GetEnergyInIcons() {
+    // The island's map icons still waiting to start count as on their way too.
     int inFlight = HeldEnergy(Adventures::AdventureUIManager::blockedItems) +
-                   HeldEnergy(DelayedPaymentManager::blockedItems);
+                   HeldEnergy(DelayedPaymentManager::blockedItems) +
+                   HeldEnergy(Adventures::AdventureMapObjectsManager::blockedItems);
     // The HUD's icons count until they begin adding to the counter.
     UIManager* ui = UIManager::Singleton();
     if (const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr) {

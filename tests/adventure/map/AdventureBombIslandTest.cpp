@@ -23,6 +23,9 @@
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/ui/AdventureMovingObjectBehaviour.h"
+#include "engine/ui/Text.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
@@ -222,6 +225,118 @@ TEST_F(AdventureBombIsland, TheStonesGlowUnderTheGreenCrossTheBlastClearsThemAnd
     EXPECT_NE(progress.find("stone_loose"), std::string::npos) << "the cleared stones are recorded";
 }
 
+// The panel opened from the HUD's button and the bomb used over the stones'
+// middle, as the drag and the drop leave it.
+void ThrowAtTheStones() {
+    const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->bombButton);
+    ASSERT_TRUE(ui->hudUI->bombButton->Press());
+    AdventureBombManager* bomb = AdventureBombManager::Singleton();
+    ASSERT_TRUE(bomb != nullptr && bomb->isActive);
+    bomb->SetPosition(kStonesMiddle);
+    ASSERT_EQ(bomb->bombableList.size(), kStones.size());
+    bomb->PlaceBomb();
+    ASSERT_TRUE(bomb->useBombButton->Press());
+}
+
+TEST_F(AdventureBombIsland, TheClearedStonesFlyTheirStoneIntoTheHudAndTheBackpack) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->hudUI);
+    Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
+    ASSERT_NE(registry, nullptr);
+    const auto state = Object(kStones.front())->GetCurrentState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->GetRewards().size(), 1u) << "the world's stones give stone";
+    const int before = Adventures::AdventureInventory::GetItemAmount("adv_stone");
+    ui->hudUI->valuesChanges.clear();
+    ThrowAtTheStones();
+    ASSERT_FALSE(HasFatalFailure());
+    harness->StepSeconds(2.7);
+    EXPECT_EQ(Adventures::AdventureInventory::GetItemAmount("adv_stone"), before + 3)
+        << "one stone for each of the three the blast cleared";
+    int dropped = 0;
+    for (engine::GameObject* child : registry->temp_objects->children()) {
+        if (auto* icon = child->GetComponent<Adventures::AdventureMovingObjectBehaviour>()) {
+            const auto* renderer = icon->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+            ASSERT_TRUE(renderer != nullptr && renderer->sprite());
+            EXPECT_EQ(renderer->sprite()->name, "adv_stone");
+            ++dropped;
+        }
+    }
+    EXPECT_EQ(dropped, 3) << "an icon drops beside each cleared stone";
+    harness->StepSeconds(5.0);
+    int landed = 0;
+    for (const auto& change : ui->hudUI->valuesChanges) {
+        if (change.name_id == "adv_stone") landed += change.deltaCount;
+    }
+    EXPECT_EQ(landed, 3) << "every icon reached the HUD";
+    EXPECT_EQ(Adventures::AdventureMapObjectsManager::blockedItems["adv_stone"], 0);
+    Settle();
+    const std::string progress = FieldOf(LastForm(), "progress");
+    EXPECT_NE(progress.find("adv_stone"), std::string::npos) << "the backpack's stone is saved";
+}
+
+TEST_F(AdventureBombIsland, LeavingMidBlastSpendsTheBombAndTheWayHomeWaitsForTheBlast) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->homeButton);
+    // A save made on this visit already: the island's last document.
+    Adventures::AdventureSaveManager* save = Adventures::AdventureSaveManager::Singleton();
+    ASSERT_NE(save, nullptr);
+    const std::size_t before = SavesReceived();
+    save->TrySave(true);
+    ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == before + 1; }));
+    Settle();
+    ThrowAtTheStones();
+    ASSERT_FALSE(HasFatalFailure());
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(ui->hudUI->homeButton->gameObject().activeInHierarchy()) << "no way home mid-blast";
+    EXPECT_EQ(ProfileManager::BombsAmount(), 3);
+    // Off the island by another way (a restart, the connection lost).
+    Adventures::AdventureMainManager* manager = Adventures::AdventureMainManager::Singleton();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->TryTravel(Adventures::AdventureMainManager::HOME_ID));
+    const std::size_t sent = SavesReceived();
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack));
+    Settle();
+    EXPECT_EQ(ProfileManager::BombsAmount(), 2) << "the thrown bomb is gone";
+    EXPECT_EQ(SavesReceived(), sent + 1) << "the last save goes with the island";
+    EXPECT_EQ(FieldOf(LastForm(), "bomb"), "2") << "and the stand-in hears it";
+}
+
+TEST_F(AdventureBombIsland, WithNoBombsLeftTheButtonSaysSoAndATapClosesTheNotice) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetBombsAmount(0);
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->hudUI && ui->hudUI->bombButton);
+    ASSERT_TRUE(ui->hudUI->bombButton->Press());
+    ASSERT_TRUE(ui->noBombsNotice);
+    EXPECT_TRUE(ui->noBombsNotice->activeInHierarchy());
+    std::vector<std::string> texts;
+    for (const engine::Text* text : ui->noBombsNotice->GetComponentsInChildren<engine::Text>(true)) {
+        texts.push_back(text->text());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"No bombs left", "Tap to close"})) << "the world's texts";
+    harness->StepSeconds(0.2);
+    const std::vector<std::uint8_t> shot = frames->Capture(*harness);
+    Keep(shot, "adventure-no-bombs.png");
+    // The panel's slate at the screen's middle, over the dimmed map.
+    const Rgb middle = OffscreenFrame::At(shot, OffscreenFrame::kWidth / 2 - 250, OffscreenFrame::kHeight / 2);
+    EXPECT_LT(middle.r, 60) << middle.r << "," << middle.g << "," << middle.b;
+    EXPECT_GT(middle.b, middle.r);
+    // A tap anywhere closes it.
+    const engine::Vector2 corner{40.f, static_cast<float>(OffscreenFrame::kHeight) - 40.f};
+    engine::Input::FeedTouchDown(0, corner);
+    harness->Step();
+    engine::Input::FeedTouchUp(0, corner);
+    harness->Step();
+    EXPECT_FALSE(ui->noBombsNotice->activeSelf());
+}
+
 // The stand-in weighs each save's "bomb" against the count it keeps: no
 // more than that, and what it accepts becomes the count it keeps.
 TEST_F(AdventureBombIsland, TheStandInRefusesASaveWithMoreBombsThanItKeeps) {
@@ -239,6 +354,7 @@ TEST_F(AdventureBombIsland, TheStandInRefusesASaveWithMoreBombsThanItKeeps) {
         {"as kept", 3, true},   {"one more than kept", 4, false},
         {"one used", 2, true},  {"back to the first count, above what is kept now", 3, false},
         {"none left", 0, true},
+        {"below zero", -1, false},
     };
     AdventureObject* bush = Object("bush_small_1");
     ASSERT_NE(bush, nullptr);

@@ -20,11 +20,14 @@
 #include "engine/ui/Text.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "engine/core/Object.h"
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureBombPanel.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureWindow.h"
 #include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/core/NotInClient.h"
 #include "src/features/quests/PerkManager.h"
@@ -72,6 +75,8 @@ protected:
         hud = ui->CreateChild("AdventureHUD")->AddComponent<Adventures::UIComponents::AdventureHUD>();
         ui->AddComponent<Adventures::AdventureUIManager>()->hudUI = hud;
         bomb = Adventures::UIComponents::AdventureBombPanel::Build(harness.scene(), *ui, *hud);
+        // The way home, which the bomb's set hides with the bomb button.
+        hud->homeButton = hud->gameObject().CreateChild("HomeButton")->AddComponent<engine::Button>();
         hud->Initialize();
         harness.Step();
     }
@@ -332,7 +337,8 @@ TEST_F(AdventureBomb, TheButtonOpensThePanelOnlyWithBombsAndNotWhileABlastIsPend
     ASSERT_TRUE(bomb->useBombButton->Press());
     EXPECT_EQ(Counter(), "2");
     harness.StepSeconds(1.0);
-    ASSERT_TRUE(hud->bombButton->Press());
+    EXPECT_FALSE(hud->bombButton->gameObject().activeSelf()) << "the blast keeps the bomb's set";
+    bomb->ToggleUI();
     EXPECT_FALSE(PanelShown()) << "the button idles until the objects are cleared";
     harness.StepSeconds(1.8);
     EXPECT_EQ(ProfileManager::BombsAmount(), 2);
@@ -363,6 +369,154 @@ TEST_F(AdventureBomb, AWindowShownOverThePanelCancelsTheBombAndAUseWithoutABombI
     harness.StepSeconds(3.0);
     EXPECT_EQ(ProfileManager::BombsAmount(), 0);
     EXPECT_NE(Object("a"), nullptr);
+}
+
+// --- the panel among the island's other windows -----------------------------------------------------
+
+using HideType = Adventures::UIComponents::AdventureHUD::ButtonsHideType;
+
+class AdventureBombWindows : public AdventureBomb {
+protected:
+    void SetUp() override {
+        AdventureBomb::SetUp();
+        windows = Adventures::AdventureWindowsManager::Singleton();
+        ASSERT_NE(windows, nullptr);
+        engine::GameObject* o = harness.scene().CreateObject("OtherWindow");
+        other = o->AddComponent<Adventures::AdventureWindow>();
+        other->id = "other";
+        o->SetActive(false);
+        windows->windows.emplace_back(other);
+    }
+    bool OtherShown() const { return other->gameObject().activeSelf(); }
+
+    Adventures::AdventureWindowsManager* windows = nullptr;
+    Adventures::AdventureWindow* other = nullptr;
+};
+
+TEST_F(AdventureBombWindows, ThePanelWaitingBehindAnotherWindowLeavesTheMapsButtonsUntilItShows) {
+    Place({{"a", 1.0f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetBombsAmount(1);
+    windows->ShowStackWindow("other");
+    ASSERT_TRUE(OtherShown());
+    ASSERT_TRUE(hud->bombButton->Press());
+    EXPECT_FALSE(PanelShown()) << "it waits its turn";
+    EXPECT_TRUE(windows->IsWindowStacked(AdventureBombManager::kPanelId));
+    EXPECT_EQ(hud->buttonsHideType(), HideType::None);
+    EXPECT_TRUE(hud->homeButton->gameObject().activeSelf()) << "the way home stays while the panel waits";
+    EXPECT_TRUE(hud->bombButton->gameObject().activeSelf());
+
+    windows->HideStackWindow("other");
+    EXPECT_TRUE(PanelShown()) << "next in the stack";
+    EXPECT_TRUE(bomb->isActive);
+    EXPECT_EQ(hud->buttonsHideType(), HideType::BombPlace);
+    EXPECT_FALSE(hud->homeButton->gameObject().activeSelf());
+}
+
+TEST_F(AdventureBombWindows, AnotherWindowAskedForOverThePanelPutsTheBombAwayAndWaitsOnlyForAScriptedSequence) {
+    struct Case {
+        const char* name;
+        bool scripted;
+        bool otherShown;
+    };
+    const Case cases[] = {
+        {"the player's own ask is dropped", false, false},
+        {"a scripted sequence's window shows", true, true},
+    };
+    Place({{"a", 1.0f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileManager::SetBombsAmount(1);
+        Open();
+        ASSERT_TRUE(PanelShown());
+        ASSERT_TRUE(Object("a")->isGlowing);
+        if (c.scripted) {
+            Adventures::AdventureScenarioManager::LockInput(5.f);
+            ASSERT_TRUE(Adventures::AdventureScenarioManager::isScenarioActive());
+        }
+        windows->ShowStackWindow("other");
+        EXPECT_FALSE(PanelShown());
+        EXPECT_FALSE(bomb->isActive);
+        EXPECT_FALSE(windows->IsWindowStacked(AdventureBombManager::kPanelId));
+        EXPECT_TRUE(bomb->bombableList.empty());
+        EXPECT_FALSE(Object("a")->isGlowing);
+        EXPECT_EQ(hud->buttonsHideType(), HideType::None);
+        EXPECT_EQ(OtherShown(), c.otherShown);
+        EXPECT_EQ(windows->IsWindowStacked("other"), c.otherShown);
+        if (c.otherShown) {
+            windows->HideStackWindow("other");
+        }
+        Adventures::AdventureScenarioManager::LockInput(0.f);
+        ProfileManager::SetBombsAmount(1);
+    }
+}
+
+TEST_F(AdventureBomb, AThrownBombKeepsTheWayHomeHiddenUntilTheBlastIsOver) {
+    Place({{"a", 1.0f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetBombsAmount(2);
+    Open();
+    bomb->PlaceBomb();
+    ASSERT_TRUE(bomb->useBombButton->Press());
+    EXPECT_FALSE(PanelShown());
+    // From the press to just before the blast's delay is over.
+    for (double step : {0.0, 1.0, 1.4}) {
+        SCOPED_TRACE(step);
+        if (step > 0.0) {
+            harness.StepSeconds(step);
+        }
+        EXPECT_EQ(hud->buttonsHideType(), HideType::BombPlace);
+        EXPECT_FALSE(hud->homeButton->gameObject().activeSelf());
+        EXPECT_FALSE(hud->bombButton->gameObject().activeSelf());
+    }
+    harness.StepSeconds(0.4);
+    EXPECT_EQ(ProfileManager::BombsAmount(), 1);
+    EXPECT_EQ(hud->buttonsHideType(), HideType::None);
+    EXPECT_TRUE(hud->homeButton->gameObject().activeSelf());
+}
+
+TEST_F(AdventureBomb, TheSceneGoingMidBlastStillSpendsTheThrownBomb) {
+    Place({{"a", 1.0f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetBombsAmount(2);
+    auto& spent = Adventures::AdventureSaveManager::spendResourceDict();
+    spent.clear();
+    Open();
+    bomb->PlaceBomb();
+    ASSERT_TRUE(bomb->useBombButton->Press());
+    harness.StepSeconds(1.0);
+    ASSERT_EQ(ProfileManager::BombsAmount(), 2) << "still on its delay";
+    engine::Object::Destroy(&bomb->gameObject());
+    harness.Step();
+    ASSERT_EQ(AdventureBombManager::Singleton(), nullptr);
+    EXPECT_EQ(ProfileManager::BombsAmount(), 1) << "not handed back for another throw";
+    EXPECT_EQ(spent["bomb"], 1);
+    harness.StepSeconds(2.0);
+    EXPECT_EQ(ProfileManager::BombsAmount(), 1) << "taken once";
+}
+
+TEST_F(AdventureBomb, WithNoBombsTheButtonShowsANoticeThatATapCloses) {
+    Place({{"a", 1.0f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetBombsAmount(0);
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_TRUE(hud->bombButton->Press());
+        EXPECT_FALSE(PanelShown());
+        ASSERT_TRUE(ui->noBombsNotice);
+        EXPECT_TRUE(ui->noBombsNotice->activeInHierarchy());
+        auto* close = ui->noBombsNotice->GetComponent<engine::Button>();
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->Press());
+        EXPECT_FALSE(ui->noBombsNotice->activeSelf()) << "a tap closes it";
+    }
+    ProfileManager::SetBombsAmount(1);
+    ASSERT_TRUE(hud->bombButton->Press());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(ui->noBombsNotice->activeSelf());
 }
 
 TEST_F(AdventureBomb, TheTargetsAreRebuiltOnlyOnAnotherSubtileAndAMapWithoutCandidatesKeepsTheCross) {

@@ -21,6 +21,7 @@
 #include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/services/MissingContent.h"
+#include "src/ui/hud/MainSceneEnergyBar.h"
 
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tests/support/OffscreenFrame.h"
@@ -135,6 +136,35 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
         for (const char* item : {"adv_wood", "coins", "xp"}) {
             EXPECT_EQ(missing.find(item), std::string::npos) << missing;
         }
+    }
+}
+
+TEST_F(AdventureFlightsOnTheIsland, InterfaceIconsFlyInTheScenesOwnLayerAndWaitingEnergyCountsAsOnItsWay) {
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->canvasRectTransform);
+    engine::GameObject* container = registry->movingUIContainer.Get();
+    ASSERT_NE(container, nullptr) << "the scene gives the icons their layer";
+    EXPECT_EQ(container->name(), "MovingIcons");
+    EXPECT_EQ(container->parent(), &ui->canvasRectTransform->gameObject());
+    const std::size_t before = container->children().size();
+    AdventureObject* palm = Visible("tree_palm");
+    ASSERT_NE(palm, nullptr);
+    EXPECT_EQ(AdventureMapObjectsManager::TweenUIRewardInventory("adv_wood", 2, palm->GetPosition(), false, nullptr, 0),
+              2);
+    harness->Step();
+    EXPECT_EQ(container->children().size(), before + 2) << "both icons in the layer";
+
+    // Energy icons still waiting for their frame are on their way for the bar.
+    struct Case {
+        const char* name;
+        int waiting;
+    };
+    const Case cases[] = {{"none waiting", 0}, {"five waiting", 5}, {"back to none", 0}};
+    const int base = MainSceneEnergyBar::GetEnergyInIcons();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdventureMapObjectsManager::blockedItems["energy"] = c.waiting;
+        EXPECT_EQ(MainSceneEnergyBar::GetEnergyInIcons(), base + c.waiting);
     }
 }
 

@@ -6,7 +6,9 @@
 // "energy" and "bomb" the adventure wallet, all within bounds: taking more
 // than is held, gaining what the island's templates do not give, energy
 // above both the cap and what was held, or more bombs than are held refuse
-// the whole save (logged with its reason), and the kept copy stays. A save
+// the whole save (logged with its reason), and the kept copy stays; so do
+// a negative bomb count and a "resources_spent" that is not counts. What a
+// save spent adds up in the record's "resources_spent". A save
 // sent again with its request id is answered as a repeat and applied once.
 #include <algorithm>
 #include <set>
@@ -147,6 +149,24 @@ RuleResult Save(RuleContext& context) {
     const long long heldEnergy = record.contains("energy") ? CountOf(record["energy"]) : NumberOr(wallet, "energy", cap);
     if (energy > std::max(cap, heldEnergy)) return RuleResult::Refuse("energy above the cap");
     if (bombs > heldBombs) return RuleResult::Refuse("more bombs than held");
+    if (bombs < 0) return RuleResult::Refuse("bombs below zero");
+    // A competition save's "resources_spent": what the island used up
+    // ("energy_by_bomb", "bomb"...), counts of zero or more, added to what
+    // the record holds so far.
+    Json spent = Json::object();
+    {
+        std::string text;
+        if (!Field(context, "resources_spent", text, present)) return RuleResult::Refuse("resources_spent not Base64");
+        if (present) {
+            spent = Json::parse(text, nullptr, false);
+            if (!spent.is_object()) return RuleResult::Refuse("resources_spent not an object");
+            for (const auto& [key, value] : spent.items()) {
+                if (!value.is_number_integer() || value.get<long long>() < 0) {
+                    return RuleResult::Refuse("resources_spent " + key + " not a count");
+                }
+            }
+        }
+    }
 
     for (const auto& [name, count] : changes) {
         if (count < 0) {
@@ -158,6 +178,14 @@ RuleResult Save(RuleContext& context) {
     record["energy"] = energy;
     record["energy_ts"] = energyTs;
     record["bomb"] = bombs;
+    if (!spent.empty()) {
+        Json& total = record["resources_spent"];
+        if (!total.is_object()) total = Json::object();
+        for (const auto& [key, value] : spent.items()) {
+            total[key] = (total.contains(key) && total[key].is_number_integer() ? total[key].get<long long>() : 0) +
+                         value.get<long long>();
+        }
+    }
     context.player.adventureProgress[island] = std::move(progress);
     return RuleResult::Accept();
 }

@@ -1242,6 +1242,14 @@ void TestServer::SetPlayerAdventureCompleted(const std::string& uid, const std::
     if (record.contains("played") && record["played"].is_object()) record["played"].erase(islandId);
 }
 
+std::string TestServer::PlayerAdventureSpent(const std::string& uid) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const auto player = impl_->players_.find(uid);
+    if (player == impl_->players_.end()) return "{}";
+    const nlohmann::json& record = player->second.adventureMeta;
+    return record.is_object() && record.contains("resources_spent") ? record["resources_spent"].dump() : "{}";
+}
+
 std::string TestServer::PlayerAdventureProgress(const std::string& uid, const std::string& islandId) const {
     std::lock_guard lock(impl_->playersMutex_);
     const auto player = impl_->players_.find(uid);

@@ -240,6 +240,9 @@ public:
     // and the same set for a test to start from ("null" forgets it).
     std::string PlayerAdventureProgress(const std::string& uid, const std::string& islandId) const;
     void SetPlayerAdventureProgress(const std::string& uid, const std::string& islandId, const std::string& json);
+    // What the player's competition saves reported spent ("resources_spent"
+    // added up), as JSON text; "{}" before any.
+    std::string PlayerAdventureSpent(const std::string& uid) const;
     // The player's cards of a sanctuary animal ("wildsanctuary"."cards").
     void SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count);
     // A sanctuary animal the player has taken (its card name), with its first order.

@@ -42,6 +42,9 @@ TEXTS = {
     "ADVENTURE_BOMB_USE": "Blast!",
     "ADVENTURE_BOMB_CANCEL": "Cancel",
     "ADVENTURE_BOMB_BUTTON": "Bomb",
+    # The notice the bomb button shows with none left.
+    "ADVENTURE_NO_BOMBS": "No bombs left",
+    "ADVENTURE_NO_BOMBS_CLOSE": "Tap to close",
 }
 
 

@@ -3,7 +3,7 @@ with.
 
 `with_rewards(templates)` answers the templates with each state's "reward"
 (an array of {"sname", "amount"}) filled from REWARDS where the state has
-none of its own: the island's palms and logs give wood, its boulders stone,
+none of its own: the island's palms and logs give wood, its boulders and loose stones stone,
 its bushes a little experience and its chest coins. The client flies each
 gain from the object to the HUD (one icon per unit up to the item's slice
 count) and puts it into the backpack.
@@ -18,6 +18,8 @@ REWARDS = {
     ("tree_palm", "tall"): [{"sname": "adv_wood", "amount": 3}],
     ("log_pile", "pile"): [{"sname": "adv_wood", "amount": 2}],
     ("stone_big", "whole"): [{"sname": "adv_stone", "amount": 2}],
+    # The bomb's loose stones: a blast that clears them flies their stone home.
+    ("stone_loose", "heap"): [{"sname": "adv_stone", "amount": 1}],
     ("bush_small", "grown"): [{"sname": "xp", "amount": 1}],
     ("chest_wooden", "closed"): [{"sname": "coins", "amount": 5}, {"sname": "xp", "amount": 2}],
 }

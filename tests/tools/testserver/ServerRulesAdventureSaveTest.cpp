@@ -1,0 +1,120 @@
+// The stand-in's island saves against the default world, posted as the
+// client forms them (Base64 values, then "hs" and "ht"): the wallet's bomb
+// count within what is kept and never below zero, and a competition save's
+// "resources_spent" added up in the player's record.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/TestEnv.h"
+#include "tests/tools/testserver/StandInRules.h"
+#include "tools/testserver/lib/FormCodec.h"
+#include "tools/testserver/lib/Md5.h"
+#include "tools/testserver/lib/TestServer.h"
+
+namespace serverrulesadventuresave {
+
+using Json = nlohmann::json;
+using testsupport::kFarmNow;
+
+std::string Base64(const std::string& bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
+    }
+    if (i + 1 == bytes.size()) {
+        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += "==";
+    } else if (i + 2 == bytes.size()) {
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+class ServerRulesAdventureSave : public testsupport::StandInRules {
+protected:
+    ServerRulesAdventureSave() : StandInRules(kFarmNow) {}
+
+    // A save of campaign_1 through the controller, the fields in the client's
+    // order, checked with the key the stand-in is set to.
+    Json Save(const std::string& controller, const std::string& bombs,
+              const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+        std::vector<std::pair<std::string, std::string>> fields = {
+            {"progress", R"({"id": "campaign_1", "backpack": {}})"},
+            {"energy", "30"},
+            {"energy_ts", "0"},
+            {"bomb", bombs},
+        };
+        fields.insert(fields.end(), extra.begin(), extra.end());
+        std::string body;
+        std::string check;
+        for (const auto& [name, value] : fields) {
+            check += value;
+            body += (body.empty() ? "" : "&") + name + "=" + testserver::FormCodec::Encode(Base64(value));
+        }
+        const std::string ht = "123456";
+        body += "&hs=" + testserver::Md5Hex(check + kKey + ht) + "&ht=" + ht;
+        auto result = client_->Post(("/201/over_http.php?uid=" + std::string(kPlayer) + "&url_path=" + controller +
+                                     "&adventure_id=campaign_1&check_repeat=0")
+                                        .c_str(),
+                                    body, "application/x-www-form-urlencoded");
+        return result ? Json::parse(result->body, nullptr, false) : Json();
+    }
+
+    void SetUp() override {
+        StandInRules::SetUp();
+        server_->SetAdventureSaveKey(std::string(kKey));
+    }
+
+    static constexpr const char* kKey = "save-key";
+};
+
+TEST_F(ServerRulesAdventureSave, TheBombCountStaysWithinWhatIsKeptAndASpendAddsUp) {
+    struct Case {
+        const char* name;
+        const char* controller;
+        std::string bombs;
+        std::vector<std::pair<std::string, std::string>> extra;
+        bool accepted;
+        const char* spentAfter;
+    };
+    // The world's wallet keeps 3 bombs.
+    const std::vector<Case> cases = {
+        {"below zero", "Adventures/save", "-1", {}, false, "{}"},
+        {"far below zero", "Adventures/save", "-1000000", {}, false, "{}"},
+        {"as kept", "Adventures/save", "3", {}, true, "{}"},
+        {"a blast on a competition island", "AdventuresCompetitions/save", "2",
+         {{"eid", "1"}, {"resources_spent", R"({"energy_by_bomb": 45, "bomb": 1})"}}, true,
+         R"({"bomb": 1, "energy_by_bomb": 45})"},
+        {"a negative spend", "AdventuresCompetitions/save", "2",
+         {{"eid", "1"}, {"resources_spent", R"({"bomb": -1})"}}, false, R"({"bomb": 1, "energy_by_bomb": 45})"},
+        {"a spend that is not an object", "AdventuresCompetitions/save", "2",
+         {{"eid", "1"}, {"resources_spent", "[1]"}}, false, R"({"bomb": 1, "energy_by_bomb": 45})"},
+        {"a second blast adds up", "AdventuresCompetitions/save", "1",
+         {{"eid", "1"}, {"resources_spent", R"({"energy_by_bomb": 50, "bomb": 1})"}}, true,
+         R"({"bomb": 2, "energy_by_bomb": 95})"},
+        {"none left", "Adventures/save", "0", {}, true, R"({"bomb": 2, "energy_by_bomb": 95})"},
+        {"below zero once none is kept", "Adventures/save", "-1", {}, false, R"({"bomb": 2, "energy_by_bomb": 95})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json answer = Save(c.controller, c.bombs, c.extra);
+        EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump().substr(0, 300);
+        EXPECT_EQ(Json::parse(server_->PlayerAdventureSpent(kPlayer)), Json::parse(c.spentAfter));
+    }
+}
+
+}  // namespace serverrulesadventuresave
