@@ -315,6 +315,60 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Material/buyforyourself/material_plank", false, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A good without a ruby price is never sold for nothing, and never a dead
+// end: coins send the player to the bank's Coins tab, any other such good
+// shows the window with a line in place of its buy button.
+TEST_F(BankWindows, AGoodWithoutARubyPriceShowsWhereItCanBeHad) {
+    struct Case {
+        const char* what;
+        std::vector<MainManager::Item> items;
+        bool bank;           // the bank opens on its Coins tab instead
+        bool buttonShown;    // else the window with its button...
+        bool notForRubies;   // ...or with the line instead
+    };
+    const std::vector<Case> cases = {
+        {"coins and planks", {{"coins", 50}, {"material_plank", 2}}, true, false, false},
+        {"an unpriced good", {{"fish_perch", 2}}, false, false, true},
+        {"planks and an unpriced good", {{"material_plank", 2}, {"fish_perch", 1}}, false, false, true},
+        {"planks alone", {{"material_plank", 2}}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int bought = 0;
+        buy->Set("Goods", "", c.items, [&bought] { ++bought; }, {}, false, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON",
+                 false);
+        buy->Open();
+        Settle();
+        EXPECT_EQ(BankShownForRubies(), c.bank);
+        if (c.bank) {
+            EXPECT_NE(Showing(), "default_buy_resources") << "no buy window without a button";
+            EXPECT_EQ(ui->bankUI->selectedTabDelayed(), BankUIBehaviour::SelectedTab::Coins);
+            ASSERT_NE(testsupport::BankWindow(), nullptr);
+            testsupport::BankWindow()->Hide();
+        } else {
+            ASSERT_EQ(Showing(), "default_buy_resources");
+            EXPECT_EQ(buy->m_Button()->gameObject().activeSelf(), c.buttonShown);
+            ASSERT_TRUE(buy->notForRubiesText);
+            EXPECT_EQ(buy->notForRubiesText->gameObject().activeSelf(), c.notForRubies);
+            if (c.notForRubies) {
+                EXPECT_EQ(buy->notForRubiesText->text(), "This can't be bought for rubies.");
+            }
+            buy->baseUI->Hide();
+        }
+        Settle();
+        EXPECT_EQ(bought, 0);
+    }
+    // The way a farm action reaches it: short of a good without a price.
+    ProfileManager::SetRubies(100);
+    EXPECT_FALSE(ProfileManager::TryTakeItem("fish_perch", ProfileManager::ItemCount("fish_perch") + 3, true));
+    Settle();
+    ASSERT_EQ(Showing(), "default_buy_resources");
+    EXPECT_FALSE(buy->m_Button()->gameObject().activeSelf());
+    EXPECT_TRUE(buy->notForRubiesText->gameObject().activeSelf());
+    buy->Buy();
+    EXPECT_EQ(ProfileManager::rubies(), 100) << "nothing sold for nothing";
+}
+
 // A recipe costs the client what the stand-in takes for it: its speed-up
 // with the ingredients' own prices merged in, for every recipe of the world.
 TEST_F(BankWindows, EveryRecipeCostsWhatTheStandInTakes) {

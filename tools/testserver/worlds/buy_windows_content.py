@@ -23,6 +23,7 @@ TEXTS = {
     "NEED_TOKENS_WINDOW_DESC": "Pet tokens are earned by sending the ship's orders. Fill a crate on the pier to get some.",
     "NEED_TOKENS_WINDOW_SHOW_BUTTON": "Show me",
     "BUY_RESOURCE_WINDOW_TITLE": "Buy {0}",
+    "BUY_RESOURCE_WINDOW_NOT_FOR_RUBIES": "This can't be bought for rubies.",
 }
 
 
