@@ -201,7 +201,10 @@ void BuyResourcesUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     headerText = BuiltInLook::AddText(panel, "Header", {0.0f, 250.0f}, {860.0f, 80.0f}, 56, BankLook::kTitleInk);
     descriptionText =
         BuiltInLook::AddText(panel, "Description", {0.0f, 160.0f}, {860.0f, 90.0f}, 34, BankLook::kInk);
-    for (engine::Text* text : {headerText.Get(), descriptionText.Get()}) {
+    notForRubiesText =
+        BuiltInLook::AddText(panel, "NotForRubies", {0.0f, -220.0f}, {860.0f, 100.0f}, 32, BankLook::kInk);
+    BuiltInLook::SetShown(notForRubiesText.Get(), false);
+    for (engine::Text* text : {headerText.Get(), descriptionText.Get(), notForRubiesText.Get()}) {
         if (engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject())) {
             const engine::Vector2 at = rect->anchoredPosition();
             const float height = rect->sizeDelta().y;
@@ -236,9 +239,6 @@ void BuyResourcesUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     engine::Image* ruby =
         BankLook::Image(buy->gameObject(), "Ruby", {0.0f, 0.0f}, {kRubyIconSize, kRubyIconSize}, {1, 1, 1, 1});
     ItemCountElementUIBehaviour::LoadIcon(ruby, std::string(MainManager::NAME_ID_RUBY), "");
-    notForRubiesText = BuiltInLook::AddText(panel, "NotForRubies", {0.0f, -220.0f}, {860.0f, 90.0f}, 34,
-                                            BankLook::kInk);
-    BuiltInLook::SetShown(notForRubiesText.Get(), false);
     auto* approve = buy->gameObject().AddComponent<RubyApproveBehaviour>();
     approve->button = buy;
     approve->pivot = &buy->gameObject();
