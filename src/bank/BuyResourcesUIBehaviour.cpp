@@ -41,6 +41,7 @@ constexpr float kRowSpacing = 20.0f;
 constexpr float kWindowHeight = 640.0f;
 constexpr float kRubyIconSize = 44.0f;
 constexpr std::size_t kBuiltWidgets = 4;
+constexpr const char* kNotForRubiesKey = "BUY_RESOURCE_WINDOW_NOT_FOR_RUBIES";
 
 }  // namespace
 
@@ -75,6 +76,30 @@ bool BuyResourcesUIBehaviour::HasRubyPrice(const std::vector<MainManager::Item>&
         any = true;
     }
     return any;
+}
+
+bool BuyResourcesUIBehaviour::MissesUnsoldCoins(const std::vector<MainManager::Item>& items) {
+    return std::any_of(items.begin(), items.end(), [](const MainManager::Item& item) {
+        return item.name_id == MainManager::NAME_ID_COIN && item.amount() > 0 && !HasRubyPrice({item});
+    });
+}
+
+void BuyResourcesUIBehaviour::Open() {
+    UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr) {
+        return;
+    }
+    if (m_SendsToTheBank) {
+        // Nothing is bought here: the coins come from the bank, the purchase
+        // starts again from the caller.
+        m_OnBuy = nullptr;
+        m_OnBack = nullptr;
+        if (BankUIBehaviour* bank = ui->bankUI.Get()) {
+            bank->Show(std::string(MainManager::NAME_ID_COIN));
+        }
+        return;
+    }
+    ui->Show(gameObject().name());
 }
 
 std::string BuyResourcesUIBehaviour::CountLabel(const std::string& format) {
@@ -176,7 +201,10 @@ void BuyResourcesUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     headerText = BuiltInLook::AddText(panel, "Header", {0.0f, 250.0f}, {860.0f, 80.0f}, 56, BankLook::kTitleInk);
     descriptionText =
         BuiltInLook::AddText(panel, "Description", {0.0f, 160.0f}, {860.0f, 90.0f}, 34, BankLook::kInk);
-    for (engine::Text* text : {headerText.Get(), descriptionText.Get()}) {
+    notForRubiesText =
+        BuiltInLook::AddText(panel, "NotForRubies", {0.0f, -220.0f}, {860.0f, 100.0f}, 32, BankLook::kInk);
+    BuiltInLook::SetShown(notForRubiesText.Get(), false);
+    for (engine::Text* text : {headerText.Get(), descriptionText.Get(), notForRubiesText.Get()}) {
         if (engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject())) {
             const engine::Vector2 at = rect->anchoredPosition();
             const float height = rect->sizeDelta().y;
@@ -328,12 +356,19 @@ void BuyResourcesUIBehaviour::Set(std::string header, std::string description, s
     m_IsMerged = isMerged;
     m_UseMovings = useMovings;
     m_RubyCount = RubyPrice(m_Items);
+    // A good the catalogue does not price is never sold for nothing: the
+    // window says so where the button stands, or, for coins, the bank sells them.
     m_OffersToBuy = HasRubyPrice(m_Items);
+    m_SendsToTheBank = !m_OffersToBuy && MissesUnsoldCoins(m_Items);
     if (!m_OffersToBuy) {
         engine::Log::Warning("buy-resources window: a good without a ruby price is not offered");
     }
     if (engine::Button* button = m_Button()) {
         button->gameObject().SetActive(m_OffersToBuy);
+    }
+    BuiltInLook::SetShown(notForRubiesText.Get(), !m_OffersToBuy);
+    if (!m_OffersToBuy) {
+        BankLook::SetText(notForRubiesText.Get(), LocalizationManager::GetText(kNotForRubiesKey));
     }
     BankLook::SetText(headerText.Get(), header);
     BankLook::SetText(descriptionText.Get(), description);

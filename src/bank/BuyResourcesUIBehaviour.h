@@ -48,6 +48,15 @@ public:
     // not price is never offered for nothing.
     static bool HasRubyPrice(const std::vector<MainManager::Item>& items);
 
+    // Whether coins the catalogue does not sell for rubies are among the
+    // items: the bank's Coins tab is where they are bought.
+    static bool MissesUnsoldCoins(const std::vector<MainManager::Item>& items);
+
+    // Shows what Set filled: the bank on its Coins tab when unsold coins are
+    // missing, else this window (with its buy button, or with the line that
+    // says its goods are not sold for rubies).
+    void Open();
+
     // The buy button's look for a price and a format.
     struct ButtonLayout {
         bool countShown = false;
@@ -86,6 +95,8 @@ public:
     int rubyCount() const { return m_RubyCount; }
     // False when Set was given a good without a price: the window then sells nothing.
     bool offersToBuy() const { return m_OffersToBuy; }
+    // True when Set was given coins it cannot sell: Open shows the bank instead.
+    bool sendsToTheBank() const { return m_SendsToTheBank; }
     bool isMerged() const { return m_IsMerged; }
     bool useMovings() const { return m_UseMovings; }
     // The buy button, the confirmation's own.
@@ -94,6 +105,8 @@ public:
     // --- the window's body ---------------------------------------------------
     engine::Ref<RubyApproveBehaviour> rubyApproveBehaviour;
     engine::Ref<engine::Text> headerText, descriptionText, countText, rubyText;
+    // Where the buy button stands when a good has no ruby price.
+    engine::Ref<engine::Text> notForRubiesText;
     engine::Ref<BaseUIBehaviour> baseUI;
     engine::Ref<engine::RectTransform> m_MainRectTransform;
     engine::Ref<engine::RectTransform> m_PanelRectTransform;
@@ -110,6 +123,7 @@ private:
     std::function<void()> m_OnBack;
     int m_RubyCount = 0;
     bool m_OffersToBuy = false;
+    bool m_SendsToTheBank = false;
     bool m_IsMerged = false;
     bool m_UseMovings = false;
     bool m_Wired = false;

@@ -424,10 +424,7 @@ void ProfileManager::ShowShortage(const Item& missing, bool lureDescription, std
         LocalizationManager::GetText(lure ? "BUY_RESOURCE_WINDOW_LURE_DESC" : "BUY_RESOURCE_WINDOW_DESC", header);
     window->Set(header, description, {missing}, std::move(OnBuy), std::move(OnBack), false,
                 "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", true);
-    if (!window->offersToBuy()) {
-        return;
-    }
-    ui->Show(window->gameObject().name());
+    window->Open();
 }
 
 bool ProfileManager::TryTakeItem(const std::string& name_id, int count, bool ui, std::function<void()> OnBuy,

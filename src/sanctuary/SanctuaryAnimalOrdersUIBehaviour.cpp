@@ -326,7 +326,7 @@ void SanctuaryAnimalOrdersUIBehaviour::CompleteOrder() {
             MainManager::block_curtain_hide = true;
         },
         true, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
-    ui->Show(buy->gameObject().name());
+    buy->Open();
     MainManager::block_curtain_hide = true;
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->Hide();

@@ -565,7 +565,7 @@ void SanctuaryOrdersUIBehaviour::CompleteOrder() {
             registry->Show(window->baseUI->gameObject().name());
         },
         true, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
-    ui->Show(buy->gameObject().name());
+    buy->Open();
     MainManager::block_curtain_hide = true;
     Hide();
     if (SanctuaryMapObjectManager* island = SanctuaryMapObjectManager::Singleton()) {

@@ -4,6 +4,7 @@
 // receives and refuses them, and the token window.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
+#include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/UIManager.h"
@@ -35,6 +37,7 @@
 #include "tools/testserver/lib/TestServer.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/BankWatch.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -149,8 +152,9 @@ TEST_F(BankWindows, ThePriceSumsEachItemsInstantPriceTimesItsCount) {
         int rubies;
     };
     const std::vector<Case> cases = {
+        {"3 planks at 2 and 5 eggs at 4", {{"material_plank", 3}, {"material_egg", 5}}, 26},
+        {"and an unpriced good", {{"material_plank", 3}, {"material_egg", 5}, {"no_such_good", 4}}, 26},
         {"3 planks at 2 and 5 rakes at 3", {{"material_plank", 3}, {"recipe_rake", 5}}, 21},
-        {"and an unpriced good", {{"material_plank", 3}, {"recipe_rake", 5}, {"no_such_good", 4}}, 21},
         {"one nail", {{"material_nail", 1}}, 2},
         {"nothing", {}, 0},
     };
@@ -280,6 +284,17 @@ TEST_P(MaterialRequests, TakenAndAddedBeforeTheAnswerAndReSynchronisedOnARefusal
         harness->StepSeconds(3.0);
     }
     EXPECT_EQ(WWWRequestManager::synchronizeRequests, before + (refusedByServer ? 1 : 0));
+    if (refusedByServer) {
+        // Fetched again, the client holds what the stand-in says he holds.
+        const auto holdings = [&] { return server.PlayerHoldings(WWWRequestManager::myUID); };
+        EXPECT_TRUE(StepUntil([&] {
+            return ProfileManager::rubies() == holdings().ruby &&
+                   ProfileManager::ItemCount(c.item) == holdings().Count(c.item);
+        })) << "client " << ProfileManager::rubies() << " rubies, " << ProfileManager::ItemCount(c.item) << " "
+            << c.item << "; stand-in " << holdings().ruby << " and " << holdings().Count(c.item);
+        EXPECT_EQ(ProfileManager::rubies(), holdings().ruby);
+        EXPECT_EQ(ProfileManager::ItemCount(c.item), holdings().Count(c.item));
+    }
     bool executed = false;
     for (const auto& request : server.Executed()) {
         executed = executed || request.command == c.route;
@@ -299,6 +314,114 @@ INSTANTIATE_TEST_SUITE_P(
                       MaterialCase{"ShortByTheServersCount", "material_plank", 15,
                                    "Material/buyforyourself/material_plank", false, 100}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A good without a ruby price is never sold for nothing, and never a dead
+// end: coins send the player to the bank's Coins tab, any other such good
+// shows the window with a line in place of its buy button.
+TEST_F(BankWindows, AGoodWithoutARubyPriceShowsWhereItCanBeHad) {
+    struct Case {
+        const char* what;
+        std::vector<MainManager::Item> items;
+        bool bank;           // the bank opens on its Coins tab instead
+        bool buttonShown;    // else the window with its button...
+        bool notForRubies;   // ...or with the line instead
+    };
+    const std::vector<Case> cases = {
+        {"coins and planks", {{"coins", 50}, {"material_plank", 2}}, true, false, false},
+        {"an unpriced good", {{"fish_perch", 2}}, false, false, true},
+        {"planks and an unpriced good", {{"material_plank", 2}, {"fish_perch", 1}}, false, false, true},
+        {"planks alone", {{"material_plank", 2}}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int bought = 0;
+        buy->Set("Goods", "", c.items, [&bought] { ++bought; }, {}, false, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON",
+                 false);
+        buy->Open();
+        Settle();
+        EXPECT_EQ(BankShownForRubies(), c.bank);
+        if (c.bank) {
+            EXPECT_NE(Showing(), "default_buy_resources") << "no buy window without a button";
+            EXPECT_EQ(ui->bankUI->selectedTabDelayed(), BankUIBehaviour::SelectedTab::Coins);
+            ASSERT_NE(testsupport::BankWindow(), nullptr);
+            testsupport::BankWindow()->Hide();
+        } else {
+            ASSERT_EQ(Showing(), "default_buy_resources");
+            EXPECT_EQ(buy->m_Button()->gameObject().activeSelf(), c.buttonShown);
+            ASSERT_TRUE(buy->notForRubiesText);
+            EXPECT_EQ(buy->notForRubiesText->gameObject().activeSelf(), c.notForRubies);
+            if (c.notForRubies) {
+                EXPECT_EQ(buy->notForRubiesText->text(), "This can't be bought for rubies.");
+            }
+            buy->baseUI->Hide();
+        }
+        Settle();
+        EXPECT_EQ(bought, 0);
+    }
+    // The way a farm action reaches it: short of a good without a price.
+    ProfileManager::SetRubies(100);
+    EXPECT_FALSE(ProfileManager::TryTakeItem("fish_perch", ProfileManager::ItemCount("fish_perch") + 3, true));
+    Settle();
+    ASSERT_EQ(Showing(), "default_buy_resources");
+    EXPECT_FALSE(buy->m_Button()->gameObject().activeSelf());
+    EXPECT_TRUE(buy->notForRubiesText->gameObject().activeSelf());
+    buy->Buy();
+    EXPECT_EQ(ProfileManager::rubies(), 100) << "nothing sold for nothing";
+}
+
+// A recipe costs the client what the stand-in takes for it: its speed-up
+// with the ingredients' own prices merged in, for every recipe of the world.
+TEST_F(BankWindows, EveryRecipeCostsWhatTheStandInTakes) {
+    std::ifstream in(testsupport::SourceDir() / "tools/testserver/worlds/default/rules.json");
+    ASSERT_TRUE(in.good());
+    const nlohmann::json prices = nlohmann::json::parse(in)["materials"]["instant_rubies"];
+    std::size_t checked = 0;
+    for (const auto& [name, unused] : MainManager::products_info) {
+        const int client = BuyResourcesUIBehaviour::RubyPrice({MainManager::Item(name, 1)});
+        if (client <= 0) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(prices.contains(name)) << "the stand-in sells what the client prices";
+        EXPECT_EQ(prices[name].get<int>(), client);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10u);
+}
+
+// A recipe bought outright leaves the client and the stand-in with the same
+// rubies and the same count, the recipes' ingredients priced in.
+TEST_F(BankWindows, ARecipePurchaseLeavesTheClientWithTheStandInsRubies) {
+    struct Case {
+        const char* recipe;
+        int count;
+        int rubies;  // the price: speed-up and the ruby-priced ingredients
+    };
+    for (const Case& c : {Case{"recipe_sandwich", 1, 6}, Case{"recipe_picnic_basket", 1, 23},
+                          Case{"recipe_sandwich", 2, 12}}) {
+        SCOPED_TRACE(std::string(c.recipe) + " x" + std::to_string(c.count));
+        server.ClearRequests();
+        const auto holdings = [&] { return server.PlayerHoldings(WWWRequestManager::myUID); };
+        server.SetPlayerItem(WWWRequestManager::myUID, "ruby", 100);
+        ProfileManager::SetRubies(100);
+        server.SetPlayerItem(WWWRequestManager::myUID, c.recipe, ProfileManager::ItemCount(c.recipe));
+        const int held = ProfileManager::ItemCount(c.recipe);
+        const int before = WWWRequestManager::synchronizeRequests;
+        buy->Set("Goods", "", {MainManager::Item(c.recipe, c.count)}, {}, {}, false,
+                 "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
+        ASSERT_TRUE(buy->offersToBuy());
+        EXPECT_EQ(buy->rubyCount(), c.rubies);
+        buy->Buy();
+        const std::string route = std::string("Material/buyforyourself/") + c.recipe;
+        ASSERT_TRUE(StepUntil([&] { return Got(route) == 1; }));
+        harness->StepSeconds(3.0);
+        EXPECT_EQ(WWWRequestManager::synchronizeRequests, before) << "the stand-in took the purchase";
+        EXPECT_EQ(holdings().ruby, 100 - c.rubies);
+        EXPECT_EQ(ProfileManager::rubies(), holdings().ruby);
+        EXPECT_EQ(ProfileManager::ItemCount(c.recipe), held + c.count);
+        EXPECT_EQ(holdings().Count(c.recipe), held + c.count);
+    }
+}
 
 // Short of pet tokens in the shop: the token window shows what is missing
 // and its button leads to the pier where tokens are earned.

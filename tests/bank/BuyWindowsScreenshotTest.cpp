@@ -71,4 +71,22 @@ TEST_F(BuyWindowsDrawn, TheBuyWindowArmedAndTheTokenWindow) {
     ASSERT_NO_FATAL_FAILURE(Keep("buy-tokens.png"));
 }
 
+// A good without a ruby price: the line stands where the button would, read
+// in pixels: dark ink on the window's face across the button's place.
+TEST_F(BuyWindowsDrawn, AGoodWithoutARubyPriceShowsItsLine) {
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    BuyResourcesUIBehaviour* buy = ui->buyResourcesUI.Get();
+    ASSERT_NE(buy, nullptr);
+    buy->Set("Perch", "A perch is missing.", {{"fish_perch", 2}}, {}, {}, false, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON",
+             false);
+    buy->Open();
+    harness->StepSeconds(1.0);
+    ASSERT_EQ(ui->currentShowingBaseUIName().value_or(""), "default_buy_resources");
+    ASSERT_TRUE(buy->notForRubiesText);
+    EXPECT_TRUE(buy->notForRubiesText->gameObject().activeInHierarchy());
+    EXPECT_FALSE(buy->m_Button()->gameObject().activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(Keep("buy-resources-not-for-rubies.png"));
+}
+
 }  // namespace buy_windows_screenshot_test

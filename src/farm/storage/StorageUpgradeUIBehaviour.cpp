@@ -299,7 +299,7 @@ void StorageUpgradeUIBehaviour::OnUpgradeClick() {
                  }
              },
              true, "INVENTORY_BUY_AND_UPGRADE_WINDOW_BUY_BUTTON", false);
-    ui->Show(buy->gameObject().name());
+    buy->Open();
     MainManager::block_curtain_hide = true;
     if (window != nullptr) {
         window->Hide();

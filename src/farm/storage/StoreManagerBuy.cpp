@@ -80,7 +80,7 @@ void StoreManager::BuyBaseUI(const std::string& name_id, engine::RectTransform* 
         resources->Set(LocalizationManager::GetText(name_id),
                        LocalizationManager::GetText("ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_DESC"), missing, {}, {}, false,
                        "", true);
-        ui->Show(resources->gameObject().name());
+        resources->Open();
     } else {
         engine::Log::Warning("no buy-resources window to offer what ", name_id, " lacks");
     }

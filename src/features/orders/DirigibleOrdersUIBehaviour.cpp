@@ -268,7 +268,7 @@ void DirigibleOrdersUIBehaviour::StartOrder() {
             MainManager::block_curtain_hide = true;
         },
         true, "DIRIGIBLE_ORDERS_BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
-    ui->Show(buy->gameObject().name());
+    buy->Open();
     MainManager::block_curtain_hide = true;
     Hide();
 }

@@ -391,7 +391,7 @@ void OrderBoardUIBehaviour::StartOrder() {
             MainManager::block_curtain_hide = true;
         },
         true, "ORDER_BOARD_BUY_AND_COMPLETE_WINDOW_COMPLETE_BUTTON", false);
-    ui->Show(buy->gameObject().name());
+    buy->Open();
     MainManager::block_curtain_hide = true;
     Hide();
 }

@@ -218,7 +218,7 @@ void VisitorUIBehaviour::OnDealButton() {
             }
         },
         {}, true, "VISITOR_ORDER_BUY_AND_COMPLETE_WINDOW_COMPLETE_BUTTON", false);
-    ui->Show(buy->gameObject().name());
+    buy->Open();
     MainManager::block_curtain_hide = true;
     Hide();
 }

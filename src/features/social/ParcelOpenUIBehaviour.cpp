@@ -277,7 +277,7 @@ void ParcelOpenUIBehaviour::OnButtonClick() {
                      MainManager::block_curtain_hide = true;
                  },
                  nullptr, true, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", true);
-        ui->Show(buy->gameObject().name());
+        buy->Open();
         MainManager::block_curtain_hide = true;
         if (BaseUIBehaviour* window = baseUI.Get(); window != nullptr && window->backButton) {
             window->backButton->onClick().Emit();

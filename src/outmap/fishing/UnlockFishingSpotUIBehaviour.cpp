@@ -334,7 +334,7 @@ void UnlockFishingSpotUIBehaviour::Unlock() {
     buy->Set(LocalizationManager::GetText("FISHING_SPOT_BUY_MATERIALS_WINDOW_TITLE"),
              LocalizationManager::GetText("FISHING_SPOT_BUY_MATERIALS_WINDOW_DESC"), missing, back, back, false,
              "FISHING_SPOT_BUY_MATERIALS_WINDOW_BUY_BUTTON", true);
-    ui->Show(buy->gameObject().name());
+    buy->Open();
     MainManager::block_curtain_hide = true;
     if (BaseUIBehaviour* window = baseUI.Get()) {
         window->Hide();

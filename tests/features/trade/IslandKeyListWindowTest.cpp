@@ -245,12 +245,16 @@ TEST_F(IslandKeyListWindow, AnIslandGoodBoughtOnTheWayHasItsPriceAndAnUnpricedOn
     EXPECT_TRUE(buy->m_Button()->gameObject().activeSelf());
     ASSERT_TRUE(buy->gameObject().GetComponent<BaseUIBehaviour>()->backButton->Press());
     ASSERT_TRUE(StepUntil(Open));
-    // The catalogue loses the good's record: no price, no offer.
+    // The catalogue loses the good's record: no price, no offer for 0
+    // rubies; the window says so in place of its button.
     MainManager::products_info.erase("recipe_amber_jug");
     Keys().Exchange(*jug);
-    harness->Step(5);
-    EXPECT_FALSE(buy->gameObject().activeSelf()) << "no offer for 0 rubies";
+    EXPECT_TRUE(StepUntil([&] { return buy->gameObject().activeSelf() && Closed(); }))
+        << "the shortage is shown, not a dead end";
     EXPECT_FALSE(buy->offersToBuy());
+    EXPECT_FALSE(buy->m_Button()->gameObject().activeSelf()) << "no offer for 0 rubies";
+    ASSERT_TRUE(buy->notForRubiesText);
+    EXPECT_TRUE(buy->notForRubiesText->gameObject().activeSelf());
     EXPECT_TRUE(server.RequestsTo("Islands/get_keys").empty());
 }
 

@@ -8,7 +8,9 @@ A new player starts with the ruby confirmation on
 
 Goods bought for rubies cost, by the unit, what the client charges (the
 first entry of the price it asks): a crop's, fruit's or material's first
-"material_sell" count, a recipe's speed-up cost ("Shop/get"); the stand-in's
+"material_sell" count, a recipe's speed-up cost plus each ingredient's price
+by the amount used, summed name by name the way the client groups it
+("Shop/get"); the stand-in's
 "Material/buyforyourself" sells them at that price too, so a purchase the
 client priced is never refused for want of a price.
 """
@@ -21,7 +23,50 @@ TEXTS = {
     "NEED_TOKENS_WINDOW_DESC": "Pet tokens are earned by sending the ship's orders. Fill a crate on the pier to get some.",
     "NEED_TOKENS_WINDOW_SHOW_BUTTON": "Show me",
     "BUY_RESOURCE_WINDOW_TITLE": "Buy {0}",
+    "BUY_RESOURCE_WINDOW_NOT_FOR_RUBIES": "This can't be bought for rubies.",
 }
+
+
+def _sell_entry(row):
+    """A price the client reads from "material_sell": one named entry, when it is an object."""
+    sell = row.get("material_sell") if isinstance(row, dict) else None
+    if isinstance(sell, dict) and isinstance(sell.get("name"), str) and sell["name"]:
+        return [(sell["name"], int(sell.get("count") or 0))]
+    return []
+
+
+def recipe_prices(shop):
+    """Each recipe's ruby price as the client computes it: the first entry of
+    [ruby speed-up] + every ingredient's price x its count, grouped by name in
+    the order the names first appear."""
+    plants = {r["sname"]: r for r in shop.get("ShopProducts") or [] if isinstance(r, dict) and r.get("sname")}
+    materials = {r["sname"]: r for r in shop.get("materials") or []
+                 if isinstance(r, dict) and str(r.get("sname", "")).startswith("material")}
+    recipes = {r["sname"]: r for r in shop.get("recipes") or [] if isinstance(r, dict) and r.get("sname")}
+
+    def instant(name, seen):
+        kind = name.split("_", 1)[0]
+        if kind == "agro":
+            return _sell_entry(plants.get(name))
+        if kind == "fruit":
+            return _sell_entry(plants.get("tree" + name[5:]))
+        if kind == "material":
+            return _sell_entry(materials.get(name))
+        if kind == "recipe" and name in recipes and name not in seen:
+            recipe = recipes[name]
+            parts = [("ruby", int(recipe.get("speedupcost") or 0))]
+            for ingredient in recipe.get("recipe") or []:
+                if not isinstance(ingredient, dict) or not ingredient.get("name"):
+                    continue
+                for part, count in instant(ingredient["name"], seen | {name}):
+                    parts.append((part, count * int(ingredient.get("count") or 0)))
+            grouped = {}
+            for part, count in parts:
+                grouped[part] = grouped.get(part, 0) + count
+            return list(grouped.items())
+        return []
+
+    return {name: instant(name, frozenset())[0][1] for name in recipes}
 
 
 def add_buy_windows_world(world: Path, files: dict, load):
@@ -42,10 +87,11 @@ def add_buy_windows_world(world: Path, files: dict, load):
             if isinstance(first, dict) and isinstance(first.get("count"), int) and first["count"] > 0 \
                     and row.get("sname"):
                 prices.setdefault(row["sname"], first["count"])
-    for recipe in shop.get("recipes") or []:
-        cost = recipe.get("speedupcost")
-        if isinstance(cost, int) and cost > 0 and recipe.get("sname"):
-            prices.setdefault(recipe["sname"], cost)
+    # Recipes: what the client asks, its speed-up cost with every
+    # ingredient's own price by the amount used merged in, ruby first.
+    for sname, price in recipe_prices(shop).items():
+        if price > 0:
+            prices[sname] = price
     locale = held(world, files, load, "commands/Settings/locale.json")
     for key, text in TEXTS.items():
         locale["locale"].setdefault(key, text)
