@@ -17,6 +17,7 @@
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/ui/hud/CountedFlight.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace bank_window {
@@ -44,6 +45,20 @@ engine::Button* Tab(engine::GameObject& parent, const std::string& name, float x
         BuiltInLook::AddText(face->gameObject(), "Caption", {40.0f, 0.0f}, {190.0f, 70.0f}, 36, BankLook::kInk);
     BuiltInLook::SetText(caption, LocalizationManager::GetText(captionKey));
     return button;
+}
+
+// A bought tile's contents flying up from the tile. Only a show: the
+// delivery queue already credited the items and holds them back, and its
+// purchase-complete window flies them again, whose landing is the one that
+// moves the counters. Moving them here too would count the purchase twice.
+void FlyShowOnly(HudUIBehaviour& hud, const std::string& nameId, int count, engine::RectTransform* from) {
+    MovingUIBehaviour::Data data = CountedFlight::Of(nameId, count);
+    data.startRectTransform = from;
+    data.isAbove = true;
+    data.hasSpread = false;
+    data.withSize = true;
+    data.needAddToInventory = false;
+    hud.InstateMovingBase(std::move(data), {});
 }
 
 // One ruby or coin pack: paper card, picture, count, badge and price button.
@@ -359,8 +374,7 @@ void BankUIBehaviour::AnimateIcons(BankElementUIBehaviour& bankElementUI, const 
     if (hud == nullptr || image == nullptr) {
         return;
     }
-    hud->InstateMovingWithSize(item.name_id, item.amount(), image->gameObject().GetComponent<engine::RectTransform>(),
-                               true, false);
+    bank_window::FlyShowOnly(*hud, item.name_id, item.amount(), image->gameObject().GetComponent<engine::RectTransform>());
 }
 
 void BankUIBehaviour::AnimateCountIcon(ItemCountElementUIBehaviour& itemElementUI) {
@@ -377,5 +391,5 @@ void BankUIBehaviour::AnimateCountIcon(ItemCountElementUIBehaviour& itemElementU
         return;
     }
     const int count = MainManager::IsTopPanelItem(item->name_id) ? item->amount() : 0;
-    hud->InstateMovingWithSize(item->name_id, count, from->GetComponent<engine::RectTransform>(), true, false);
+    bank_window::FlyShowOnly(*hud, item->name_id, count, from->GetComponent<engine::RectTransform>());
 }

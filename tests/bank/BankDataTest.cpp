@@ -14,6 +14,7 @@
 #include "engine/sdk/ScriptedStore.h"
 #include "engine/sdk/Store.h"
 #include "src/bank/BankManager.h"
+#include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
 #include "src/core/NotInClient.h"
 
@@ -42,6 +43,20 @@ const char* const kBank = R"({
           {"id": "x2", "offer_template": "promo_timer_2", "timer": 1},
           {"id": "x3", "offer_template": "single", "timer": 90}]
 })";
+
+// The products the delivery queue holds, the one on show first.
+std::vector<std::string> Queued() {
+    std::vector<std::string> ids;
+    if (const DelayedPaymentManager::Record& shown = DelayedPaymentManager::currentData()) {
+        ids.push_back(shown->offerId);
+    }
+    for (const DelayedPaymentManager::Record& record : DelayedPaymentManager::dataList()) {
+        if (record && record != DelayedPaymentManager::currentData()) {
+            ids.push_back(record->offerId);
+        }
+    }
+    return ids;
+}
 
 class BankData : public ::testing::Test {
 protected:
@@ -216,7 +231,8 @@ TEST_F(BankData, APurchaseIsCreditedOnceHoweverOftenTheStoreReportsIt) {
     EXPECT_EQ(element.successes, 1);
     EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), 1u);
     EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{{"ruby_50", true}}));
-    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    EXPECT_EQ(Queued(), std::vector<std::string>{"ruby_50"}) << "one record for the delivery";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50) << "held back until the delivery flies";
     EXPECT_FALSE(BankManager::IsPurchasing());
 }
 
@@ -232,12 +248,13 @@ TEST_F(BankData, AFailedPurchaseDeliversNothingAndAGoneTileIsNotCalled) {
     ASSERT_TRUE(BankManager::Purchase(refused));
     Drain();
     EXPECT_EQ(refused.successes, 0);
-    EXPECT_FALSE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 0);
     CountingElement unknown("not_sold");
     ASSERT_TRUE(BankManager::Purchase(unknown));
     Drain();
     EXPECT_EQ(unknown.successes, 0);
-    EXPECT_FALSE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    EXPECT_TRUE(Queued().empty());
     CountingElement empty("");
     EXPECT_FALSE(BankManager::Purchase(empty));
     {
@@ -245,7 +262,8 @@ TEST_F(BankData, AFailedPurchaseDeliversNothingAndAGoneTileIsNotCalled) {
         ASSERT_TRUE(BankManager::Purchase(*gone));
     }
     Drain();
-    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData")) << "bought, even with the tile gone";
+    EXPECT_EQ(Queued(), std::vector<std::string>{"ruby_50"}) << "bought, even with the tile gone";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50);
     EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{
                             {"ruby_50", false}, {"not_sold", false}, {"ruby_50", true}}));
 }

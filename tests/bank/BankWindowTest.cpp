@@ -23,6 +23,10 @@
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/BankTargetElementUIBehaviour.h"
 #include "src/bank/BankUIBehaviour.h"
+#include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
+#include "src/bank/DelayedPaymentManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
@@ -213,10 +217,18 @@ TEST_F(BankWindow, TargetTilesUseThePanelOfTheirItemCountWithRubiesFirst) {
     EXPECT_TRUE(Shown(Target(0).extraText.Get()));
 }
 
-TEST_F(BankWindow, APriceBuysThroughTheStandInsStoreOnce) {
+// From the tile's price through the stand-in's store into the delivery: the
+// tile's own flight is only a show, the counter rises once, as the
+// purchase-complete window's icons land.
+TEST_F(BankWindow, APriceBuysThroughTheStandInsStoreOnceAndTheCounterRisesOnce) {
     const std::string uid = WWWRequestManager::myUID;
     const long long before = server.PlayerHoldings(uid).ruby;
-    NotInClient::ResetStaticParams();
+    HudUIBehaviour* hud = ui->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    CountUIBehaviour* counter = hud->rubiesCountUI.Get();
+    ASSERT_NE(counter, nullptr);
+    const int rubies = ProfileManager::rubies();
+    const int shown = counter->target();
     ShowBank("ruby");
     bank->rubiesButton->Press();
     ASSERT_TRUE(Pack(0).button->Press());
@@ -224,12 +236,39 @@ TEST_F(BankWindow, APriceBuysThroughTheStandInsStoreOnce) {
     ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
     EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), 1u);
     EXPECT_EQ(server.PlayerHoldings(uid).ruby, before + 50) << "the stand-in credited the pack";
-    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData")) << "handed to the delivery";
     ASSERT_EQ(server.RequestsTo("Store/purchase").size(), 1u);
     const std::string purchaseId = server.RequestsTo("Store/purchase")[0].Param("purchase_id").value_or("");
     EXPECT_FALSE(purchaseId.empty());
     EXPECT_TRUE(BankShowing()) << "the bank stays open, redrawn";
     EXPECT_EQ(bank->selectedTab(), Tab::Rubies);
+
+    // Handed to the delivery: credited, held back from the counter.
+    DelayedPaymentManager::Record record = DelayedPaymentManager::currentData();
+    for (const DelayedPaymentManager::Record& queued : DelayedPaymentManager::dataList()) {
+        if (!record && queued && queued->purchaseId == purchaseId) {
+            record = queued;
+        }
+    }
+    ASSERT_TRUE(record) << "the purchase is queued for its window";
+    EXPECT_EQ(record->offerId, "ruby_50");
+    EXPECT_EQ(record->purchaseId, purchaseId);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 50);
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50);
+    // The purchase-complete window comes (over the open bank); until its
+    // icons fly the counter holds, whatever the tile's own flight does.
+    DelayedPaymentCompleteUIBehaviour* window = DelayedPaymentCompleteUIBehaviour::Current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return record->isShown; }, 3000)) << "the purchase-complete window shows";
+    EXPECT_EQ(window->windowData, record);
+    EXPECT_FALSE(record->isItemsAnimated);
+    EXPECT_EQ(counter->target(), shown) << "held while the window shows the pack";
+    ASSERT_TRUE(StepUntil([&] { return record->isItemsAnimated; }, 1200));
+    ASSERT_TRUE(StepUntil([&] { return counter->target() != shown; }, 600)) << "its icons land on the counter";
+    // Every flight, the tile's and the window's, has landed by now.
+    harness->Step(600);
+    EXPECT_EQ(counter->target(), shown + 50) << "the counter rose once";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 0);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 50);
 }
 
 // The store's purchase route as the client's store asks it, case by case.
