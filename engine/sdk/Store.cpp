@@ -1,6 +1,8 @@
 #include "engine/sdk/Store.h"
 
 #include <mutex>
+
+#include "engine/core/MainThread.h"
 #include <utility>
 
 namespace engine {
@@ -35,14 +37,15 @@ void Store::ResetStaticParams() { Install(nullptr); }
 
 void OfflineStore::Initialize(CatalogueReady ready) {
     if (ready) {
-        ready({});
+        MainThread::Post([ready = std::move(ready)] { ready({}); });
     }
 }
 
 void OfflineStore::Purchase(const PurchaseRequest& request, PurchaseDone done) {
     if (done) {
-        done(StorePurchase{request.productId, request.purchaseId, StorePurchase::Result::Failed,
-                           "no store on this device"});
+        StorePurchase refused{request.productId, request.purchaseId, StorePurchase::Result::Failed,
+                              "no store on this device", false, {}};
+        MainThread::Post([done = std::move(done), refused = std::move(refused)] { done(refused); });
     }
 }
 

@@ -25,6 +25,13 @@ struct StorePurchase {
     std::string purchaseId;
     Result result = Result::Failed;
     std::string error;
+    // Confirmed again: the store had taken this purchase id before (an
+    // answer that was lost and asked for again) and took no money now.
+    bool repeated = false;
+    // The store's own answer as JSON text, for what the game reads beyond
+    // the outcome (what the purchase left the account with); empty when the
+    // store gives none.
+    std::string answer;
 };
 
 // The device's in-app store: a catalogue that becomes available some time
@@ -57,8 +64,8 @@ public:
     static void ResetStaticParams();
 };
 
-// A device without a store: the catalogue is ready at once and lists
-// nothing; every purchase fails.
+// A device without a store: the catalogue lists nothing and every purchase
+// fails; both answers come from the frame loop, as a real store's do.
 class OfflineStore : public Store {
 public:
     void Initialize(CatalogueReady ready) override;

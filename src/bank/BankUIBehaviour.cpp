@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -175,6 +176,15 @@ void BankUIBehaviour::Initialize(BaseUIBehaviour& baseUI) {
         if (bank != nullptr && bank->m_SelectedTab != SelectedTab::None) {
             bank->BaseUpdateTab(SelectedTab::None);
         }
+        if (bank != nullptr) {
+            bank->ShowPurchaseFailed(false);
+        }
+    }));
+    m_Subscriptions.push_back(BankManager::PurchaseFinished.Subscribe([self](const std::string&, bool confirmed) {
+        BankUIBehaviour* bank = self.Get();
+        if (bank != nullptr && bank->gameObject().activeInHierarchy()) {
+            bank->ShowPurchaseFailed(!confirmed);
+        }
     }));
     if (engine::Button* back = baseUI.backButton.Get()) {
         const engine::Ref<BaseUIBehaviour> window(&baseUI);
@@ -243,8 +253,30 @@ void BankUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     targetsPanel.SetActive(false);
     mainPanel = &packs;
     targetPanel = &targetsPanel;
+    purchaseFailedText =
+        BuiltInLook::AddText(panel, "PurchaseFailed", {0.0f, -440.0f}, {1300.0f, 50.0f}, 34, BankLook::kTitleInk);
+    BuiltInLook::SetText(purchaseFailedText.Get(), LocalizationManager::GetText("BANK_WINDOW_PURCHASE_FAILED"));
+    BuiltInLook::SetShown(purchaseFailedText.Get(), false);
     BuiltInLook::CornerClose(window, panel, {1500.0f, 940.0f}, 30.0f);
     window.UpdateVisuals();
+}
+
+void BankUIBehaviour::ShowPurchaseFailed(bool shown) {
+    m_PurchaseFailedLeft = shown ? kPurchaseFailedSeconds : 0.0f;
+    if (shown) {
+        BuiltInLook::SetText(purchaseFailedText.Get(), LocalizationManager::GetText("BANK_WINDOW_PURCHASE_FAILED"));
+    }
+    BuiltInLook::SetShown(purchaseFailedText.Get(), shown);
+}
+
+void BankUIBehaviour::Update() {
+    if (m_PurchaseFailedLeft <= 0.0f) {
+        return;
+    }
+    m_PurchaseFailedLeft -= static_cast<float>(engine::Time::deltaTime());
+    if (m_PurchaseFailedLeft <= 0.0f) {
+        ShowPurchaseFailed(false);
+    }
 }
 
 engine::Button* BankUIBehaviour::TabButton(SelectedTab tab) const {

@@ -17,6 +17,7 @@
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
 #include "src/core/NotInClient.h"
+#include "src/net/ProfileManager.h"
 
 namespace bank_data_test {
 
@@ -197,6 +198,7 @@ TEST_F(BankData, TheCatalogueGivesPricesAndTheCurrency) {
 TEST_F(BankData, OfflineStoreIsReadyAtOnceWithNothingPriced) {
     engine::Store::ResetStaticParams();
     BankManager::Initialize(Root(kBank));
+    Drain();
     EXPECT_TRUE(BankManager::IsInitialized());
     EXPECT_EQ(BankManager::GetProductPriceString("ruby_50"), "");
 }
@@ -266,6 +268,74 @@ TEST_F(BankData, AFailedPurchaseDeliversNothingAndAGoneTileIsNotCalled) {
     EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50);
     EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{
                             {"ruby_50", false}, {"not_sold", false}, {"ruby_50", true}}));
+}
+
+// A limited pack bought in the session: fewer left at once, a sold-out
+// pack takes the store answer's time of more packs; a rebuild of the kept
+// section keeps that, a new section from the server replaces it.
+TEST_F(BankData, ABoughtLimitedPackHasFewerLeftUntilTheServerSendsANewSection) {
+    struct Case {
+        const char* answer;
+        int left;
+        double ts;
+    };
+    const Case cases[] = {{"", 1, 1700001000.0},
+                          {R"({"left": 1})", 1, 1700001000.0},
+                          {R"({"left": 0, "more_packs_in": 1700009999})", 0, 1700009999.0},
+                          {R"({"left": -3})", 0, 1700001000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        BankManager::ResetStaticParams();
+        BankManager::Initialize(Root(kBank));
+        Drain();
+        store->products.push_back({"p1", "Pack", 1.99, "$1.99", "USD"});
+        store->answers.push_back(c.answer);
+        CountingElement tile("p1");
+        ASSERT_TRUE(BankManager::Purchase(tile));
+        Drain();
+        ASSERT_EQ(tile.successes, 1);
+        ASSERT_EQ(BankManager::targetPacksVisible().size(), 1u);
+        EXPECT_EQ(BankManager::targetPacksVisible()[0].left, c.left);
+        EXPECT_DOUBLE_EQ(BankManager::targetPacksVisible()[0].ts, c.ts);
+        BankManager::UpdateTargets();
+        EXPECT_EQ(BankManager::targetPacksVisible()[0].left, c.left) << "a rebuild keeps the purchase";
+        BankManager::UpdateTargets(engine::JSONNode::Parse(kBank));
+        EXPECT_EQ(BankManager::targetPacksVisible()[0].left, 2) << "the server's new section wins";
+        store->products.pop_back();
+        DelayedPaymentManager::ResetStaticParams();
+    }
+}
+
+// Items the server keeps take the amounts the store's answer gives; the
+// others are credited by the delivery and held back as ever.
+TEST_F(BankData, ServerKeptItemsOfAPackTakeTheAnswersAmounts) {
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    BankManager::BaseOfferData pack;
+    pack.offerId = "token_pack";
+    pack.offerType = BankManager::BankOfferType::PromoConsumables;
+    pack.items = {MainManager::Item("pet_token", 5), MainManager::Item("xp", 40), MainManager::Item("ruby", 10)};
+    BankManager::SetBaseOfferData(pack);
+    ProfileManager::petTokens = 3;
+    ProfileManager::SetXp(100);
+    const int rubies = ProfileManager::rubies();
+    store->outcomes.push_back(engine::StorePurchase::Result::Confirmed);
+    store->answers.push_back(R"({"holdings": {"pet_token": 8, "xp": 140, "ruby": 999}})");
+    CountingElement tile("token_pack");
+    ASSERT_TRUE(BankManager::Purchase(tile));
+    Drain();
+    EXPECT_EQ(ProfileManager::petTokens, 8) << "the server's amount";
+    EXPECT_EQ(ProfileManager::xp(), 140);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 10) << "what the client keeps is credited by the delivery once";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 10);
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("pet_token"), 0) << "server-kept amounts are never held";
+    // An answer without amounts leaves server-kept items as they are.
+    store->outcomes.push_back(engine::StorePurchase::Result::Confirmed);
+    CountingElement again("token_pack");
+    ASSERT_TRUE(BankManager::Purchase(again));
+    Drain();
+    EXPECT_EQ(ProfileManager::petTokens, 8);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 20);
 }
 
 TEST_F(BankData, TheRecordOfABoughtProductCopiesItsProduct) {
