@@ -343,6 +343,84 @@ TEST_F(BankWindow, ALimitedPackSoldOutCountsDownToItsReturnOnTheStandInsClock) {
     EXPECT_TRUE(Shown(tile.extraText.Get())) << "still a limited pack";
 }
 
+// A limited pack bought out in the session turns to its countdown at once,
+// without waiting for the next start.
+TEST_F(BankWindow, ALimitedPackBoughtOutInTheSessionTurnsToItsCountdown) {
+    ShowBank("ruby");
+    bank->packsButton->Press();
+    harness->Step();
+    BankTargetElementUIBehaviour& tile = Target(1);
+    ASSERT_EQ(tile.GetOfferId(), "promo_pack_2");
+    EXPECT_EQ(TextOf(tile.limitText), "1 left");
+    ASSERT_TRUE(tile.button->Press());
+    ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
+    harness->Step();
+    ASSERT_TRUE(tile.target());
+    EXPECT_EQ(tile.target()->left, 0);
+    EXPECT_GT(tile.leftTimeSeconds(), 7000.0) << "the stand-in's rest";
+    EXPECT_TRUE(Shown(tile.limitText.Get()));
+    EXPECT_EQ(TextOf(tile.limitText).rfind("More in ", 0), 0u) << TextOf(tile.limitText);
+    EXPECT_FALSE(tile.button->interactable()) << "sold out until more come";
+    // Another tab and back: the pack stays sold out.
+    bank->rubiesButton->Press();
+    bank->packsButton->Press();
+    harness->Step();
+    EXPECT_EQ(Target(1).target()->left, 0);
+    EXPECT_FALSE(Target(1).button->interactable());
+    EXPECT_EQ(TextOf(Target(0).limitText), "2 left") << "the other pack is untouched";
+}
+
+// A purchase the store refuses says so under the tiles for a few seconds;
+// nothing is queued.
+TEST_F(BankWindow, ARefusedPurchaseSaysSoForAFewSeconds) {
+    auto refusing = std::make_shared<engine::ScriptedStore>();
+    refusing->products = {{"ruby_50", "50 rubies", 0.99, "$0.99", "USD"}};
+    refusing->outcomes = {engine::StorePurchase::Result::Failed};
+    engine::Store::Install(refusing);
+    ShowBank("ruby");
+    bank->rubiesButton->Press();
+    EXPECT_FALSE(Shown(bank->purchaseFailedText.Get()));
+    ASSERT_TRUE(Pack(0).button->Press());
+    ASSERT_TRUE(StepUntil([] { return !BankManager::IsPurchasing(); }, 60));
+    harness->Step();
+    EXPECT_TRUE(Shown(bank->purchaseFailedText.Get()));
+    EXPECT_EQ(TextOf(bank->purchaseFailedText), "The purchase did not go through. Please try again.");
+    EXPECT_TRUE(DelayedPaymentManager::dataList().empty());
+    EXPECT_FALSE(DelayedPaymentManager::currentData());
+    harness->StepSeconds(BankUIBehaviour::kPurchaseFailedSeconds + 0.5);
+    EXPECT_FALSE(Shown(bank->purchaseFailedText.Get())) << "gone after a while";
+    // Refused again, then the window closes: the line goes with it.
+    refusing->outcomes = {engine::StorePurchase::Result::Failed};
+    ASSERT_TRUE(Pack(0).button->Press());
+    ASSERT_TRUE(StepUntil([] { return !BankManager::IsPurchasing(); }, 60));
+    EXPECT_TRUE(Shown(bank->purchaseFailedText.Get()));
+    HideBank();
+    ShowBank("ruby");
+    EXPECT_FALSE(Shown(bank->purchaseFailedText.Get()));
+}
+
+// A catalogue that lacks one product hides only that tile's price button.
+TEST_F(BankWindow, AProductMissingFromTheCatalogueHidesOnlyItsTile) {
+    auto partial = std::make_shared<engine::ScriptedStore>();
+    for (const char* id : {"ruby_50", "ruby_100", "ruby_1000", "ruby_2500", "ruby_6500"}) {
+        partial->products.push_back({id, id, 0.99, "$0.99", "USD"});
+    }
+    engine::Store::Install(partial);
+    const std::string section = BankManager::jsonNodeBank().ToString();
+    BankManager::ResetStaticParams();
+    BankManager::Initialize(engine::JSONNode::Parse(R"({"Bank": )" + section + "}"));
+    ASSERT_TRUE(StepUntil([] { return BankManager::IsInitialized(); }, 60));
+    ShowBank("ruby");
+    bank->rubiesButton->Press();
+    harness->Step();
+    ASSERT_EQ(bank->elements().size(), 6u);
+    for (std::size_t i = 0; i < bank->elements().size(); ++i) {
+        SCOPED_TRACE(Pack(i).GetOfferId());
+        EXPECT_EQ(Shown(Pack(i).button.Get()), i != 2) << "only ruby_500 is not sold";
+        EXPECT_FALSE(TextOf(Pack(i).countText).empty()) << "the tile still shows its pack";
+    }
+}
+
 // The advanced player of the world's list: past the level that shows the icon.
 class BankWindowAdvanced : public BankWindow {
 protected:
@@ -352,12 +430,17 @@ protected:
 TEST_F(BankWindowAdvanced, TheHudsButtonsAndTheBankOfferIconOpenTheBank) {
     HudUIBehaviour* hud = ui->hudUI.Get();
     ASSERT_NE(hud, nullptr);
-    hud->CoinsButtonOnClick();
+    // The HUD's plus buttons beside the coins and the rubies, pressed.
+    ASSERT_TRUE(hud->coinsBuyButton);
+    ASSERT_TRUE(hud->coinsBuyButton->gameObject().activeInHierarchy());
+    ASSERT_TRUE(hud->coinsBuyButton->Press());
     harness->Step(3);
     EXPECT_TRUE(BankShowing());
     EXPECT_EQ(bank->selectedTab(), Tab::Coins);
     HideBank();
-    hud->RubiesButtonOnClick();
+    ASSERT_TRUE(hud->rubiesBuyButton);
+    ASSERT_TRUE(hud->rubiesBuyButton->gameObject().activeInHierarchy());
+    ASSERT_TRUE(hud->rubiesBuyButton->Press());
     harness->Step(3);
     EXPECT_TRUE(BankShowing());
     EXPECT_EQ(bank->selectedTab(), Tab::Offers);
