@@ -33,6 +33,7 @@
 #include "src/ui/UIManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarm.h"
@@ -465,6 +466,22 @@ TEST_F(BankWindowAdvanced, TheHudsButtonsAndTheBankOfferIconOpenTheBank) {
     ASSERT_TRUE(StepUntil([&] { return !ui->currentShowingBaseUIName(); }));
     harness->Step();
     EXPECT_EQ(bank->selectedTab(), Tab::None);
+}
+
+// The world's timed bank offer sells a product its catalogue prices; the
+// advanced player started it an hour ago, the world's own player never.
+TEST_F(BankWindowAdvanced, TheTimedOfferIsPricedAndTheAdvancedPlayersTimerRuns) {
+    const std::vector<BankManager::OfferData> offers = BankManager::targetOffersWithTimerVisible();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].storeId, "promotimer_1");
+    EXPECT_EQ(BankManager::GetProductPriceString(offers[0].storeId), "$4.99");
+    EXPECT_NEAR(offers[0].lastStartTs, TimeManager::time() - 3600.0, 120.0) << "started an hour ago";
+}
+
+TEST_F(BankWindow, TheWorldsOwnPlayerHasNotStartedTheTimedOffer) {
+    const std::vector<BankManager::OfferData> offers = BankManager::targetOffersWithTimerVisible();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_DOUBLE_EQ(offers[0].lastStartTs, 0.0);
 }
 
 struct IconCase {
