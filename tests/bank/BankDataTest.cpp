@@ -13,6 +13,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/sdk/ScriptedStore.h"
 #include "engine/sdk/Store.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
@@ -336,6 +337,29 @@ TEST_F(BankData, ServerKeptItemsOfAPackTakeTheAnswersAmounts) {
     Drain();
     EXPECT_EQ(ProfileManager::petTokens, 8);
     EXPECT_EQ(ProfileManager::rubies(), rubies + 20);
+}
+
+// The island's held-back counts belong to whoever raised them: a bank
+// purchase holds its items in the delivery queue only and leaves the
+// island's counts as they were.
+TEST_F(BankData, ABankPurchaseLeavesTheIslandsHeldBackCountsAlone) {
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    struct Case {
+        int heldOnTheIsland;
+    };
+    for (const Case c : {Case{0}, Case{30}, Case{80}}) {
+        SCOPED_TRACE(c.heldOnTheIsland);
+        Adventures::AdventureUIManager::blockedItems.clear();
+        Adventures::AdventureUIManager::ChangeBlockedItem("ruby", c.heldOnTheIsland);
+        const int queued = DelayedPaymentManager::BlockedCount("ruby");
+        CountingElement tile("ruby_50");
+        ASSERT_TRUE(BankManager::Purchase(tile));
+        Drain();
+        ASSERT_EQ(tile.successes, 1);
+        EXPECT_EQ(Adventures::AdventureUIManager::blockedItems["ruby"], c.heldOnTheIsland);
+        EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), queued + 50);
+    }
 }
 
 TEST_F(BankData, TheRecordOfABoughtProductCopiesItsProduct) {
