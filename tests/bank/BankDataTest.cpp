@@ -102,6 +102,12 @@ TEST_F(BankData, PackSlotsFollowTheirIdsAndSkipIdsOutOfRange) {
     EXPECT_EQ(BankManager::GetBaseOfferData("coins_1000")->offerType, BankManager::BankOfferType::Coins);
     EXPECT_FALSE(BankManager::GetBaseOfferData(""));
     EXPECT_FALSE(BankManager::GetBaseOfferData("nope"));
+    // A slotted entry without a usable name still writes its table entry,
+    // one that no tile asks for since its slot stays empty.
+    const auto unnamed = BankManager::GetBaseOfferData("5_9");
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(unnamed->offerType, BankManager::BankOfferType::Coins);
+    EXPECT_FALSE(BankManager::GetBaseOfferData("ruby_7")) << "a skipped slot writes nothing";
 }
 
 TEST_F(BankData, TargetsAreShownByTheirShowListInTheirOwnOrder) {
