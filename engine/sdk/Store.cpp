@@ -1,8 +1,6 @@
 #include "engine/sdk/Store.h"
 
 #include <mutex>
-
-#include "engine/core/MainThread.h"
 #include <utility>
 
 namespace engine {
@@ -37,15 +35,14 @@ void Store::ResetStaticParams() { Install(nullptr); }
 
 void OfflineStore::Initialize(CatalogueReady ready) {
     if (ready) {
-        MainThread::Post([ready = std::move(ready)] { ready({}); });
+        ready({});
     }
 }
 
 void OfflineStore::Purchase(const PurchaseRequest& request, PurchaseDone done) {
     if (done) {
-        StorePurchase refused{request.productId, request.purchaseId, StorePurchase::Result::Failed,
-                              "no store on this device", false, {}};
-        MainThread::Post([done = std::move(done), refused = std::move(refused)] { done(refused); });
+        done(StorePurchase{request.productId, request.purchaseId, StorePurchase::Result::Failed,
+                           "no store on this device", false, {}});
     }
 }
 

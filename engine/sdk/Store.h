@@ -64,8 +64,9 @@ public:
     static void ResetStaticParams();
 };
 
-// A device without a store: the catalogue lists nothing and every purchase
-// fails; both answers come from the frame loop, as a real store's do.
+// A device without a store: the catalogue is ready at once and lists
+// nothing; every purchase fails. It answers inside the call: the start-up
+// reads the bank's empty catalogue before the HUD and its pictures are up.
 class OfflineStore : public Store {
 public:
     void Initialize(CatalogueReady ready) override;
