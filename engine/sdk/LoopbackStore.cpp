@@ -104,6 +104,11 @@ void LoopbackStore::AskCatalogue(std::weak_ptr<LoopbackStore> self, CatalogueRea
 }
 
 void LoopbackStore::Purchase(const PurchaseRequest& request, PurchaseDone done) {
+    AskPurchase(weak_from_this(), baseUrl_, request, std::move(done), kPurchaseTries);
+}
+
+void LoopbackStore::AskPurchase(std::weak_ptr<LoopbackStore> self, std::string baseUrl, PurchaseRequest request,
+                                PurchaseDone done, int triesLeft) {
     HttpForm form;
     form.AddField("url_path", "Store/purchase");
     form.AddField("uid", request.account);
@@ -111,22 +116,40 @@ void LoopbackStore::Purchase(const PurchaseRequest& request, PurchaseDone done) 
     form.AddField("purchase_id", request.purchaseId);
     HttpRequestOptions options;
     options.timeoutSeconds = kTimeoutSeconds;
-    options.onDone = [request, done = std::move(done)](HttpRequest& answered) {
+    options.onDone = [self, baseUrl, request, done = std::move(done), triesLeft](HttpRequest& answered) mutable {
         const JSONNode answer = answered.Succeeded() ? JSONNode::Parse(answered.Text()) : JSONNode();
-        StorePurchase purchase{request.productId, request.purchaseId, StorePurchase::Result::Failed, {}};
+        StorePurchase purchase{request.productId, request.purchaseId, StorePurchase::Result::Failed, {}, false, {}};
         if (answer["status"].AsBool() && answer["purchase_id"].Value() == request.purchaseId) {
             purchase.result = StorePurchase::Result::Confirmed;
+            purchase.repeated = answer["repeated"].AsBool();
+            purchase.answer = answered.Text();
+        } else if (!answered.Succeeded() || !answer.Exists()) {
+            // No answer, or none that reads: the store may have taken the
+            // money. Asked again under the same id it pays nothing twice.
+            const std::shared_ptr<LoopbackStore> alive = self.lock();
+            if (triesLeft > 1 && alive) {
+                Log::Warning("store: purchase ", request.purchaseId, " not answered (",
+                             HttpResultName(answered.Result()), "); asking again");
+                alive->waits_.Start([self, baseUrl, request, done = std::move(done), triesLeft]() mutable {
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+                    MainThread::Post([self, baseUrl, request, done = std::move(done), triesLeft]() mutable {
+                        AskPurchase(self, std::move(baseUrl), std::move(request), std::move(done), triesLeft - 1);
+                    });
+                });
+                return;
+            }
+            purchase.error = answered.Succeeded() ? "unreadable answer" : HttpResultName(answered.Result());
         } else {
             purchase.error = answer["error"].Value();
             if (purchase.error.empty()) {
-                purchase.error = answered.Succeeded() ? "refused" : HttpResultName(answered.Result());
+                purchase.error = "refused";
             }
         }
         if (done) {
             done(purchase);
         }
     };
-    HttpClient::Post(baseUrl_ + loopback_store::kEndpoint, form, std::move(options));
+    HttpClient::Post(baseUrl + loopback_store::kEndpoint, form, std::move(options));
 }
 
 }  // namespace engine

@@ -44,8 +44,13 @@ void ScriptedStore::Purchase(const PurchaseRequest& request, PurchaseDone done) 
         result = outcomes.front();
         outcomes.pop_front();
     }
+    std::string text;
+    if (!answers.empty()) {
+        text = std::move(answers.front());
+        answers.pop_front();
+    }
     StorePurchase answer{request.productId, request.purchaseId, result,
-                         result == StorePurchase::Result::Failed ? "refused" : ""};
+                         result == StorePurchase::Result::Failed ? "refused" : "", false, std::move(text)};
     auto send = [done = std::move(done), answer = std::move(answer)] {
         if (done) {
             done(answer);

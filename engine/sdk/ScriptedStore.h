@@ -24,6 +24,8 @@ public:
     // Outcomes of the next purchases, in order; with none left a purchase of
     // a listed product is confirmed and one of an unlisted product fails.
     std::deque<StorePurchase::Result> outcomes;
+    // The store's own answer texts of the next purchases, in order.
+    std::deque<std::string> answers;
     // Hold every purchase's answer until ReleasePurchases.
     bool holdPurchases = false;
 
@@ -46,7 +48,9 @@ private:
 // The stand-in store of a test or a run: the game server's stand-in answers
 // its catalogue ("Store/catalogue") and confirms its purchases
 // ("Store/purchase") over HTTP on the loopback. A catalogue that does not
-// arrive is asked again a few times, then given as empty.
+// arrive is asked again a few times, then given as empty. A purchase whose
+// answer is lost is asked again under the same purchase id a few times (the
+// stand-in confirms a repeated id without taking money twice), then failed.
 class LoopbackStore : public Store, public std::enable_shared_from_this<LoopbackStore> {
 public:
     // `baseUrl` ends in "/": the stand-in's own base URL.
@@ -56,10 +60,13 @@ public:
     void Purchase(const PurchaseRequest& request, PurchaseDone done) override;
 
     static constexpr int kCatalogueTries = 3;
+    static constexpr int kPurchaseTries = 3;
     static constexpr double kTimeoutSeconds = 10.0;
 
 private:
     static void AskCatalogue(std::weak_ptr<LoopbackStore> self, CatalogueReady ready, int triesLeft);
+    static void AskPurchase(std::weak_ptr<LoopbackStore> self, std::string baseUrl, PurchaseRequest request,
+                            PurchaseDone done, int triesLeft);
     std::string baseUrl_;
     // The waits between two tries of the catalogue.
     WorkerThreads waits_;

@@ -25,6 +25,13 @@ struct StorePurchase {
     std::string purchaseId;
     Result result = Result::Failed;
     std::string error;
+    // Confirmed again: the store had taken this purchase id before (an
+    // answer that was lost and asked for again) and took no money now.
+    bool repeated = false;
+    // The store's own answer as JSON text, for what the game reads beyond
+    // the outcome (what the purchase left the account with); empty when the
+    // store gives none.
+    std::string answer;
 };
 
 // The device's in-app store: a catalogue that becomes available some time
@@ -58,7 +65,8 @@ public:
 };
 
 // A device without a store: the catalogue is ready at once and lists
-// nothing; every purchase fails.
+// nothing; every purchase fails. It answers inside the call: the start-up
+// reads the bank's empty catalogue before the HUD and its pictures are up.
 class OfflineStore : public Store {
 public:
     void Initialize(CatalogueReady ready) override;

@@ -62,8 +62,10 @@ void ReadPacks(const engine::JSONNode& list, std::vector<std::optional<std::stri
         const engine::JSONNode count = element["count"];
         if (name.IsString() && count.Exists() && count.AsInt() > 0) {
             ids[static_cast<std::size_t>(slot)] = name.Value() + "_" + std::to_string(count.AsInt());
-            init(element);
         }
+        // The product table is written for every slotted entry: one without a
+        // usable name or count gets an entry no tile ever asks for.
+        init(element);
         if (counts != nullptr) {
             (*counts)[static_cast<std::size_t>(slot)] = count.AsInt();
         }
@@ -226,6 +228,8 @@ void BankManager::Initialize(const engine::JSONNode& root) {
 
 void BankManager::UpdateTargets(const engine::JSONNode& bank) {
     state.m_JsonNodeBank = bank;
+    // A new section from the server knows every purchase made before it.
+    state.packsBought.clear();
     const engine::JSONNode offers = bank["SelectedOffers"];
     const engine::JSONNode packs = bank["SelectedPacks"];
     state.m_TargetOffersVisibleIds.clear();
@@ -258,7 +262,19 @@ void BankManager::UpdateTargets(const engine::JSONNode& bank) {
 
 void BankManager::UpdateTargets() {
     const engine::JSONNode kept = state.m_JsonNodeBank;
+    // The section read again: the packs bought since it came stay bought.
+    const std::map<std::string, PackLeft, std::less<>> bought = state.packsBought;
     UpdateTargets(kept);
+    state.packsBought = bought;
+    if (!state.m_TargetPacks) {
+        return;
+    }
+    for (Target& target : *state.m_TargetPacks) {
+        if (const auto it = bought.find(target.storeId); it != bought.end()) {
+            target.left = it->second.left;
+            target.ts = it->second.ts;
+        }
+    }
 }
 
 void BankManager::UpdateTimers(const engine::JSONNode& profile) {
@@ -450,6 +466,9 @@ void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
         return;
     }
     state.confirmed.insert(purchase.purchaseId);
+    const engine::JSONNode answer =
+        purchase.answer.empty() ? engine::JSONNode() : engine::JSONNode::Parse(purchase.answer);
+    OnPackBought(pending.productId, answer);
     if (const std::shared_ptr<bool> alive = pending.alive.lock(); alive && *alive && pending.element != nullptr) {
         pending.element->OnPurchaseSuccess();
     }
@@ -465,6 +484,59 @@ void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
         entry && entry->offerType == BankOfferType::PackWithTimer) {
         record->mainPackData = DelayedPaymentManager::CheckCompleteOfferPack(*entry);
     }
+    ApplyServerKeptAmounts(record->items, answer["holdings"]);
     DelayedPaymentManager::AddData(record);
     PurchaseFinished.Emit(pending.productId, true);
+}
+
+void BankManager::OnPackBought(const std::string& productId, const engine::JSONNode& answer) {
+    if (!state.m_TargetPacks) {
+        return;
+    }
+    for (Target& target : *state.m_TargetPacks) {
+        if (target.storeId != productId || !target.limited) {
+            continue;
+        }
+        // The store's answer tells what the server now holds; without it
+        // one fewer is left, and a sold-out pack waits for the section the
+        // next farm answer brings.
+        target.left = answer["left"].Exists() ? std::max(0, answer["left"].AsInt()) : std::max(0, target.left - 1);
+        if (answer["more_packs_in"].Exists()) {
+            target.ts = answer["more_packs_in"].AsDouble();
+        }
+        state.packsBought[target.storeId] = PackLeft{target.left, target.ts};
+    }
+}
+
+int BankManager::ServerKeptAmount(const std::string& nameId) {
+    if (nameId == MainManager::NAME_ID_XP) {
+        return ProfileManager::xp();
+    }
+    if (nameId == "energy") {
+        return ProfileManager::AdventureEnergy();
+    }
+    if (nameId == "bomb") {
+        return ProfileManager::BombsAmount();
+    }
+    return ProfileManager::ItemCount(nameId);
+}
+
+void BankManager::ApplyServerKeptAmounts(const std::vector<MainManager::Item>& items,
+                                         const engine::JSONNode& holdings) {
+    if (!holdings.IsObject()) {
+        return;
+    }
+    const std::vector<std::string>& synced = ProfileManager::syncedResourceList();
+    for (const MainManager::Item& item : items) {
+        const engine::JSONNode amount = holdings[item.name_id];
+        if (!amount.Exists() || std::find(synced.begin(), synced.end(), item.name_id) == synced.end()) {
+            continue;
+        }
+        // The delivery adds none of these: the holdings take the server's
+        // amount now, and the counter reaches it as the icons land.
+        const int delta = amount.AsInt() - ServerKeptAmount(item.name_id);
+        if (delta != 0) {
+            ProfileManager::AddItem(item.name_id, delta);
+        }
+    }
 }

@@ -175,12 +175,25 @@ public:
 
 private:
     static void OnCatalogue(const std::vector<engine::StoreProduct>& products);
+    // A limited pack bought: one fewer left (the store's "left" and
+    // "more_packs_in" when its answer has them), kept across rebuilds of
+    // the section until the server sends a new one.
+    static void OnPackBought(const std::string& productId, const engine::JSONNode& answer);
+    // Items the server keeps (xp, tokens, energy, bombs...) of a bought
+    // product take the amounts its store answer gives ("holdings").
+    static void ApplyServerKeptAmounts(const std::vector<MainManager::Item>& items, const engine::JSONNode& holdings);
+    static int ServerKeptAmount(const std::string& nameId);
     static std::string NewPurchaseId();
 
     struct Pending {
         std::string productId;
         IBankElement* element = nullptr;
         std::weak_ptr<bool> alive;
+    };
+
+    struct PackLeft {
+        int left = 0;
+        double ts = 0.0;
     };
 
     struct State {
@@ -201,6 +214,7 @@ private:
         std::map<std::string, Pending, std::less<>> pending;
         std::set<std::string> confirmed;
         long long purchaseCounter = 0;
+        std::map<std::string, PackLeft, std::less<>> packsBought;
         // A generation so answers of a store asked before a reset are ignored.
         int generation = 0;
     };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
@@ -159,7 +160,16 @@ void BankTargetElementUIBehaviour::UpdateTimer() {
     BuiltInLook::SetShown(limitText.Get(), limitedPack && (leftTime > 0.0 || m_Target->left > 0));
     bank_target_tile::SetParentShown(extraText.Get(), limitedPack);
     if (engine::Button* buy = button.Get()) {
-        buy->SetInteractable(!(m_Target->isPack && m_Target->left < 1 && leftTime != 0.0));
+        const bool buyable = !(m_Target->isPack && m_Target->left < 1 && leftTime != 0.0);
+        buy->SetInteractable(buyable);
+        if (engine::Image* face = buy->gameObject().GetComponent<engine::Image>()) {
+            if (!m_ButtonColour) {
+                m_ButtonColour = face->color();
+            }
+            const engine::Color own = *m_ButtonColour;
+            const engine::Color grey{0.62f, 0.62f, 0.60f, own.a};
+            face->SetColor(buyable ? own : grey);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/math/Vector.h"
 #include "src/bank/BankManager.h"
 
 namespace engine {
@@ -55,6 +56,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> panelsOffers, panelsPacks;
     engine::Ref<engine::Text> titleText, discountText, extraText, limitText;
     engine::Ref<engine::Text> m_ButtonText;
+    // The price button's own colour, kept so a sold-out pack can grey it
+    // and take it back when more packs come.
+    std::optional<engine::Color> m_ButtonColour;
 
 private:
     const std::vector<std::vector<engine::Ref<ItemCountElementUIBehaviour>>>& ActiveElements() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -17,6 +18,7 @@
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
+#include "src/ui/hud/CountedFlight.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 namespace bank_window {
@@ -44,6 +46,20 @@ engine::Button* Tab(engine::GameObject& parent, const std::string& name, float x
         BuiltInLook::AddText(face->gameObject(), "Caption", {40.0f, 0.0f}, {190.0f, 70.0f}, 36, BankLook::kInk);
     BuiltInLook::SetText(caption, LocalizationManager::GetText(captionKey));
     return button;
+}
+
+// A bought tile's contents flying up from the tile. Only a show: the
+// delivery queue already credited the items and holds them back, and its
+// purchase-complete window flies them again, whose landing is the one that
+// moves the counters. Moving them here too would count the purchase twice.
+void FlyShowOnly(HudUIBehaviour& hud, const std::string& nameId, int count, engine::RectTransform* from) {
+    MovingUIBehaviour::Data data = CountedFlight::Of(nameId, count);
+    data.startRectTransform = from;
+    data.isAbove = true;
+    data.hasSpread = false;
+    data.withSize = true;
+    data.needAddToInventory = false;
+    hud.InstateMovingBase(std::move(data), {});
 }
 
 // One ruby or coin pack: paper card, picture, count, badge and price button.
@@ -160,6 +176,15 @@ void BankUIBehaviour::Initialize(BaseUIBehaviour& baseUI) {
         if (bank != nullptr && bank->m_SelectedTab != SelectedTab::None) {
             bank->BaseUpdateTab(SelectedTab::None);
         }
+        if (bank != nullptr) {
+            bank->ShowPurchaseFailed(false);
+        }
+    }));
+    m_Subscriptions.push_back(BankManager::PurchaseFinished.Subscribe([self](const std::string&, bool confirmed) {
+        BankUIBehaviour* bank = self.Get();
+        if (bank != nullptr && bank->gameObject().activeInHierarchy()) {
+            bank->ShowPurchaseFailed(!confirmed);
+        }
     }));
     if (engine::Button* back = baseUI.backButton.Get()) {
         const engine::Ref<BaseUIBehaviour> window(&baseUI);
@@ -228,8 +253,30 @@ void BankUIBehaviour::BuildLook(BaseUIBehaviour& window) {
     targetsPanel.SetActive(false);
     mainPanel = &packs;
     targetPanel = &targetsPanel;
+    purchaseFailedText =
+        BuiltInLook::AddText(panel, "PurchaseFailed", {0.0f, -440.0f}, {1300.0f, 50.0f}, 34, BankLook::kTitleInk);
+    BuiltInLook::SetText(purchaseFailedText.Get(), LocalizationManager::GetText("BANK_WINDOW_PURCHASE_FAILED"));
+    BuiltInLook::SetShown(purchaseFailedText.Get(), false);
     BuiltInLook::CornerClose(window, panel, {1500.0f, 940.0f}, 30.0f);
     window.UpdateVisuals();
+}
+
+void BankUIBehaviour::ShowPurchaseFailed(bool shown) {
+    m_PurchaseFailedLeft = shown ? kPurchaseFailedSeconds : 0.0f;
+    if (shown) {
+        BuiltInLook::SetText(purchaseFailedText.Get(), LocalizationManager::GetText("BANK_WINDOW_PURCHASE_FAILED"));
+    }
+    BuiltInLook::SetShown(purchaseFailedText.Get(), shown);
+}
+
+void BankUIBehaviour::Update() {
+    if (m_PurchaseFailedLeft <= 0.0f) {
+        return;
+    }
+    m_PurchaseFailedLeft -= static_cast<float>(engine::Time::deltaTime());
+    if (m_PurchaseFailedLeft <= 0.0f) {
+        ShowPurchaseFailed(false);
+    }
 }
 
 engine::Button* BankUIBehaviour::TabButton(SelectedTab tab) const {
@@ -359,8 +406,7 @@ void BankUIBehaviour::AnimateIcons(BankElementUIBehaviour& bankElementUI, const 
     if (hud == nullptr || image == nullptr) {
         return;
     }
-    hud->InstateMovingWithSize(item.name_id, item.amount(), image->gameObject().GetComponent<engine::RectTransform>(),
-                               true, false);
+    bank_window::FlyShowOnly(*hud, item.name_id, item.amount(), image->gameObject().GetComponent<engine::RectTransform>());
 }
 
 void BankUIBehaviour::AnimateCountIcon(ItemCountElementUIBehaviour& itemElementUI) {
@@ -377,5 +423,5 @@ void BankUIBehaviour::AnimateCountIcon(ItemCountElementUIBehaviour& itemElementU
         return;
     }
     const int count = MainManager::IsTopPanelItem(item->name_id) ? item->amount() : 0;
-    hud->InstateMovingWithSize(item->name_id, count, from->GetComponent<engine::RectTransform>(), true, false);
+    bank_window::FlyShowOnly(*hud, item->name_id, count, from->GetComponent<engine::RectTransform>());
 }

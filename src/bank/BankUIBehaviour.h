@@ -46,6 +46,12 @@ public:
     void ForceUpdate() override;
 
     void BaseUpdateTab(SelectedTab tab);
+    void Update() override;
+
+    // A purchase the store did not confirm: a short line under the tiles,
+    // gone after a few seconds or with the window.
+    engine::Ref<engine::Text> purchaseFailedText;
+    static constexpr float kPurchaseFailedSeconds = 3.0f;
 
     SelectedTab selectedTab() const { return m_SelectedTab; }
     SelectedTab selectedTabDelayed() const { return m_SelectedTabDelayed; }
@@ -75,5 +81,7 @@ private:
     SelectedTab m_SelectedTabDelayed = SelectedTab::None;
     engine::Ref<TargetUIBehaviour> m_SelectedTabTargetUI;
     bool m_Wired = false;
+    float m_PurchaseFailedLeft = 0.0f;
+    void ShowPurchaseFailed(bool shown);
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -13,9 +13,12 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/sdk/ScriptedStore.h"
 #include "engine/sdk/Store.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/BankManager.h"
+#include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
 #include "src/core/NotInClient.h"
+#include "src/net/ProfileManager.h"
 
 namespace bank_data_test {
 
@@ -42,6 +45,20 @@ const char* const kBank = R"({
           {"id": "x2", "offer_template": "promo_timer_2", "timer": 1},
           {"id": "x3", "offer_template": "single", "timer": 90}]
 })";
+
+// The products the delivery queue holds, the one on show first.
+std::vector<std::string> Queued() {
+    std::vector<std::string> ids;
+    if (const DelayedPaymentManager::Record& shown = DelayedPaymentManager::currentData()) {
+        ids.push_back(shown->offerId);
+    }
+    for (const DelayedPaymentManager::Record& record : DelayedPaymentManager::dataList()) {
+        if (record && record != DelayedPaymentManager::currentData()) {
+            ids.push_back(record->offerId);
+        }
+    }
+    return ids;
+}
 
 class BankData : public ::testing::Test {
 protected:
@@ -85,6 +102,12 @@ TEST_F(BankData, PackSlotsFollowTheirIdsAndSkipIdsOutOfRange) {
     EXPECT_EQ(BankManager::GetBaseOfferData("coins_1000")->offerType, BankManager::BankOfferType::Coins);
     EXPECT_FALSE(BankManager::GetBaseOfferData(""));
     EXPECT_FALSE(BankManager::GetBaseOfferData("nope"));
+    // A slotted entry without a usable name still writes its table entry,
+    // one that no tile asks for since its slot stays empty.
+    const auto unnamed = BankManager::GetBaseOfferData("5_9");
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(unnamed->offerType, BankManager::BankOfferType::Coins);
+    EXPECT_FALSE(BankManager::GetBaseOfferData("ruby_7")) << "a skipped slot writes nothing";
 }
 
 TEST_F(BankData, TargetsAreShownByTheirShowListInTheirOwnOrder) {
@@ -182,6 +205,7 @@ TEST_F(BankData, TheCatalogueGivesPricesAndTheCurrency) {
 TEST_F(BankData, OfflineStoreIsReadyAtOnceWithNothingPriced) {
     engine::Store::ResetStaticParams();
     BankManager::Initialize(Root(kBank));
+    Drain();
     EXPECT_TRUE(BankManager::IsInitialized());
     EXPECT_EQ(BankManager::GetProductPriceString("ruby_50"), "");
 }
@@ -216,7 +240,8 @@ TEST_F(BankData, APurchaseIsCreditedOnceHoweverOftenTheStoreReportsIt) {
     EXPECT_EQ(element.successes, 1);
     EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), 1u);
     EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{{"ruby_50", true}}));
-    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    EXPECT_EQ(Queued(), std::vector<std::string>{"ruby_50"}) << "one record for the delivery";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50) << "held back until the delivery flies";
     EXPECT_FALSE(BankManager::IsPurchasing());
 }
 
@@ -232,12 +257,13 @@ TEST_F(BankData, AFailedPurchaseDeliversNothingAndAGoneTileIsNotCalled) {
     ASSERT_TRUE(BankManager::Purchase(refused));
     Drain();
     EXPECT_EQ(refused.successes, 0);
-    EXPECT_FALSE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 0);
     CountingElement unknown("not_sold");
     ASSERT_TRUE(BankManager::Purchase(unknown));
     Drain();
     EXPECT_EQ(unknown.successes, 0);
-    EXPECT_FALSE(NotInClient::WasReached("DelayedPaymentManager::AddData"));
+    EXPECT_TRUE(Queued().empty());
     CountingElement empty("");
     EXPECT_FALSE(BankManager::Purchase(empty));
     {
@@ -245,9 +271,101 @@ TEST_F(BankData, AFailedPurchaseDeliversNothingAndAGoneTileIsNotCalled) {
         ASSERT_TRUE(BankManager::Purchase(*gone));
     }
     Drain();
-    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData")) << "bought, even with the tile gone";
+    EXPECT_EQ(Queued(), std::vector<std::string>{"ruby_50"}) << "bought, even with the tile gone";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50);
     EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{
                             {"ruby_50", false}, {"not_sold", false}, {"ruby_50", true}}));
+}
+
+// A limited pack bought in the session: fewer left at once, a sold-out
+// pack takes the store answer's time of more packs; a rebuild of the kept
+// section keeps that, a new section from the server replaces it.
+TEST_F(BankData, ABoughtLimitedPackHasFewerLeftUntilTheServerSendsANewSection) {
+    struct Case {
+        const char* answer;
+        int left;
+        double ts;
+    };
+    const Case cases[] = {{"", 1, 1700001000.0},
+                          {R"({"left": 1})", 1, 1700001000.0},
+                          {R"({"left": 0, "more_packs_in": 1700009999})", 0, 1700009999.0},
+                          {R"({"left": -3})", 0, 1700001000.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        BankManager::ResetStaticParams();
+        BankManager::Initialize(Root(kBank));
+        Drain();
+        store->products.push_back({"p1", "Pack", 1.99, "$1.99", "USD"});
+        store->answers.push_back(c.answer);
+        CountingElement tile("p1");
+        ASSERT_TRUE(BankManager::Purchase(tile));
+        Drain();
+        ASSERT_EQ(tile.successes, 1);
+        ASSERT_EQ(BankManager::targetPacksVisible().size(), 1u);
+        EXPECT_EQ(BankManager::targetPacksVisible()[0].left, c.left);
+        EXPECT_DOUBLE_EQ(BankManager::targetPacksVisible()[0].ts, c.ts);
+        BankManager::UpdateTargets();
+        EXPECT_EQ(BankManager::targetPacksVisible()[0].left, c.left) << "a rebuild keeps the purchase";
+        BankManager::UpdateTargets(engine::JSONNode::Parse(kBank));
+        EXPECT_EQ(BankManager::targetPacksVisible()[0].left, 2) << "the server's new section wins";
+        store->products.pop_back();
+        DelayedPaymentManager::ResetStaticParams();
+    }
+}
+
+// Items the server keeps take the amounts the store's answer gives; the
+// others are credited by the delivery and held back as ever.
+TEST_F(BankData, ServerKeptItemsOfAPackTakeTheAnswersAmounts) {
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    BankManager::BaseOfferData pack;
+    pack.offerId = "token_pack";
+    pack.offerType = BankManager::BankOfferType::PromoConsumables;
+    pack.items = {MainManager::Item("pet_token", 5), MainManager::Item("xp", 40), MainManager::Item("ruby", 10)};
+    BankManager::SetBaseOfferData(pack);
+    ProfileManager::petTokens = 3;
+    ProfileManager::SetXp(100);
+    const int rubies = ProfileManager::rubies();
+    store->outcomes.push_back(engine::StorePurchase::Result::Confirmed);
+    store->answers.push_back(R"({"holdings": {"pet_token": 8, "xp": 140, "ruby": 999}})");
+    CountingElement tile("token_pack");
+    ASSERT_TRUE(BankManager::Purchase(tile));
+    Drain();
+    EXPECT_EQ(ProfileManager::petTokens, 8) << "the server's amount";
+    EXPECT_EQ(ProfileManager::xp(), 140);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 10) << "what the client keeps is credited by the delivery once";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 10);
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("pet_token"), 0) << "server-kept amounts are never held";
+    // An answer without amounts leaves server-kept items as they are.
+    store->outcomes.push_back(engine::StorePurchase::Result::Confirmed);
+    CountingElement again("token_pack");
+    ASSERT_TRUE(BankManager::Purchase(again));
+    Drain();
+    EXPECT_EQ(ProfileManager::petTokens, 8);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 20);
+}
+
+// The island's held-back counts belong to whoever raised them: a bank
+// purchase holds its items in the delivery queue only and leaves the
+// island's counts as they were.
+TEST_F(BankData, ABankPurchaseLeavesTheIslandsHeldBackCountsAlone) {
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    struct Case {
+        int heldOnTheIsland;
+    };
+    for (const Case c : {Case{0}, Case{30}, Case{80}}) {
+        SCOPED_TRACE(c.heldOnTheIsland);
+        Adventures::AdventureUIManager::blockedItems.clear();
+        Adventures::AdventureUIManager::ChangeBlockedItem("ruby", c.heldOnTheIsland);
+        const int queued = DelayedPaymentManager::BlockedCount("ruby");
+        CountingElement tile("ruby_50");
+        ASSERT_TRUE(BankManager::Purchase(tile));
+        Drain();
+        ASSERT_EQ(tile.successes, 1);
+        EXPECT_EQ(Adventures::AdventureUIManager::blockedItems["ruby"], c.heldOnTheIsland);
+        EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), queued + 50);
+    }
 }
 
 TEST_F(BankData, TheRecordOfABoughtProductCopiesItsProduct) {

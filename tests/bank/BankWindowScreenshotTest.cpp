@@ -16,6 +16,9 @@
 #include "src/bank/BankElementUIBehaviour.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/BankUIBehaviour.h"
+#include "engine/ui/Text.h"
+#include "src/bank/BankTargetElementUIBehaviour.h"
+#include "src/bank/DelayedPaymentManager.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarm.h"
@@ -80,6 +83,38 @@ TEST_F(BankWindowScreenshot, TheRubiesAndOffersTabsAreDrawnWithTheirPilesBadgesA
     for (const auto& target : bank->targetElements()) {
         EXPECT_GT(testsupport::OffscreenView::CountInControl(frame, *target->button.Get(), green, 30), 500);
     }
+}
+
+// The packs tab: the limited packs' label, one pack bought out in the
+// session showing its countdown and a greyed price, the other its count.
+TEST_F(BankWindowScreenshot, ThePacksTabShowsTheLimitedLabelAndASoldOutPacksCountdown) {
+    bank->Show("ruby");
+    harness->Step(3);
+    bank->packsButton->Press();
+    harness->StepSeconds(1.5);
+    BankTargetElementUIBehaviour& soldOut = *bank->targetElements().at(1).Get();
+    ASSERT_EQ(soldOut.GetOfferId(), "promo_pack_2");
+    ASSERT_TRUE(soldOut.button->Press());
+    ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
+    // The purchase-complete window shows the pack and goes; the bank stays.
+    ASSERT_TRUE(StepUntil([] { return DelayedPaymentManager::currentData() == nullptr &&
+                                      DelayedPaymentManager::dataList().empty(); },
+                          3000));
+    harness->StepSeconds(1.5);
+    ASSERT_EQ(ui->currentShowingBaseUIName(), bank->gameObject().name());
+    ASSERT_EQ(bank->selectedTab(), BankUIBehaviour::SelectedTab::Packs);
+    ASSERT_TRUE(soldOut.limitText->gameObject().activeInHierarchy());
+    EXPECT_EQ(soldOut.limitText->text().rfind("More in ", 0), 0u) << soldOut.limitText->text();
+    EXPECT_FALSE(soldOut.button->interactable());
+    const BankTargetElementUIBehaviour& open = *bank->targetElements().at(0).Get();
+    EXPECT_EQ(open.limitText->text(), "2 left");
+    std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "bank-window-packs.png");
+    const testsupport::Rgb green{102, 189, 61};
+    EXPECT_GT(testsupport::OffscreenView::CountInControl(frame, *open.button.Get(), green, 30), 500)
+        << "the open pack's price button is green";
+    EXPECT_LT(testsupport::OffscreenView::CountInControl(frame, *soldOut.button.Get(), green, 30), 100)
+        << "the sold-out pack's is not";
 }
 
 }  // namespace bank_window_screenshot_test

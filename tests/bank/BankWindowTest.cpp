@@ -23,12 +23,17 @@
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/BankTargetElementUIBehaviour.h"
 #include "src/bank/BankUIBehaviour.h"
+#include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
+#include "src/bank/DelayedPaymentManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/services/MainManagerFormatters.h"
 #include "src/core/Settings.h"
+#include "src/core/TimeManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarm.h"
@@ -213,10 +218,18 @@ TEST_F(BankWindow, TargetTilesUseThePanelOfTheirItemCountWithRubiesFirst) {
     EXPECT_TRUE(Shown(Target(0).extraText.Get()));
 }
 
-TEST_F(BankWindow, APriceBuysThroughTheStandInsStoreOnce) {
+// From the tile's price through the stand-in's store into the delivery: the
+// tile's own flight is only a show, the counter rises once, as the
+// purchase-complete window's icons land.
+TEST_F(BankWindow, APriceBuysThroughTheStandInsStoreOnceAndTheCounterRisesOnce) {
     const std::string uid = WWWRequestManager::myUID;
     const long long before = server.PlayerHoldings(uid).ruby;
-    NotInClient::ResetStaticParams();
+    HudUIBehaviour* hud = ui->hudUI.Get();
+    ASSERT_NE(hud, nullptr);
+    CountUIBehaviour* counter = hud->rubiesCountUI.Get();
+    ASSERT_NE(counter, nullptr);
+    const int rubies = ProfileManager::rubies();
+    const int shown = counter->target();
     ShowBank("ruby");
     bank->rubiesButton->Press();
     ASSERT_TRUE(Pack(0).button->Press());
@@ -224,12 +237,39 @@ TEST_F(BankWindow, APriceBuysThroughTheStandInsStoreOnce) {
     ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
     EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), 1u);
     EXPECT_EQ(server.PlayerHoldings(uid).ruby, before + 50) << "the stand-in credited the pack";
-    EXPECT_TRUE(NotInClient::WasReached("DelayedPaymentManager::AddData")) << "handed to the delivery";
     ASSERT_EQ(server.RequestsTo("Store/purchase").size(), 1u);
     const std::string purchaseId = server.RequestsTo("Store/purchase")[0].Param("purchase_id").value_or("");
     EXPECT_FALSE(purchaseId.empty());
     EXPECT_TRUE(BankShowing()) << "the bank stays open, redrawn";
     EXPECT_EQ(bank->selectedTab(), Tab::Rubies);
+
+    // Handed to the delivery: credited, held back from the counter.
+    DelayedPaymentManager::Record record = DelayedPaymentManager::currentData();
+    for (const DelayedPaymentManager::Record& queued : DelayedPaymentManager::dataList()) {
+        if (!record && queued && queued->purchaseId == purchaseId) {
+            record = queued;
+        }
+    }
+    ASSERT_TRUE(record) << "the purchase is queued for its window";
+    EXPECT_EQ(record->offerId, "ruby_50");
+    EXPECT_EQ(record->purchaseId, purchaseId);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 50);
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50);
+    // The purchase-complete window comes (over the open bank); until its
+    // icons fly the counter holds, whatever the tile's own flight does.
+    DelayedPaymentCompleteUIBehaviour* window = DelayedPaymentCompleteUIBehaviour::Current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return record->isShown; }, 3000)) << "the purchase-complete window shows";
+    EXPECT_EQ(window->windowData, record);
+    EXPECT_FALSE(record->isItemsAnimated);
+    EXPECT_EQ(counter->target(), shown) << "held while the window shows the pack";
+    ASSERT_TRUE(StepUntil([&] { return record->isItemsAnimated; }, 1200));
+    ASSERT_TRUE(StepUntil([&] { return counter->target() != shown; }, 600)) << "its icons land on the counter";
+    // Every flight, the tile's and the window's, has landed by now.
+    harness->Step(600);
+    EXPECT_EQ(counter->target(), shown + 50) << "the counter rose once";
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 0);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 50);
 }
 
 // The store's purchase route as the client's store asks it, case by case.
@@ -304,6 +344,84 @@ TEST_F(BankWindow, ALimitedPackSoldOutCountsDownToItsReturnOnTheStandInsClock) {
     EXPECT_TRUE(Shown(tile.extraText.Get())) << "still a limited pack";
 }
 
+// A limited pack bought out in the session turns to its countdown at once,
+// without waiting for the next start.
+TEST_F(BankWindow, ALimitedPackBoughtOutInTheSessionTurnsToItsCountdown) {
+    ShowBank("ruby");
+    bank->packsButton->Press();
+    harness->Step();
+    BankTargetElementUIBehaviour& tile = Target(1);
+    ASSERT_EQ(tile.GetOfferId(), "promo_pack_2");
+    EXPECT_EQ(TextOf(tile.limitText), "1 left");
+    ASSERT_TRUE(tile.button->Press());
+    ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
+    harness->Step();
+    ASSERT_TRUE(tile.target());
+    EXPECT_EQ(tile.target()->left, 0);
+    EXPECT_GT(tile.leftTimeSeconds(), 7000.0) << "the stand-in's rest";
+    EXPECT_TRUE(Shown(tile.limitText.Get()));
+    EXPECT_EQ(TextOf(tile.limitText).rfind("More in ", 0), 0u) << TextOf(tile.limitText);
+    EXPECT_FALSE(tile.button->interactable()) << "sold out until more come";
+    // Another tab and back: the pack stays sold out.
+    bank->rubiesButton->Press();
+    bank->packsButton->Press();
+    harness->Step();
+    EXPECT_EQ(Target(1).target()->left, 0);
+    EXPECT_FALSE(Target(1).button->interactable());
+    EXPECT_EQ(TextOf(Target(0).limitText), "2 left") << "the other pack is untouched";
+}
+
+// A purchase the store refuses says so under the tiles for a few seconds;
+// nothing is queued.
+TEST_F(BankWindow, ARefusedPurchaseSaysSoForAFewSeconds) {
+    auto refusing = std::make_shared<engine::ScriptedStore>();
+    refusing->products = {{"ruby_50", "50 rubies", 0.99, "$0.99", "USD"}};
+    refusing->outcomes = {engine::StorePurchase::Result::Failed};
+    engine::Store::Install(refusing);
+    ShowBank("ruby");
+    bank->rubiesButton->Press();
+    EXPECT_FALSE(Shown(bank->purchaseFailedText.Get()));
+    ASSERT_TRUE(Pack(0).button->Press());
+    ASSERT_TRUE(StepUntil([] { return !BankManager::IsPurchasing(); }, 60));
+    harness->Step();
+    EXPECT_TRUE(Shown(bank->purchaseFailedText.Get()));
+    EXPECT_EQ(TextOf(bank->purchaseFailedText), "The purchase did not go through. Please try again.");
+    EXPECT_TRUE(DelayedPaymentManager::dataList().empty());
+    EXPECT_FALSE(DelayedPaymentManager::currentData());
+    harness->StepSeconds(BankUIBehaviour::kPurchaseFailedSeconds + 0.5);
+    EXPECT_FALSE(Shown(bank->purchaseFailedText.Get())) << "gone after a while";
+    // Refused again, then the window closes: the line goes with it.
+    refusing->outcomes = {engine::StorePurchase::Result::Failed};
+    ASSERT_TRUE(Pack(0).button->Press());
+    ASSERT_TRUE(StepUntil([] { return !BankManager::IsPurchasing(); }, 60));
+    EXPECT_TRUE(Shown(bank->purchaseFailedText.Get()));
+    HideBank();
+    ShowBank("ruby");
+    EXPECT_FALSE(Shown(bank->purchaseFailedText.Get()));
+}
+
+// A catalogue that lacks one product hides only that tile's price button.
+TEST_F(BankWindow, AProductMissingFromTheCatalogueHidesOnlyItsTile) {
+    auto partial = std::make_shared<engine::ScriptedStore>();
+    for (const char* id : {"ruby_50", "ruby_100", "ruby_1000", "ruby_2500", "ruby_6500"}) {
+        partial->products.push_back({id, id, 0.99, "$0.99", "USD"});
+    }
+    engine::Store::Install(partial);
+    const std::string section = BankManager::jsonNodeBank().ToString();
+    BankManager::ResetStaticParams();
+    BankManager::Initialize(engine::JSONNode::Parse(R"({"Bank": )" + section + "}"));
+    ASSERT_TRUE(StepUntil([] { return BankManager::IsInitialized(); }, 60));
+    ShowBank("ruby");
+    bank->rubiesButton->Press();
+    harness->Step();
+    ASSERT_EQ(bank->elements().size(), 6u);
+    for (std::size_t i = 0; i < bank->elements().size(); ++i) {
+        SCOPED_TRACE(Pack(i).GetOfferId());
+        EXPECT_EQ(Shown(Pack(i).button.Get()), i != 2) << "only ruby_500 is not sold";
+        EXPECT_FALSE(TextOf(Pack(i).countText).empty()) << "the tile still shows its pack";
+    }
+}
+
 // The advanced player of the world's list: past the level that shows the icon.
 class BankWindowAdvanced : public BankWindow {
 protected:
@@ -313,12 +431,17 @@ protected:
 TEST_F(BankWindowAdvanced, TheHudsButtonsAndTheBankOfferIconOpenTheBank) {
     HudUIBehaviour* hud = ui->hudUI.Get();
     ASSERT_NE(hud, nullptr);
-    hud->CoinsButtonOnClick();
+    // The HUD's plus buttons beside the coins and the rubies, pressed.
+    ASSERT_TRUE(hud->coinsBuyButton);
+    ASSERT_TRUE(hud->coinsBuyButton->gameObject().activeInHierarchy());
+    ASSERT_TRUE(hud->coinsBuyButton->Press());
     harness->Step(3);
     EXPECT_TRUE(BankShowing());
     EXPECT_EQ(bank->selectedTab(), Tab::Coins);
     HideBank();
-    hud->RubiesButtonOnClick();
+    ASSERT_TRUE(hud->rubiesBuyButton);
+    ASSERT_TRUE(hud->rubiesBuyButton->gameObject().activeInHierarchy());
+    ASSERT_TRUE(hud->rubiesBuyButton->Press());
     harness->Step(3);
     EXPECT_TRUE(BankShowing());
     EXPECT_EQ(bank->selectedTab(), Tab::Offers);
@@ -343,6 +466,22 @@ TEST_F(BankWindowAdvanced, TheHudsButtonsAndTheBankOfferIconOpenTheBank) {
     ASSERT_TRUE(StepUntil([&] { return !ui->currentShowingBaseUIName(); }));
     harness->Step();
     EXPECT_EQ(bank->selectedTab(), Tab::None);
+}
+
+// The world's timed bank offer sells a product its catalogue prices; the
+// advanced player started it an hour ago, the world's own player never.
+TEST_F(BankWindowAdvanced, TheTimedOfferIsPricedAndTheAdvancedPlayersTimerRuns) {
+    const std::vector<BankManager::OfferData> offers = BankManager::targetOffersWithTimerVisible();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].storeId, "promotimer_1");
+    EXPECT_EQ(BankManager::GetProductPriceString(offers[0].storeId), "$4.99");
+    EXPECT_NEAR(offers[0].lastStartTs, TimeManager::time() - 3600.0, 120.0) << "started an hour ago";
+}
+
+TEST_F(BankWindow, TheWorldsOwnPlayerHasNotStartedTheTimedOffer) {
+    const std::vector<BankManager::OfferData> offers = BankManager::targetOffersWithTimerVisible();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_DOUBLE_EQ(offers[0].lastStartTs, 0.0);
 }
 
 struct IconCase {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/MainThread.h"
+#include "engine/data/JSONNode.h"
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/ScriptedStore.h"
 #include "engine/sdk/Store.h"
@@ -158,11 +159,23 @@ TEST_F(LoopbackStore, APurchaseIsConfirmedOncePerIdAndCreditedFromTheBank) {
         Result expected;
         long long rubies;
     };
-    const Case cases[] = {{"ruby_500", "a", Result::Confirmed, 500},
-                          {"ruby_500", "a", Result::Confirmed, 0},
-                          {"ruby_77", "b", Result::Failed, 0},
-                          {"promo_ruby_1", "c", Result::Confirmed, 120}};
-    for (const Case& c : cases) {
+    struct Row {
+        const char* product;
+        const char* purchaseId;
+        Result expected;
+        long long rubies;
+        bool repeated;
+        // The pack's "left" the answer carries; -1: none.
+        int left;
+    };
+    const Row cases[] = {{"ruby_500", "a", Result::Confirmed, 500, false, -1},
+                         {"ruby_500", "a", Result::Confirmed, 0, true, -1},
+                         {"ruby_77", "b", Result::Failed, 0, false, -1},
+                         {"promo_ruby_1", "c", Result::Confirmed, 120, false, -1},
+                         {"promo_pack_2", "d", Result::Confirmed, 40, false, 0},
+                         {"promo_pack_2", "e", Result::Failed, 0, false, -1},
+                         {"promotimer_1", "f", Result::Confirmed, 80, false, -1}};
+    for (const Row& c : cases) {
         const long long before = server.PlayerHoldings("4242").ruby;
         bool answered = false;
         engine::StorePurchase got;
@@ -173,7 +186,60 @@ TEST_F(LoopbackStore, APurchaseIsConfirmedOncePerIdAndCreditedFromTheBank) {
         ASSERT_TRUE(PumpUntil([&] { return answered; }));
         EXPECT_EQ(got.result, c.expected) << c.product << " " << c.purchaseId << " " << got.error;
         EXPECT_EQ(server.PlayerHoldings("4242").ruby - before, c.rubies) << c.product;
+        EXPECT_EQ(got.repeated, c.repeated) << c.product << " " << c.purchaseId;
+        if (c.expected != Result::Confirmed) {
+            continue;
+        }
+        const engine::JSONNode answer = engine::JSONNode::Parse(got.answer);
+        EXPECT_EQ(answer["holdings"]["ruby"].AsInt(), server.PlayerHoldings("4242").ruby)
+            << c.product << ": the answer tells what the player holds now";
+        EXPECT_EQ(answer["left"].Exists() ? answer["left"].AsInt() : -1, c.left) << c.product;
+        if (c.left == 0) {
+            EXPECT_GT(answer["more_packs_in"].AsDouble(), 0.0) << "sold out: when more come";
+        }
     }
+}
+
+// The answer of a purchase the stand-in took is lost: the store asks again
+// under the same id, the stand-in confirms it as repeated and pays nothing
+// twice; with the stand-in gone for good the purchase fails after its tries.
+TEST_F(LoopbackStore, ALostAnswerIsAskedForAgainUnderTheSameId) {
+    auto store = std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/");
+    bool answered = false;
+    engine::StorePurchase got;
+    store->Purchase({"ruby_50", "lost-1", "4242"}, [&](const engine::StorePurchase& p) {
+        answered = true;
+        got = p;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return answered; }));
+    ASSERT_EQ(got.result, Result::Confirmed);
+    const long long paid = server.PlayerHoldings("4242").ruby;
+    const std::size_t asked = server.RequestsTo("Store/purchase").size();
+
+    server.Stop();
+    answered = false;
+    store->Purchase({"ruby_50", "lost-1", "4242"}, [&](const engine::StorePurchase& p) {
+        answered = true;
+        got = p;
+    });
+    // The first try finds nobody; the stand-in is back before the next.
+    PumpUntil([] { return false; }, 200);
+    EXPECT_FALSE(answered) << "a lost answer is not a failure yet";
+    ASSERT_TRUE(server.Restart());
+    ASSERT_TRUE(PumpUntil([&] { return answered; }));
+    EXPECT_EQ(got.result, Result::Confirmed) << got.error;
+    EXPECT_TRUE(got.repeated);
+    EXPECT_EQ(server.PlayerHoldings("4242").ruby, paid) << "paid once";
+    EXPECT_EQ(server.RequestsTo("Store/purchase").size(), asked + 1) << "the stand-in heard the try that reached it";
+
+    server.Stop();
+    answered = false;
+    store->Purchase({"ruby_50", "lost-2", "4242"}, [&](const engine::StorePurchase& p) {
+        answered = true;
+        got = p;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return answered; }, 20000));
+    EXPECT_EQ(got.result, Result::Failed) << "no answer after every try";
 }
 
 TEST_F(LoopbackStore, AStandInThatIsNotThereEndsInAnEmptyCatalogue) {

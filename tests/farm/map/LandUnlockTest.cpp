@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Subscription.h"
 #include "engine/data/Paths.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Animation.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/client/StubTutorial.h"
+#include "src/bank/BankUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -33,6 +35,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/TextUtil.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/UIManager.h"
@@ -432,12 +435,31 @@ TEST_F(UnlockWindow, TooFewRubiesTakeNothingAndKeepTheCurtainForTheBank) {
     ProfileManager::AddItem("ruby", 10);
     Open(ZoneQuest());
     Tap();
-    Tap();
+    ASSERT_NE(ui->bankUI.Get(), nullptr);
+    BaseUIBehaviour* bank = ui->bankUI->gameObject().GetComponent<BaseUIBehaviour>();
+    ASSERT_NE(bank, nullptr);
+    bool bankShown = false;
+    const engine::Subscription watch = bank->ShowCallback.Subscribe([&] { bankShown = true; });
+    // The second tap: the unlock window goes, the bank comes; the curtain is
+    // kept up from one to the other and let go once the bank has shown.
+    ASSERT_TRUE(window->unlockButton()->gameObject().activeInHierarchy());
+    window->unlockButton()->Press();
+    bool heldUntilTheBankShowed = true;
+    for (int frame = 0; frame < 600 && !bankShown; ++frame) {
+        harness->Step();
+        if (!bankShown) {
+            heldUntilTheBankShowed = heldUntilTheBankShowed && MainManager::block_curtain_hide;
+        }
+    }
     EXPECT_TRUE(unlocks.empty());
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 10);
     EXPECT_EQ(ProfileManager::ItemCount("pinecone"), 2);
-    EXPECT_TRUE(MainManager::block_curtain_hide);
     EXPECT_FALSE(window->m_Active);
+    ASSERT_TRUE(bankShown) << "too few rubies open the bank";
+    EXPECT_EQ(ui->currentShowingBaseUIName(), ui->bankUI->gameObject().name());
+    EXPECT_EQ(ui->bankUI->selectedTab(), BankUIBehaviour::SelectedTab::Offers);
+    EXPECT_TRUE(heldUntilTheBankShowed) << "the curtain is kept from the unlock window to the bank";
+    EXPECT_FALSE(MainManager::block_curtain_hide) << "the bank, shown, lets the curtain go again";
 }
 
 TEST_F(UnlockWindow, TheBackButtonLeavesWithoutUnlockingAndTheZoneOutlineFollowsTheWindow) {

@@ -148,9 +148,11 @@ public:
     // The farm answer's "Bank" from the world's "bank" rules and the
     // player's purchases on the server clock (a player not met yet: none).
     static nlohmann::json BankSection(const nlohmann::json& bankRules, const PlayerState* player, long long now);
-    // Writes it, and the profile's "PromoTimer", into a farm answer.
+    // Writes it, and the profile's "PromoTimer", into a farm answer. A player
+    // who started no timed offer of his own starts with the world's
+    // "promo_timers" of his uid (template -> seconds since it started).
     static void ShowBankInFarmAnswer(const nlohmann::json& worldRules, const PlayerState* player, long long now,
-                                     nlohmann::json& answer);
+                                     nlohmann::json& answer, const std::string& uid = {});
     // Land zones opened by their quest, with the items or bought for rubies.
     static void AddTasksRows(CommandRules& rules);
     // The player's quests: the task list with the player's progress

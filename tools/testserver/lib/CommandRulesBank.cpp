@@ -5,8 +5,10 @@
 // catalogue ("Store/catalogue") lists a title, a price, its text and a
 // currency code per product; a purchase ("Store/purchase") is confirmed once
 // per purchase id and credits the product from the player's "Bank": rubies,
-// coins and pack items go into his holdings. An unknown product, one the
-// catalogue or the bank does not sell, or a sold-out pack is refused.
+// coins and pack items go into his holdings; the answer tells what he holds
+// of each item then ("holdings") and, for a limited pack, its "left" and
+// "more_packs_in". An unknown product, one the catalogue or the bank does not
+// sell, or a sold-out pack is refused.
 #include <string>
 
 #include "tools/testserver/lib/CommandRules.h"
@@ -108,6 +110,30 @@ bool InCatalogue(const Json& rules, const std::string& product) {
     return false;
 }
 
+// What the player holds of each item of a product once it is paid: the
+// client takes the amounts the server keeps from here.
+Json HoldingsOf(const PlayerState& player, const Json& items) {
+    Json holdings = Json::object();
+    for (const Json& item : items.is_array() ? items : Json::array()) {
+        const std::string name = rulejson::TextOf(rulejson::Member(item, "name"));
+        if (!name.empty()) holdings[name] = player.Count(name);
+    }
+    return holdings;
+}
+
+// A limited pack's "left" and "more_packs_in" after the purchase, as the
+// next farm answer will give them.
+void AddPackState(const Json& rules, const PlayerState& player, const std::string& product, long long now,
+                  Json& answer) {
+    const Json& packs = rulejson::Member(rulejson::Member(rules, "SelectedPacks"), "items");
+    for (const Json& pack : packs.is_array() ? packs : Json::array()) {
+        if (rulejson::TextOf(rulejson::Member(pack, "id")) != product || LimitOf(pack) <= 0) continue;
+        const Json row = PackAnswer(pack, &player, now);
+        answer["left"] = row["left"];
+        answer["more_packs_in"] = row["more_packs_in"];
+    }
+}
+
 RuleResult Catalogue(RuleContext& context) {
     const Json& catalogue = rulejson::Member(BankRules(context.world), "catalogue");
     return RuleResult::Accept({{"products", catalogue.is_array() ? catalogue : Json::array()}});
@@ -125,7 +151,12 @@ RuleResult Purchase(RuleContext& context) {
         // A store that is asked again about one purchase confirms it again
         // and pays nothing more.
         if (rulejson::TextOf(done[purchaseId]) != product) return RuleResult::RefuseWith("purchase id taken");
-        return RuleResult::Accept({{"purchase_id", purchaseId}, {"product_id", product}, {"repeated", 1}});
+        Json again = {{"purchase_id", purchaseId}, {"product_id", product}, {"repeated", 1}};
+        const Json& rules = BankRules(context.world);
+        const Json items = ProductItems(CommandRules::BankSection(rules, &context.player, context.now), product);
+        if (!items.is_null()) again["holdings"] = HoldingsOf(context.player, items);
+        AddPackState(rules, context.player, product, context.now, again);
+        return RuleResult::Accept(again);
     }
     const Json& rules = BankRules(context.world);
     const Json shown = CommandRules::BankSection(rules, &context.player, context.now);
@@ -142,7 +173,12 @@ RuleResult Purchase(RuleContext& context) {
     }
     context.player.GiveAll(items);
     done[purchaseId] = product;
-    return RuleResult::Accept({{"purchase_id", purchaseId}, {"product_id", product}, {"items", items}});
+    Json answer = {{"purchase_id", purchaseId},
+                   {"product_id", product},
+                   {"items", items},
+                   {"holdings", HoldingsOf(context.player, items)}};
+    AddPackState(rules, context.player, product, context.now, answer);
+    return RuleResult::Accept(answer);
 }
 
 }  // namespace
@@ -168,12 +204,20 @@ Json CommandRules::BankSection(const Json& rules, const PlayerState* player, lon
     return bank;
 }
 
-void CommandRules::ShowBankInFarmAnswer(const Json& rules, const PlayerState* player, long long now, Json& answer) {
+void CommandRules::ShowBankInFarmAnswer(const Json& rules, const PlayerState* player, long long now, Json& answer,
+                                        const std::string& uid) {
     if (!answer.is_object() || !rules.contains("bank")) return;
     answer["Bank"] = BankSection(rules["bank"], player, now);
     if (answer["profile"].is_object()) {
         const Json& timers = player != nullptr ? rulejson::Member(player->bank, "promoTimer") : Json();
-        answer["profile"]["PromoTimer"] = timers.is_object() ? timers : Json::object();
+        Json shown = timers.is_object() ? timers : Json::object();
+        const Json& started = rulejson::Member(rulejson::Member(rules["bank"], "promo_timers"), uid);
+        if (shown.empty() && !uid.empty() && started.is_object()) {
+            for (auto it = started.begin(); it != started.end(); ++it) {
+                if (it.value().is_number()) shown[it.key()] = now - it.value().get<long long>();
+            }
+        }
+        answer["profile"]["PromoTimer"] = shown;
     }
 }
 

@@ -746,7 +746,7 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
         const Json rules = Json::parse(in, nullptr, false);
         if (rules.is_object()) {
             CommandRules::ShowBankInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr,
-                                               clock_.NowMs() / 1000, body);
+                                               clock_.NowMs() / 1000, body, uid);
             answer.body = body.dump();
         }
     }

@@ -37,13 +37,13 @@ PACKS = [
                {"name": "ruby", "count": 40}]},
 ]
 TIMED_OFFERS = [
-    {"id": "x1", "offer_template": "promo_timer_1_spring", "timer": 86400,
+    {"id": "x1", "offer_template": "promotimer_1_spring", "timer": 86400,
      "bonus": [{"name": "ruby", "value": 80}, {"name": "coins", "value": 4000}]},
 ]
 OFFER_PRICES = {"promo_ruby_1": 2.99, "promo_ruby_2": 5.99, "promo_ruby_3": 19.99,
-                "promo_pack_1": 1.99, "promo_pack_2": 3.99, "promo_timer_1": 4.99}
+                "promo_pack_1": 1.99, "promo_pack_2": 3.99, "promotimer_1": 4.99}
 TITLES = {"promo_ruby_1": "Starter chest", "promo_ruby_2": "Builder's crate", "promo_ruby_3": "Treasure trove",
-          "promo_pack_1": "Woodcutter's pack", "promo_pack_2": "Quarry pack", "promo_timer_1": "Spring offer"}
+          "promo_pack_1": "Woodcutter's pack", "promo_pack_2": "Quarry pack", "promotimer_1": "Spring offer"}
 
 
 def price_text(price):
@@ -72,6 +72,9 @@ RULES = {
     "xOffer": [{"id": o["id"]} for o in TIMED_OFFERS],
     "xxx": TIMED_OFFERS,
     "catalogue": catalogue(),
+    # The advanced player has had the timed offer running for an hour; the
+    # others have not started it.
+    "promo_timers": {"100020": {"promotimer_1_spring": 3600}},
 }
 
 SETTINGS = {"bank_popular_number": 2, "bank_best_number": 4}
@@ -92,6 +95,7 @@ TEXTS = {
     "BANK_WINDOW_TARGET_LEFT_TIME_TEXT": "More in {0}",
     "BANK_WINDOW_TARGET_LEFT_COUNT_TEXT": "{0} left",
     "OFFER_WITH_TIMER_WINDOW_TITLE": "Limited offer",
+    "BANK_WINDOW_PURCHASE_FAILED": "The purchase did not go through. Please try again.",
 }
 
 
