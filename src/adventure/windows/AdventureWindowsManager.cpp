@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "src/adventure/windows/AdventureWindow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 
 namespace Adventures {
 
@@ -26,6 +27,10 @@ bool AdventureWindowsManager::IsAnyWindowStacked(const std::string& ignored) con
 }
 
 void AdventureWindowsManager::ShowStackWindow(const std::string& id) {
+    // An island's close holds the windows still while it pays out and travels.
+    if (AdventureUIManager::lockChanges) {
+        return;
+    }
     AdventureWindow* window = Find(id);
     if (window == nullptr) {
         engine::Log::Warning("Нет окна " + id);
