@@ -17,6 +17,7 @@
 #include "src/adventure/windows/AdventureUICompleteBonus.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/net/NetHelpers.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -85,17 +86,20 @@ namespace {
 // Named apart: the folder's sources compile in batches.
 namespace completebonus {
 
-// The close's profile. Answers of one server second are taken as stale by
-// the profile once another of that second is in; the close's coins must not
-// wait for some later answer, so a passed-over profile still brings the
-// bonus the server paid, exactly that and once. Never the difference to the
-// answer's coin count: the newer profile may rightly hold fewer.
+// The close's profile. Its coin count is taken only by a profile that is
+// applied and whose coins are the server's figure (with the client's own
+// coin counter, answers leave the coins to the client); answers of one
+// server second are passed over once another of that second is in. Whenever
+// the count was not taken, the bonus the server paid is added, exactly that
+// and once: never the difference to the answer's count, which a newer
+// answer may rightly have lowered.
 void ApplyProfile(const engine::JSONNode& answer) {
-    const bool stale = answer.IsObject() && answer["profile"].IsObject() &&
-                       ProfileManager::m_RealTs >= answer["current_ts"].AsDouble();
+    const bool applies = answer.IsObject() && answer["profile"].IsObject() &&
+                         ProfileManager::m_RealTs < answer["current_ts"].AsDouble();
+    const bool coinsTaken = applies && !NetHelpers::IsNewCoinsCounter();
     ProfileManager::UpdateData(answer);
     const engine::JSONNode paid = answer["bonus"];
-    if (stale && paid.IsNumber() && paid.AsInt() > 0) {
+    if (!coinsTaken && paid.IsNumber() && paid.AsInt() > 0) {
         ProfileManager::AddItem("coins", paid.AsInt());
     }
 }
