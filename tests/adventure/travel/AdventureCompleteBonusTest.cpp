@@ -299,6 +299,7 @@ TEST_F(CompleteBonusOnTheTimedIsland, ItClosesThroughTheEventsControllerAndWaits
     AdventureUICompleteBonus* window = ui->completeBonus.Get();
     ASSERT_TRUE(window->collectButton->Press());
     EXPECT_FALSE(window->collectButton->interactable()) << "one close at a time";
+    EXPECT_TRUE(window->isActive()) << "kept until its coins leave it";
     ASSERT_TRUE(StepUntil([&] { return Adventures::AdventureInputManager::LockInput() == locks + 1; }))
         << "the answer locks the island";
     EXPECT_FALSE(window->isActive()) << "gone with its coins, which fly from where it was shown";
