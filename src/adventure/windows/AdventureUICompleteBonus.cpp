@@ -212,8 +212,9 @@ void AdventureUICompleteBonus::FlyCoins() {
     data.startRectTransform = coinsIcon;
     data.withCountText = true;
     data.resourceCount = static_cast<int>(std::min<long long>(bonus, 2147483647));
-    // The coins came with the answer's profile: the flight shows them, it adds nothing.
-    data.needAddToInventory = false;
+    // The coins are the answer's: the flight adds nothing to the holdings,
+    // but its landing moves the coin counter, so that icons and counter agree.
+    data.needAddToInventory = true;
     if (AdventureMainManager::IsInScene()) {
         if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
             ui->InstateMovingBase(std::move(data));

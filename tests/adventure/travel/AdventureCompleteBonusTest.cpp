@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "src/net/api/WWWManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
@@ -435,6 +437,73 @@ TEST_F(CompleteBonusDrawn, TheCompassLeadsToThePlayedIslandsBonus) {
         EXPECT_FALSE(MissingContent::WasReported(MissingContent::Kind::Text, key)) << key;
     }
     view->Keep(view->Capture(), "adventure-complete-bonus.png");
+}
+
+// The mean brightness of a frame's pixels.
+double Brightness(const std::vector<std::uint8_t>& frame) {
+    long long sum = 0;
+    for (int y = 0; y < testsupport::OffscreenView::kHeight; y += 4) {
+        for (int x = 0; x < testsupport::OffscreenView::kWidth; x += 4) {
+            const auto c = testsupport::OffscreenView::At(frame, x, y);
+            sum += c.r + c.g + c.b;
+        }
+    }
+    return static_cast<double>(sum) /
+           (3.0 * (testsupport::OffscreenView::kHeight / 4) * (testsupport::OffscreenView::kWidth / 4));
+}
+
+TEST_F(CompleteBonusDrawn, TheFarmStaysUnderACurtainFromThePaidBonusToThePickWindow) {
+    const auto timed = AdventureMainManager::FindInfo("limited_1");
+    ASSERT_TRUE(timed);
+    const std::string uid = engine::StoredSettings::GetString(WWWManager::KEY_UID, "");
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+    timed->isInventoryInited = true;
+    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    harness->Step(3);
+    const double bare = Brightness(view->Capture());
+    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+    UIManager* ui = UIManager::Singleton();
+    const auto readMessages = [&] {
+        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
+            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
+                message->Hide();
+            }
+        }
+    };
+    AdventureMainManager::CheckAnnounce();
+    const auto farmWindow = [] {
+        Adventures::AdventurePickUI* pick = PickAdventureUIBehaviour::adventurePickUI();
+        return pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] {
+        readMessages();
+        return farmWindow() != nullptr && farmWindow()->isActive();
+    }));
+    AdventureUICompleteBonus* window = farmWindow();
+    harness->Step(3);
+    ASSERT_TRUE(window->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return !window->collectButton->gameObject().activeInHierarchy(); }));
+    harness->Step(2);
+    const std::vector<std::uint8_t> flying = view->Capture();
+    view->Keep(flying, "adventure-complete-bonus-coins.png");
+    EXPECT_LT(Brightness(flying), bare * 0.7) << "the coins fly over a curtain, not the bare farm";
+    ASSERT_TRUE(hud->coinsCountUI);
+    const int counted = hud->coinsCountUI->target();
+    EXPECT_EQ(counted + 10, ProfileManager::coins()) << "the counter waits for the icons";
+    double brightest = 0.0;
+    ASSERT_TRUE(StepUntil([&] {
+        readMessages();
+        if (PickAdventureUIBehaviour::isActive()) {
+            return true;
+        }
+        // Before the pick window: the bonus window's curtain or a message's.
+        brightest = std::max(brightest, Brightness(view->Capture()));
+        return false;
+    }));
+    EXPECT_LT(brightest, bare * 0.7) << "no frame of the bare farm on the way to the pick window";
+    harness->Step(20);
+    EXPECT_EQ(hud->coinsCountUI->target(), ProfileManager::coins()) << "the landed icons brought the counter up";
+    view->Keep(view->Capture(), "adventure-complete-bonus-pick-again.png");
 }
 
 }  // namespace completebonustest
