@@ -543,12 +543,25 @@ TEST_F(CompleteBonus, MoreItemsThanRowsSumIntoTheLastRow) {
 
 namespace completebonustest {
 
-TEST_F(CompleteBonus, TheFarmsTimedEndWindowPaysAndThePickWindowComesBackAfterTheCoins) {
+// Stones left in the timed adventure's backpack on the server before the
+// farm opens: the farm's list load reads them.
+class CompleteBonusTimedKept : public CompleteBonus {
+protected:
+    // The world's own player, whom the farm opens as.
+    static constexpr const char* kWorldPlayer = "100001";
+    void BeforeTheFarm() override {
+        server.SetPlayerAdventureProgress(kWorldPlayer, "limited_1",
+                                          R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+    }
+};
+
+TEST_F(CompleteBonusTimedKept, TheFarmsTimedEndWindowPaysAndThePickWindowComesBackAfterTheCoins) {
     const auto timed = AdventureMainManager::FindInfo("limited_1");
     ASSERT_TRUE(timed);
-    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
-    timed->isInventoryInited = true;
-    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    ASSERT_EQ(uid, kWorldPlayer);
+    ASSERT_TRUE(StepUntilAnswered([&] { return timed->isInventoryInited; }));
+    ASSERT_EQ(timed->inventoryItems.count("adv_stone"), 1u) << "the farm read the kept backpack";
+    EXPECT_EQ(timed->inventoryItems.at("adv_stone").amount, 2);
     PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
     const long long serverCoins = ServerCoins();
     UIManager* ui = UIManager::Singleton();
