@@ -650,8 +650,11 @@ bool BaseUIBehaviour::isInTransition() const {
 
 void BaseUIBehaviour::SetAlpha(float value) {
     const float a = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+    // Under the curtain-hide block the curtain stays as it is while the
+    // window fades: the screen stays covered from the window before.
+    const engine::Graphic* keptCurtain = MainManager::block_curtain_hide ? curtainImage.Get() : nullptr;
     for (const auto& renderer : m_CanvasRenderers) {
-        if (engine::Graphic* graphic = renderer.Get()) {
+        if (engine::Graphic* graphic = renderer.Get(); graphic != nullptr && graphic != keptCurtain) {
             graphic->SetCanvasAlpha(a);
         }
     }

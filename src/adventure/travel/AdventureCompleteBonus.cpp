@@ -7,13 +7,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Wait.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/story/AdventureRepairManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUICompleteBonus.h"
+#include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/net/NetHelpers.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -82,15 +86,21 @@ namespace {
 // Named apart: the folder's sources compile in batches.
 namespace completebonus {
 
-// The close's profile. Answers of one server second are taken as stale by
-// the profile once another of that second is in; the close's coins must not
-// wait for some later answer, so the coin count this answer gives is kept
-// when the profile passed it over.
+// The close's profile. Its coin count is taken only by a profile that is
+// applied and whose coins are the server's figure (with the client's own
+// coin counter, answers leave the coins to the client); answers of one
+// server second are passed over once another of that second is in. Whenever
+// the count was not taken, the bonus the server paid is added, exactly that
+// and once: never the difference to the answer's count, which a newer
+// answer may rightly have lowered.
 void ApplyProfile(const engine::JSONNode& answer) {
+    const bool applies = answer.IsObject() && answer["profile"].IsObject() &&
+                         ProfileManager::m_RealTs < answer["current_ts"].AsDouble();
+    const bool coinsTaken = applies && !NetHelpers::IsNewCoinsCounter();
     ProfileManager::UpdateData(answer);
-    const engine::JSONNode coins = answer["profile"]["coins"];
-    if (coins.IsNumber() && coins.AsInt() > ProfileManager::coins()) {
-        ProfileManager::AddItem("coins", coins.AsInt() - ProfileManager::coins());
+    const engine::JSONNode paid = answer["bonus"];
+    if (!coinsTaken && paid.IsNumber() && paid.AsInt() > 0) {
+        ProfileManager::AddItem("coins", paid.AsInt());
     }
 }
 
@@ -126,8 +136,12 @@ void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
     if (onIsland) {
         if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
             if (UIComponents::AdventureUICompleteBonus* window = ui->completeBonus.Get()) {
+                // Marked done, but kept on screen until the answer: its coins
+                // fly from it, and a refusal hands it back.
                 window->isShown = false;
-                window->Close();
+                if (engine::Button* button = window->collectButton.Get()) {
+                    button->SetInteractable(false);
+                }
             }
         }
     }
@@ -151,10 +165,39 @@ void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
             state.adventureId.clear();
         }
     };
+    // Refused: nothing was paid or closed, and the window that asked is the
+    // player's again (the farm's, or the island's, which cannot be left
+    // otherwise).
+    WWWManager::Callback refused = [onIsland](const engine::JSONNode&) {
+        state.adventureId.clear();
+        if (onIsland != AdventureMainManager::IsInScene()) {
+            return;
+        }
+        UIComponents::AdventureUICompleteBonus* window = nullptr;
+        if (onIsland) {
+            AdventureUIManager* ui = AdventureUIManager::Singleton();
+            window = ui != nullptr ? ui->completeBonus.Get() : nullptr;
+        } else if (AdventureCompleteBonus* self = Singleton()) {
+            if (AdventurePickUI* pick = self->adventurePickUI()) {
+                window = pick->adventureUICompleteBonus.window.Get();
+                if (window != nullptr && window->isActive()) {
+                    pick->adventureUICompleteBonus.isShown = true;
+                } else {
+                    window = nullptr;
+                }
+            }
+        }
+        if (window != nullptr) {
+            window->Reopen();
+        } else if (!onIsland && !PickAdventureUIBehaviour::isActive()) {
+            // Closed without a window: the pick window it hid comes back.
+            PickAdventureUIBehaviour::Show();
+        }
+    };
     if (AdventureMainManager::IsLimitedId(id)) {
-        WWWManager::Singleton().AdventureEventClose(id, std::move(answered));
+        WWWManager::Singleton().AdventureEventClose(id, std::move(answered), std::move(refused));
     } else {
-        WWWManager::Singleton().AdventureClose(id, std::move(answered));
+        WWWManager::Singleton().AdventureClose(id, std::move(answered), std::move(refused));
     }
 }
 
@@ -205,8 +248,10 @@ engine::Routine AdventureCompleteBonus::GatherBonus(engine::JSONNode answer, boo
     AdventureInputManager::SetLockInput(AdventureInputManager::LockInput() + 1);
     AdventureUIManager::lockChanges = true;
     if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
-        if (UIComponents::AdventureUICompleteBonus* window = ui->completeBonus.Get()) {
+        // The icons leave from the window the player saw, which goes with them.
+        if (UIComponents::AdventureUICompleteBonus* window = ui->completeBonus.Get(); window != nullptr && window->isActive()) {
             window->FlyCoins();
+            window->Close();
         }
     }
     co_await engine::Wait::Seconds(kGatherWait);
@@ -229,20 +274,57 @@ engine::Routine AdventureCompleteBonus::GatherBonusAndShowAdventurePickUI() {
         co_return;
     }
     const engine::Ref<UIComponents::AdventureUICompleteBonus> window = pick->adventureUICompleteBonus.window;
-    if (window->isActive()) {
-        window->Close();
-    }
-    // The window's own fade, when it has one, ends before the pick window comes.
-    while (window && window->isActive()) {
-        co_await engine::Wait::Frames(1);
+    const engine::Ref<UIManager> manager(ui);
+    // From the bonus to the pick window the farm stays under a curtain: the
+    // bonus window's own while its coins fly, then the pick window's, come
+    // up at full opacity rather than fading in from a bare farm.
+    const bool wasActive = window->isActive();
+    const auto keepCurtainUp = [manager] {
+        MainManager::block_curtain_hide = true;
+        if (UIManager* shown = manager.Get()) {
+            if (BaseUIBehaviour* pickWindow = shown->pickAdventureUI.Get()) {
+                if (engine::Image* curtain = pickWindow->curtainImage.Get()) {
+                    curtain->SetEnabled(true);
+                    curtain->SetCanvasAlpha(1.0f);
+                }
+            }
+        }
+    };
+    if (wasActive) {
+        keepCurtainUp();
+        window->CloseKeepingCurtain();
     }
     const engine::Ref<AdventureCompleteBonus> self(this);
     while (self && self->isWaitBonusIconsFlyAnimationEnd &&
            TimeManager::time() < self->waitBonusIconsFlyAnimationStartTime + kIconsFlyWait) {
         co_await engine::Wait::Frames(1);
     }
+    if (wasActive) {
+        keepCurtainUp();
+    }
     if (!PickAdventureUIBehaviour::isActive()) {
         PickAdventureUIBehaviour::Show();
+    }
+    // The bonus window's curtain goes once a window of the farm is on screen
+    // (the pick window, or a message the queue puts before it).
+    bool handedOver = !wasActive;
+    for (int frame = 0; !handedOver && window && window->isActive() && frame < kCurtainHandOverFrames; ++frame) {
+        UIManager* shown = manager.Get();
+        handedOver = shown == nullptr || PickAdventureUIBehaviour::isActive();
+        if (const auto name = shown != nullptr ? shown->currentShowingBaseUIName() : std::nullopt; name && !handedOver) {
+            const BaseUIBehaviour* other = shown->GetBaseUI(*name);
+            handedOver = other != nullptr && other->isActive();
+        }
+        if (!handedOver) {
+            co_await engine::Wait::Frames(1);
+        }
+    }
+    if (window) {
+        window->Close();
+    }
+    if (!handedOver) {
+        // Nothing took the curtain over: the next window fades in as usual.
+        MainManager::block_curtain_hide = false;
     }
 }
 

@@ -31,6 +31,8 @@ public:
     static constexpr float kGatherWait = 2.5f;
     // How long the farm lets the coin icons fly before the pick window returns.
     static constexpr double kIconsFlyWait = 1.0;
+    // How long the bonus window's curtain waits at most for the next window of the farm.
+    static constexpr int kCurtainHandOverFrames = 300;
 
     // The scene's instance, inactive ones included; made in the active scene
     // when it has none, so both scenes always find one.

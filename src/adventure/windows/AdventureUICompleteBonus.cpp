@@ -182,6 +182,9 @@ void AdventureUICompleteBonus::Set(const std::string& id,
     // On the farm the player may leave the bonus for later; an island whose
     // time ran out is left only through it.
     BuiltInLook::SetShown(closeButton.Get(), !AdventureMainManager::IsInScene());
+    if (engine::GameObject* panel = m_Panel.Get()) {
+        panel->SetActive(true);
+    }
     isShown = true;
     gameObject().SetSiblingIndex(static_cast<std::size_t>(-1));
     gameObject().SetActive(true);
@@ -209,8 +212,9 @@ void AdventureUICompleteBonus::FlyCoins() {
     data.startRectTransform = coinsIcon;
     data.withCountText = true;
     data.resourceCount = static_cast<int>(std::min<long long>(bonus, 2147483647));
-    // The coins came with the answer's profile: the flight shows them, it adds nothing.
-    data.needAddToInventory = false;
+    // The coins are the answer's: the flight adds nothing to the holdings,
+    // but its landing moves the coin counter, so that icons and counter agree.
+    data.needAddToInventory = true;
     if (AdventureMainManager::IsInScene()) {
         if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
             ui->InstateMovingBase(std::move(data));
@@ -229,6 +233,26 @@ void AdventureUICompleteBonus::FlyCoins() {
             landed->EndWaitBonusIconsFlyAnimation();
         }
     });
+}
+
+void AdventureUICompleteBonus::CloseKeepingCurtain() {
+    isShown = false;
+    if (engine::GameObject* panel = m_Panel.Get()) {
+        panel->SetActive(false);
+    }
+}
+
+void AdventureUICompleteBonus::Reopen() {
+    if (engine::Button* button = collectButton.Get()) {
+        button->SetInteractable(true);
+    }
+    if (engine::GameObject* panel = m_Panel.Get()) {
+        panel->SetActive(true);
+    }
+    isShown = true;
+    if (engine::GameObject* object = root.Get(); object != nullptr && !object->activeSelf()) {
+        object->SetActive(true);
+    }
 }
 
 void AdventureUICompleteBonus::Close() {

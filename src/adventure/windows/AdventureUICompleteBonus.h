@@ -42,6 +42,12 @@ public:
     // island's close does it before its request).
     void Close();
     bool isActive() const;
+    // The panel goes at once and the dark curtain stays, so that the farm
+    // stays covered until the next window's own curtain is up; Close ends it.
+    void CloseKeepingCurtain();
+    // The close was refused: the window is the player's again, to collect
+    // once more or (on the farm) to leave for later.
+    void Reopen();
     // The button's press: grants the close and asks for it.
     void OnCollect();
     // The close beside it on the farm: the island stays open, nothing is picked.

@@ -7,6 +7,7 @@
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/windows/AdventureWindow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 
 namespace Adventures {
 
@@ -28,6 +29,10 @@ bool AdventureWindowsManager::IsAnyWindowStacked(const std::string& ignored) con
 }
 
 void AdventureWindowsManager::ShowStackWindow(const std::string& id) {
+    // An island's close holds the windows still while it pays out and travels.
+    if (AdventureUIManager::lockChanges) {
+        return;
+    }
     AdventureWindow* window = Find(id);
     if (window == nullptr) {
         engine::Log::Warning("Нет окна " + id);

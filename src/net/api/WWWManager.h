@@ -655,8 +655,9 @@ public:
     // names "campaign_8", at most kAdventureBundleListTries times; none after that.
     engine::Task<engine::JSONNode> LoadAssetBundleAdventure();
     static constexpr int kAdventureBundleListTries = 10;
-    void AdventureClose(const std::string& islandId, Callback callback);
-    void AdventureEventClose(const std::string& islandId, Callback callback);
+    // A refused close answers `failure`, so the window that asked can be used again.
+    void AdventureClose(const std::string& islandId, Callback callback, Callback failure = {});
+    void AdventureEventClose(const std::string& islandId, Callback callback, Callback failure = {});
     void AdventureEventReward(const std::string& islandId);
     void PurchaseEnergy(int offer_id, Callback callback);
     void PurchaseBombs(int offer_id, Callback callback);

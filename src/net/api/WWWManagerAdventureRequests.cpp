@@ -133,13 +133,13 @@ engine::Task<engine::JSONNode> WWWManager::LoadAssetBundleAdventure() {
     }
 }
 
-void WWWManager::AdventureClose(const std::string& islandId, Callback callback) {
-    Coroutine(std::move(callback),
+void WWWManager::AdventureClose(const std::string& islandId, Callback callback, Callback failure) {
+    Coroutine(std::move(callback), {.failure = std::move(failure)},
               WithUid({FIELD_URL_PATH, "Adventures/close_island", FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 
-void WWWManager::AdventureEventClose(const std::string& islandId, Callback callback) {
-    Coroutine(std::move(callback),
+void WWWManager::AdventureEventClose(const std::string& islandId, Callback callback, Callback failure) {
+    Coroutine(std::move(callback), {.failure = std::move(failure)},
               WithUid({FIELD_URL_PATH, "AdventuresEvents/close_island", FIELD_ADVENTURE_ID, Enc(islandId)}));
 }
 

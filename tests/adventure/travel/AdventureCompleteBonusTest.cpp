@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,21 +10,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Input.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/competition/AdventureEventAnnounceUIBehaviour.h"
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
+#include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUICompleteBonus.h"
 #include "src/adventure/windows/AdventureUICompleteEvent.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
+#include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
@@ -188,39 +195,116 @@ TEST_F(CompleteBonus, ARefusedCloseKeepsCoinsRepairsAndTheIsland) {
     refused.refused = true;
     server.Script("Adventures/close_island", refused);
     const std::size_t repairs = NotInClient::Count(kRepairsDropped);
-    AdventureCompleteBonus::proposeCompleteBonus() = true;
-    AdventureCompleteBonus::Singleton()->GatherBonusAndStart("campaign_1");
+    TapRow("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureUICompleteBonus* window = FarmWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return window->isActive(); }));
+    ASSERT_TRUE(window->collectButton->Press());
     EXPECT_FALSE(AdventureCompleteBonus::proposeCompleteBonus()) << "the permission is spent";
+    EXPECT_FALSE(window->collectButton->interactable()) << "one close at a time";
     ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("Adventures/close_island") >= 1; }));
-    harness->Step(30);
+    ASSERT_TRUE(StepUntil([&] { return window->collectButton->interactable(); }))
+        << "the refusal hands the window back";
+    EXPECT_TRUE(window->isActive());
+    EXPECT_TRUE(window->collectButton->gameObject().activeInHierarchy());
+    EXPECT_TRUE(AdventureCompleteBonus::adventureId().empty());
     EXPECT_EQ(ProfileManager::coins(), coins);
     EXPECT_EQ(NotInClient::Count(kRepairsDropped), repairs);
     EXPECT_FALSE(played->completed);
+    EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel";
+
+    // Asked again: the same window sends the close once more.
+    ASSERT_TRUE(window->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("Adventures/close_island") >= 2; }));
+    ASSERT_TRUE(StepUntil([&] { return window->collectButton->interactable(); }));
+    // Or left for later: its close works again.
+    ASSERT_TRUE(window->closeButton->Press());
+    EXPECT_FALSE(window->isActive());
+    EXPECT_FALSE(played->completed);
 }
 
-TEST_F(CompleteBonus, ATimedIslandClosesThroughTheEventsControllerAndTheIslandWaitsBeforeItSailsHome) {
-    // The timed adventure runs out while the player is on it, with stones
-    // left in its kept backpack.
-    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
-    TravelFromTheFarm("limited_1");
+TEST_F(CompleteBonus, AnAnswerWithoutAnIslandOnTheFarmOnlyPaysAndHidesTheWindow) {
+    // The close's coins come as the bonus the server paid, exactly that, even
+    // where the profile is passed over as stale or its count differs.
+    TapRow("limited_1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
-    const auto timed = AdventureMainManager::FindInfo("limited_1");
-    ASSERT_TRUE(timed);
-    timed->isInventoryInited = true;
-    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    AdventureUICompleteBonus* window = FarmWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return window->isActive() && !PickAdventureUIBehaviour::isActive(); }));
+    struct Case {
+        const char* name;
+        double tsFromNewest;        // the answer's "current_ts" against the newest applied
+        long long countFromClient;  // the answer's coin count against the client's
+        const char* bonus;
+        long long credited;
+    };
+    const std::vector<Case> cases = {
+        {"stale, a higher count", 0.0, 500, "80", 80},
+        {"stale, a lower count", -1.0, -300, "80", 80},
+        {"fresh, a higher count", 5.0, 1000, "25", 25},
+        {"fresh, a lower count", 6.0, -200, "25", 25},
+        {"no bonus named", 7.0, 900, "null", 0},
+    };
+    Adventures::AdventurePickUI* pick = PickAdventureUIBehaviour::adventurePickUI();
+    ASSERT_NE(pick, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdventureCompleteBonus::adventureId().clear();
+        const long long coins = ProfileManager::coins();
+        const engine::JSONNode answer = engine::JSONNode::Parse(
+            R"({"current_ts": )" + std::to_string(static_cast<long long>(ProfileManager::m_RealTs + c.tsFromNewest)) +
+            R"(, "bonus": )" + c.bonus + R"(, "profile": {"coins": )" + std::to_string(coins + c.countFromClient) +
+            R"(, "rubies": )" + std::to_string(ProfileManager::rubies()) + "}}");
+        AdventureCompleteBonus::Singleton()->GatherBonusAndStartMainCallback(answer);
+        EXPECT_EQ(ProfileManager::coins(), coins + c.credited);
+        EXPECT_FALSE(window->isActive()) << "only hidden";
+        EXPECT_FALSE(pick->adventureUICompleteBonus.isShown);
+        harness->Step(5);
+        EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel";
+        EXPECT_FALSE(PickAdventureUIBehaviour::isActive()) << "nothing comes back";
+        window->Set("campaign_1", {{"adv_gold", {"adv_gold", 1}}}, AdventureUICompleteBonus::Kind::Island);
+        pick->adventureUICompleteBonus.isShown = true;
+    }
+}
+
+// The timed adventure runs out while the player is on it, with stones left
+// in its backpack on the server; its island's completion window is up.
+class CompleteBonusOnTheTimedIsland : public CompleteBonus {
+protected:
+    void SetUp() override {
+        CompleteBonus::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+        TravelFromTheFarm("limited_1");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+        timed = AdventureMainManager::FindInfo("limited_1");
+        ASSERT_TRUE(timed);
+        PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+        ui = Adventures::AdventureUIManager::Singleton();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return ui->completeBonus && ui->completeBonus->isActive(); }))
+            << "the island's completion window";
+        ASSERT_EQ(ui->completeBonus->bonus, 10) << "2 stones at 5, as the island read them";
+    }
+
+    std::shared_ptr<Adventures::AdventureInfo> timed;
+    Adventures::AdventureUIManager* ui = nullptr;
+};
+
+TEST_F(CompleteBonusOnTheTimedIsland, ItClosesThroughTheEventsControllerAndWaitsLockedBeforeItSailsHome) {
     const long long serverCoins = ServerCoins();
-    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
-    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
-    ASSERT_NE(ui, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return ui->completeBonus && ui->completeBonus->isActive(); }))
-        << "the island's completion window";
-    EXPECT_EQ(ui->completeBonus->bonus, 10) << "2 stones at 5";
     const int locks = Adventures::AdventureInputManager::LockInput();
-    ASSERT_TRUE(ui->completeBonus->collectButton->Press());
-    EXPECT_FALSE(ui->completeBonus->isActive()) << "closed before the request";
+    AdventureUICompleteBonus* window = ui->completeBonus.Get();
+    ASSERT_TRUE(window->collectButton->Press());
+    EXPECT_FALSE(window->collectButton->interactable()) << "one close at a time";
+    EXPECT_TRUE(window->isActive()) << "kept until its coins leave it";
     ASSERT_TRUE(StepUntil([&] { return Adventures::AdventureInputManager::LockInput() == locks + 1; }))
         << "the answer locks the island";
+    EXPECT_FALSE(window->isActive()) << "gone with its coins, which fly from where it was shown";
     const auto asked = server.RequestsTo("AdventuresEvents/close_island");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Param("adventure_id").value_or(""), "limited_1");
@@ -236,6 +320,59 @@ TEST_F(CompleteBonus, ATimedIslandClosesThroughTheEventsControllerAndTheIslandWa
     EXPECT_TRUE(StepUntil([] { return !Adventures::AdventureUIManager::lockChanges; }));
     ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "the island sails home";
     EXPECT_TRUE(timed->completed);
+}
+
+TEST_F(CompleteBonusOnTheTimedIsland, ARefusalHandsTheWindowBackAndAnAnswerWithoutAnIslandWaitsWithoutTravel) {
+    testserver::Behaviour refused;
+    refused.refused = true;
+    server.Script("AdventuresEvents/close_island", refused);
+    AdventureUICompleteBonus* window = ui->completeBonus.Get();
+    const long long coins = ProfileManager::coins();
+    const int locks = Adventures::AdventureInputManager::LockInput();
+    ASSERT_TRUE(window->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("AdventuresEvents/close_island") >= 1; }));
+    ASSERT_TRUE(StepUntil([&] { return window->collectButton->interactable(); }))
+        << "the island's only way on is its window: it comes back";
+    EXPECT_TRUE(window->isActive());
+    EXPECT_EQ(Adventures::AdventureInputManager::LockInput(), locks);
+    EXPECT_EQ(ProfileManager::coins(), coins);
+    EXPECT_FALSE(timed->completed);
+
+    // An answer handled with no island set: the wait runs, input and window
+    // changes locked, then the profile; no travel.
+    AdventureCompleteBonus::adventureId().clear();
+    Adventures::AdventureInputManager* input = Adventures::AdventureInputManager::Singleton();
+    ASSERT_NE(input, nullptr);
+    int clicks = 0;
+    const engine::Subscription counted = input->OnClick.Subscribe([&](engine::Vector2) { ++clicks; });
+    AdventureCompleteBonus::Singleton()->GatherBonusAndStartAdventureCallback(engine::JSONNode::Parse(
+        R"({"current_ts": )" + std::to_string(static_cast<long long>(ProfileManager::m_RealTs + 10)) +
+        R"(, "bonus": 7})"));
+    harness->Step(2);
+    EXPECT_EQ(Adventures::AdventureInputManager::LockInput(), locks + 1);
+    EXPECT_TRUE(Adventures::AdventureUIManager::lockChanges);
+    // A tap on the map and a tool window asked for meanwhile do nothing.
+    const engine::Vector2 middle{540.0f, 960.0f};
+    engine::Input::FeedTouchDown(0, middle);
+    harness->Step(2);
+    engine::Input::FeedTouchUp(0, middle);
+    harness->Step(2);
+    EXPECT_EQ(clicks, 0) << "the map takes no tap during the wait";
+    Adventures::AdventureWindowsManager* windows = Adventures::AdventureWindowsManager::Singleton();
+    ASSERT_NE(windows, nullptr);
+    windows->ShowStackWindow(Adventures::AdventureBombManager::kPanelId);
+    EXPECT_FALSE(windows->IsWindowStacked(Adventures::AdventureBombManager::kPanelId));
+    EXPECT_EQ(ProfileManager::coins(), coins) << "the profile comes after the wait";
+    PassSeconds(3);
+    ASSERT_TRUE(StepUntil([] { return !Adventures::AdventureUIManager::lockChanges; }));
+    EXPECT_EQ(Adventures::AdventureInputManager::LockInput(), locks) << "the lock back where it was";
+    EXPECT_EQ(ProfileManager::coins(), coins + 7);
+    harness->Step(10);
+    EXPECT_NE(AdventureMainManager::Singleton(), nullptr) << "still on the island";
+    EXPECT_FALSE(timed->completed);
+    // Once the wait is over, tool windows open again.
+    windows->ShowStackWindow(Adventures::AdventureBombManager::kPanelId);
+    EXPECT_TRUE(windows->IsWindowStacked(Adventures::AdventureBombManager::kPanelId));
 }
 
 }  // namespace completebonustest
@@ -302,6 +439,73 @@ TEST_F(CompleteBonusDrawn, TheCompassLeadsToThePlayedIslandsBonus) {
     view->Keep(view->Capture(), "adventure-complete-bonus.png");
 }
 
+// The mean brightness of a frame's pixels.
+double Brightness(const std::vector<std::uint8_t>& frame) {
+    long long sum = 0;
+    for (int y = 0; y < testsupport::OffscreenView::kHeight; y += 4) {
+        for (int x = 0; x < testsupport::OffscreenView::kWidth; x += 4) {
+            const auto c = testsupport::OffscreenView::At(frame, x, y);
+            sum += c.r + c.g + c.b;
+        }
+    }
+    return static_cast<double>(sum) /
+           (3.0 * (testsupport::OffscreenView::kHeight / 4) * (testsupport::OffscreenView::kWidth / 4));
+}
+
+TEST_F(CompleteBonusDrawn, TheFarmStaysUnderACurtainFromThePaidBonusToThePickWindow) {
+    const auto timed = AdventureMainManager::FindInfo("limited_1");
+    ASSERT_TRUE(timed);
+    const std::string uid = engine::StoredSettings::GetString(WWWManager::KEY_UID, "");
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+    timed->isInventoryInited = true;
+    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    harness->Step(3);
+    const double bare = Brightness(view->Capture());
+    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+    UIManager* ui = UIManager::Singleton();
+    const auto readMessages = [&] {
+        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
+            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
+                message->Hide();
+            }
+        }
+    };
+    AdventureMainManager::CheckAnnounce();
+    const auto farmWindow = [] {
+        Adventures::AdventurePickUI* pick = PickAdventureUIBehaviour::adventurePickUI();
+        return pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] {
+        readMessages();
+        return farmWindow() != nullptr && farmWindow()->isActive();
+    }));
+    AdventureUICompleteBonus* window = farmWindow();
+    harness->Step(3);
+    ASSERT_TRUE(window->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return !window->collectButton->gameObject().activeInHierarchy(); }));
+    harness->Step(2);
+    const std::vector<std::uint8_t> flying = view->Capture();
+    view->Keep(flying, "adventure-complete-bonus-coins.png");
+    EXPECT_LT(Brightness(flying), bare * 0.7) << "the coins fly over a curtain, not the bare farm";
+    ASSERT_TRUE(hud->coinsCountUI);
+    const int counted = hud->coinsCountUI->target();
+    EXPECT_EQ(counted + 10, ProfileManager::coins()) << "the counter waits for the icons";
+    double brightest = 0.0;
+    ASSERT_TRUE(StepUntil([&] {
+        readMessages();
+        if (PickAdventureUIBehaviour::isActive()) {
+            return true;
+        }
+        // Before the pick window: the bonus window's curtain or a message's.
+        brightest = std::max(brightest, Brightness(view->Capture()));
+        return false;
+    }));
+    EXPECT_LT(brightest, bare * 0.7) << "no frame of the bare farm on the way to the pick window";
+    harness->Step(20);
+    EXPECT_EQ(hud->coinsCountUI->target(), ProfileManager::coins()) << "the landed icons brought the counter up";
+    view->Keep(view->Capture(), "adventure-complete-bonus-pick-again.png");
+}
+
 }  // namespace completebonustest
 
 namespace completebonustest {
@@ -339,23 +543,48 @@ TEST_F(CompleteBonus, MoreItemsThanRowsSumIntoTheLastRow) {
 
 namespace completebonustest {
 
-TEST_F(CompleteBonus, TheFarmsTimedEndWindowPaysAndThePickWindowComesBackAfterTheCoins) {
+// Stones left in the timed adventure's backpack on the server before the
+// farm opens: the farm's list load reads them.
+class CompleteBonusTimedKept : public CompleteBonus {
+protected:
+    // The world's own player, whom the farm opens as.
+    static constexpr const char* kWorldPlayer = "100001";
+    void BeforeTheFarm() override {
+        server.SetPlayerAdventureProgress(kWorldPlayer, "limited_1",
+                                          R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+    }
+};
+
+TEST_F(CompleteBonusTimedKept, TheFarmsTimedEndWindowPaysAndThePickWindowComesBackAfterTheCoins) {
     const auto timed = AdventureMainManager::FindInfo("limited_1");
     ASSERT_TRUE(timed);
-    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
-    timed->isInventoryInited = true;
-    timed->inventoryItems = {{"adv_stone", {"adv_stone", 2}}};
+    ASSERT_EQ(uid, kWorldPlayer);
+    ASSERT_TRUE(StepUntilAnswered([&] { return timed->isInventoryInited; }));
+    ASSERT_EQ(timed->inventoryItems.count("adv_stone"), 1u) << "the farm read the kept backpack";
+    EXPECT_EQ(timed->inventoryItems.at("adv_stone").amount, 2);
     PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
     const long long serverCoins = ServerCoins();
-    // Three days on, the farm has its own messages up: the window opens over them.
-    ASSERT_TRUE(AdventureEventCompleteUIBehaviour::Set(timed, true));
-    ASSERT_TRUE(StepUntil([] { return FarmWindow() != nullptr && FarmWindow()->isActive(); }))
-        << "the farm's completion window";
+    UIManager* ui = UIManager::Singleton();
+    // Three days on, the farm has its own messages up; the farm's check of
+    // the timed adventure queues its window behind them.
+    const auto readMessages = [&] {
+        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
+            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
+                message->Hide();
+            }
+        }
+    };
+    AdventureMainManager::CheckAnnounce();
+    ASSERT_TRUE(StepUntil([&] {
+        readMessages();
+        return FarmWindow() != nullptr && FarmWindow()->isActive();
+    })) << "the farm's completion window";
     AdventureUICompleteBonus* window = FarmWindow();
     EXPECT_EQ(window->kind, AdventureUICompleteBonus::Kind::TimedEnd);
     EXPECT_EQ(window->bonus, 10);
     ASSERT_TRUE(window->collectButton->Press());
-    ASSERT_TRUE(StepUntil([&] { return !window->isActive(); })) << "the answer takes the window away";
+    ASSERT_TRUE(StepUntil([&] { return !window->collectButton->gameObject().activeInHierarchy(); }))
+        << "the answer takes the window away";
     const auto asked = server.RequestsTo("AdventuresEvents/close_island");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Param("adventure_id").value_or(""), "limited_1");
@@ -363,16 +592,24 @@ TEST_F(CompleteBonus, TheFarmsTimedEndWindowPaysAndThePickWindowComesBackAfterTh
     EXPECT_TRUE(timed->completed);
     EXPECT_TRUE(AdventureCompleteBonus::Singleton()->isWaitBonusIconsFlyAnimationEnd) << "the coins fly";
     EXPECT_FALSE(PickAdventureUIBehaviour::isActive()) << "not over the coins' flight";
-    // The farm's own messages of the three days read, the pick window comes next.
-    UIManager* ui = UIManager::Singleton();
+    // No bare farm while they fly: the window's curtain stays, and the pick
+    // window's comes up at full opacity in its place.
+    EXPECT_TRUE(window->isActive()) << "its curtain";
+    EXPECT_TRUE(MainManager::block_curtain_hide);
+    bool bareFarm = false;
     ASSERT_TRUE(StepUntil([&] {
-        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
-            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
-                message->Hide();
-            }
-        }
+        readMessages();
+        const std::optional<std::string> shown = ui->currentShowingBaseUIName();
+        const BaseUIBehaviour* other = shown ? ui->GetBaseUI(*shown) : nullptr;
+        bareFarm = bareFarm || (!window->isActive() && (other == nullptr || !other->isActive()));
         return PickAdventureUIBehaviour::isActive();
     })) << "nothing picked: the window again";
+    EXPECT_FALSE(bareFarm) << "a curtain up every frame from the bonus to the pick window";
+    EXPECT_FALSE(window->isActive()) << "the pick window's curtain took over";
+    BaseUIBehaviour* pickWindow = ui->pickAdventureUI.Get();
+    ASSERT_NE(pickWindow, nullptr);
+    ASSERT_NE(pickWindow->curtainImage.Get(), nullptr);
+    EXPECT_TRUE(pickWindow->curtainImage->enabled());
     EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel";
 }
 

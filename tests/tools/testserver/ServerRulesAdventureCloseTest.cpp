@@ -73,7 +73,10 @@ TEST_F(ServerRulesAdventureClose, ATimedIslandClosesOnceItsWindowIsOverAtTheFirs
     ASSERT_TRUE(timed.is_object());
     server_->SetPlayerAdventureProgress(kPlayer, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
     EXPECT_FALSE(Accepted(Close("AdventuresEvents", "limited_1")));
-    server_->SetTime(timed["ts_end"].get<long long>() + 1);
+    // The close's end of the window is the one the list gave the player.
+    server_->SetTime(timed["ts_end"].get<long long>() - 1);
+    EXPECT_FALSE(Accepted(Close("AdventuresEvents", "limited_1"))) << "a second before its end";
+    server_->SetTime(timed["ts_end"].get<long long>());
     const long long coins = Held("coins");
     const Json answer = Close("AdventuresEvents", "limited_1");
     ASSERT_TRUE(Accepted(answer));

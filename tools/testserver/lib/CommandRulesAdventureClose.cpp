@@ -38,14 +38,16 @@ long long CostOf(const Json& meta, const std::string& material) {
     return kDefaultCost;
 }
 
-// The timed adventure's window has ended for this player.
+// The timed adventure's window has ended for this player: his opening of it
+// ("<id>_start", set by the timed list) plus the event's own period, the end
+// the list gave him. An event he never had open has no window to end.
 bool TimedWindowOver(const RuleContext& context, const Json& record, const std::string& id) {
     const Json& meta = Member(context.world.rules, "adventure_meta");
     for (const Json& event : Member(meta, "events")) {
         if (!event.is_object() || TextOf(Member(event, "id")) != id) continue;
-        if (id == "limited_1" && record.contains("limited_1_start")) {
-            return record["limited_1_start"].get<long long>() + NumberOr(event, "period", 0) <= context.now;
-        }
+        const Json& start = Member(record, id + "_start");
+        if (!start.is_number()) return false;
+        return start.get<long long>() + NumberOr(event, "period", 0) <= context.now;
     }
     return false;
 }
