@@ -96,6 +96,23 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::CreateAndSendRepeatRequ
             }
             member->OnGetResponseRepeated();
         };
+        // A refusal takes the member's own reaction too, as in a batch: a
+        // request with a failure path of its own (a chat line) ends there
+        // rather than in the re-synchronisation of a group refused whole.
+        record->reactToStatusFalse = Reaction::SendJsonToCallback;
+        record->reactToError = Reaction::SendJsonToCallback;
+        record->callbackApiFailure = [weak, member](const engine::JSONNode& answer) {
+            if (!answer.IsObject()) {
+                return;
+            }
+            if (auto group = weak.lock()) {
+                group->answered_ = true;
+            }
+            const bool statusFalse =
+                answer.HasKey("status") && WWWRequestManager::WWWRequest::StatusReadsFalse(answer["status"]);
+            member->OnGetResponse(answer, statusFalse ? WWWRequestManager::ResponseResult::ResponseStatusFalse
+                                                      : WWWRequestManager::ResponseResult::ResponseHasError);
+        };
         ++member->sentCount;
         manager.CreateRequestAPIByData(record, true, false);
         return;
