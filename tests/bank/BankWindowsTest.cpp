@@ -34,6 +34,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/net/WWWRequestManager.h"
+#include "src/net/WWWRepeatRequestManager.h"
 #include "tools/testserver/lib/TestServer.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/BankWatch.h"
@@ -413,7 +414,10 @@ TEST_F(BankWindows, ARecipePurchaseLeavesTheClientWithTheStandInsRubies) {
         EXPECT_EQ(buy->rubyCount(), c.rubies);
         buy->Buy();
         const std::string route = std::string("Material/buyforyourself/") + c.recipe;
-        ASSERT_TRUE(StepUntil([&] { return Got(route) == 1; }));
+        // The stand-in records a request before it answers it: wait for the
+        // client to hold the answer.
+        ASSERT_TRUE(StepUntilAnswered(
+            [&] { return Got(route) == 1 && !WWWRepeatRequestManager::Singleton().HasRepeatRequests(); }));
         harness->StepSeconds(3.0);
         EXPECT_EQ(WWWRequestManager::synchronizeRequests, before) << "the stand-in took the purchase";
         EXPECT_EQ(holdings().ruby, 100 - c.rubies);
