@@ -72,6 +72,7 @@ TEST_F(CoopInboxScreenshot, TheLeadersInboxAndTheInvitations) {
     // The end reload is held back: its answer would bring the server's own
     // calendar, and a refusal would rightly have the client synchronise.
     server.Script("Regatta/get", {.hold = true});
+    const std::size_t reloads = server.CountOfRequestsTo("Regatta/get");
     const double now = TimeManager::currentTime();
     ASSERT_NE(CoopEventBehaviour::data, nullptr);
     CoopEventBehaviour::data->endTime = now - 600;
@@ -83,8 +84,11 @@ TEST_F(CoopInboxScreenshot, TheLeadersInboxAndTheInvitations) {
     next->endTime = now + 8 * 86400;
     next->hideEventTime = now + 9 * 86400;
     CoopEventBehaviour::nextData = next;
-    // The pier reads the time left once its end reload is behind it.
-    harness->StepSeconds(2);
+    // The pier reads the time left once its end reload is behind it. That
+    // reload refreshes the inbox's badge, which after the tab was opened
+    // drops the announcement already seen: the tab opens after it.
+    ASSERT_TRUE(StepUntilDelivered([&] { return server.CountOfRequestsTo("Regatta/get") > reloads; }));
+    harness->Step(2);
     ShowTheInbox();
     ASSERT_FALSE(HasFatalFailure());
     CoopUnlockedUIBehaviour& window = *CoopUnlockedUIBehaviour::Current();
