@@ -192,6 +192,47 @@ TEST_F(ResendQueue, MemberAnswersReactByTheirOwnReactions) {
     EXPECT_EQ(server.RequestsTo("/save_log.php").size(), 1u);
 }
 
+// A member the queue sends alone is refused as a batch member is: by its own
+// reaction, its failure path or a re-synchronisation, not the whole group's.
+TEST_F(ResendQueue, AMemberSentAloneAndRefusedTakesItsOwnReaction) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        Reaction reaction;
+        bool resyncs;
+    };
+    const Case cases[] = {
+        {"refused, with a failure path", R"({"status":false})", Reaction::SendJsonToCallback, false},
+        {"an error, with a failure path", R"({"error":"bad"})", Reaction::SendJsonToCallback, false},
+        {"refused, asking to resync", R"({"status":false})", Reaction::Sync, true},
+    };
+    UIManager& ui = AddWindowManager();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string command = "Test/alone" + std::to_string(++n);
+        server.SetAnswer(command, c.answer);
+        auto data = Record(command);
+        data->ignoreBatching = true;
+        data->reactToStatusFalseRepeat = c.reaction;
+        data->reactToErrorRepeat = c.reaction;
+        int told = 0;
+        int answered = 0;
+        data->callbackApiFailureAfterRepeat = [&told](const engine::JSONNode&) { ++told; };
+        data->callbackApiSuccess = [&answered](const engine::JSONNode&) { ++answered; };
+        queue().AddRequestToList(*data);
+        queue().StartSendRequests();
+        ASSERT_TRUE(StepUntil([&] { return Idle() && SendsOf(command) == 1; }));
+        harness->Step(3);
+        EXPECT_EQ(BatchSizes().size(), 0u) << "sent alone";
+        EXPECT_EQ(told, c.resyncs ? 0 : 1);
+        EXPECT_EQ(answered, 0);
+        EXPECT_EQ(ui.isErrorReloadGame, c.resyncs);
+        EXPECT_FALSE(queue().HasRepeatRequests());
+        ui.isErrorReloadGame = false;
+    }
+}
+
 TEST_F(ResendQueue, ShortResultsListReturnsTheRestToTheQueue) {
     server.Handle("/over_http_batch.php", [](const testserver::RecordedRequest&, int& status, std::string& body,
                                              std::string& type) {
