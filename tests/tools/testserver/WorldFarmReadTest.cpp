@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "tests/support/TempFolder.h"
@@ -61,6 +62,33 @@ TEST(WorldFarmRead, APlaceholderTheTreeCannotHoldReadsAsTheFilledText) {
     // An unreadable file reads as empty too.
     WriteWorldFile(data, R"({"profile": )");
     EXPECT_TRUE(testserver::WorldFarm::Read(world.Path(), At(100)).profile.empty());
+}
+
+// Every rule reads the rules: reads at the same time share one document,
+// and a new second or a rewritten file gives a new one.
+TEST(WorldFarmRead, TheRulesAreSharedWhileTheyReadTheSame) {
+    testsupport::TempFolder world("world-farm-read");
+    const auto rules = world.Path() / "rules.json";
+    WriteWorldFile(rules, R"({"mine": {"since": "${NOW_S}"}, "name": "a"})");
+    const testserver::WorldFarm first = testserver::WorldFarm::Read(world.Path(), At(100));
+    const testserver::WorldFarm again = testserver::WorldFarm::Read(world.Path(), At(100));
+    EXPECT_EQ(&first.rules, &again.rules);
+    EXPECT_EQ(first.rules["mine"]["since"], 100);
+
+    const testserver::WorldFarm later = testserver::WorldFarm::Read(world.Path(), At(101));
+    EXPECT_EQ(later.rules["mine"]["since"], 101);
+    EXPECT_EQ(first.rules["mine"]["since"], 100) << "a document in use never changes";
+
+    WriteWorldFile(rules, R"({"mine": {"since": "${NOW_S}"}, "name": "b"})");
+    EXPECT_EQ(testserver::WorldFarm::Read(world.Path(), At(101)).rules["name"], "b");
+    // A copy shares its rules, and outlives the farm it was copied from.
+    std::optional<testserver::WorldFarm> held(testserver::WorldFarm::Read(world.Path(), At(102)));
+    const testserver::WorldFarm copy = *held;
+    held.reset();
+    EXPECT_EQ(copy.rules["mine"]["since"], 102);
+
+    std::filesystem::remove(rules);
+    EXPECT_EQ(testserver::WorldFarm::Read(world.Path(), At(102)).rules, nlohmann::json::object());
 }
 
 }  // namespace

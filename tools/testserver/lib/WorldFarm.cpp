@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,19 @@ std::shared_ptr<const ParsedWorldFile> ParsedOf(const std::filesystem::path& fil
     return parsed;
 }
 
+// The file's placeholders as `substitute` writes them now, in the order of
+// `placeholders`; or, for a file filled as text, its whole filled text.
+std::vector<std::string> Fills(const ParsedWorldFile& parsed, const std::function<std::string(std::string)>& substitute) {
+    std::vector<std::string> fills;
+    if (!parsed.fillsInTree) {
+        fills.push_back(substitute(parsed.text));
+        return fills;
+    }
+    fills.reserve(parsed.placeholders.size());
+    for (const Json::json_pointer& at : parsed.placeholders) fills.push_back(substitute(parsed.tree[at].dump()));
+    return fills;
+}
+
 Json Filled(const ParsedWorldFile& parsed, const std::function<std::string(std::string)>& substitute) {
     if (!substitute) {
         return parsed.tree.is_discarded() ? Json::object() : parsed.tree;
@@ -108,12 +122,53 @@ Json Filled(const ParsedWorldFile& parsed, const std::function<std::string(std::
     return value.is_discarded() ? Json::object() : value;
 }
 
-Json ReadJsonFile(const std::filesystem::path& file, const std::function<std::string(std::string)>& substitute) {
+// The last filled tree of each file, kept while the file and its fills read
+// the same: every read of the rules within the same second shares one.
+std::shared_ptr<const Json> SharedFilled(const std::filesystem::path& file,
+                                         const std::shared_ptr<const ParsedWorldFile>& parsed,
+                                         const std::function<std::string(std::string)>& substitute) {
+    struct Kept {
+        std::shared_ptr<const ParsedWorldFile> parsed;
+        bool substituted = false;
+        std::vector<std::string> fills;
+        std::shared_ptr<const Json> tree;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Kept> keptByPath;
+    std::vector<std::string> fills = substitute ? Fills(*parsed, substitute) : std::vector<std::string>();
+    {
+        std::lock_guard lock(mutex);
+        const auto it = keptByPath.find(file.string());
+        if (it != keptByPath.end() && it->second.parsed == parsed && it->second.substituted == bool(substitute) &&
+            it->second.fills == fills) {
+            return it->second.tree;
+        }
+    }
+    auto tree = std::make_shared<const Json>(Filled(*parsed, substitute));
+    std::lock_guard lock(mutex);
+    keptByPath[file.string()] = Kept{parsed, bool(substitute), std::move(fills), tree};
+    return tree;
+}
+
+std::optional<std::string> TextOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Json::object();
+    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    return Filled(*ParsedOf(file, text.str()), substitute);
+    return text.str();
+}
+
+Json ReadJsonFile(const std::filesystem::path& file, const std::function<std::string(std::string)>& substitute) {
+    std::optional<std::string> text = TextOf(file);
+    if (!text) return Json::object();
+    return Filled(*ParsedOf(file, std::move(*text)), substitute);
+}
+
+std::shared_ptr<const Json> SharedJsonFile(const std::filesystem::path& file,
+                                           const std::function<std::string(std::string)>& substitute) {
+    std::optional<std::string> text = TextOf(file);
+    if (!text) return nullptr;
+    return SharedFilled(file, ParsedOf(file, std::move(*text)), substitute);
 }
 
 Json Part(const Json& document, const char* key, Json fallback) {
@@ -122,61 +177,83 @@ Json Part(const Json& document, const char* key, Json fallback) {
     return it != document.end() && it->type() == fallback.type() ? *it : fallback;
 }
 
+// Takes a part out of a document read for this farm alone, which it leaves
+// without that part.
+Json Take(Json& document, const char* key, Json fallback) {
+    if (!document.is_object()) return fallback;
+    const auto it = document.find(key);
+    return it != document.end() && it->type() == fallback.type() ? std::move(*it) : fallback;
+}
+
+Json Take(Json&& document, const char* key, Json fallback) { return Take(document, key, std::move(fallback)); }
+
 }  // namespace
+
+WorldFarm::WorldFarm(std::shared_ptr<const nlohmann::json> document)
+    : rulesDocument(document ? std::move(document) : EmptyRules()) {}
+
+std::shared_ptr<const nlohmann::json> WorldFarm::EmptyRules() {
+    static const std::shared_ptr<const nlohmann::json> empty = std::make_shared<const nlohmann::json>(Json::object());
+    return empty;
+}
 
 WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
                           const std::function<std::string(std::string)>& substitute,
                           const std::filesystem::path& templateDir) {
-    WorldFarm farm;
-    if (worldDir.empty()) return farm;
-    const auto ReadJson = [&worldDir, &templateDir](const std::filesystem::path& file,
-                                                   const std::function<std::string(std::string)>& apply) {
+    if (worldDir.empty()) return WorldFarm();
+    // A file of the template the player began from stands for the world's.
+    const auto PathOf = [&worldDir, &templateDir](const std::filesystem::path& file) {
         const std::filesystem::path relative = file.lexically_relative(worldDir);
         std::error_code ec;
         if (!templateDir.empty() && std::filesystem::is_regular_file(templateDir / relative, ec)) {
-            return ReadJsonFile(templateDir / relative, apply);
+            return templateDir / relative;
         }
-        return ReadJsonFile(file, apply);
+        return file;
     };
-    const Json data = ReadJson(worldDir / "flags/data.json", substitute);
-    farm.profile = Part(data, "profile", Json::object());
-    farm.map = Part(Part(data, "map", Json::object()), "main", Json::object());
-    farm.chestsAndHurdles = Part(data, "chests_and_hurdles", Json::object());
-    farm.territories = Part(data, "Territories", Json::array());
-    farm.dailyBonus = Part(data, "daily_bonus", Json::object());
-    farm.friendHelp = Part(data, "friend_help", Json::array());
-    const Json settings = ReadJson(worldDir / "endpoints/game_settings.php", substitute);
-    farm.hurdleKindOf = Part(settings, "hurdleposition_hurdle", Json::array());
-    farm.adManager = Part(settings, "ad_manager", Json::object());
-    farm.gameSettings = Part(settings, "settings", Json::object());
-    farm.dailyBonusConfig = Part(settings, "daily_bonus", Json::object());
-    farm.parcelConfig = Part(settings, "outmap_parcel", Json::object());
-    farm.currencyInstant = Part(settings, "currency_instant", Json::object());
-    farm.holidayGiftConfig = Part(settings, "holiday_gift_config", Json::object());
-    farm.fortuneWheel = Part(settings, "outmap_fortune_wheel", Json::object());
-    farm.outmapUnlocks = Part(settings, "outmap_unlocks", Json::array());
-    farm.fishingConfig = Part(ReadJson(worldDir / "commands/Fishing/get.json", substitute), "config", Json::object());
-    farm.captainsClub = Part(settings, "outmap_captains_club", Json::object());
-    farm.mine = Part(settings, "outmap_mine", Json::object());
-    farm.speedup = Part(settings, "speedup", Json::object());
-    const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json", substitute);
+    const auto ReadJson = [&PathOf, &substitute](const std::filesystem::path& file) {
+        return ReadJsonFile(PathOf(file), substitute);
+    };
+    WorldFarm farm(SharedJsonFile(PathOf(worldDir / "rules.json"), substitute));
+    // Each document below is read for this farm alone: its parts are taken
+    // out of it rather than copied.
+    Json data = ReadJson(worldDir / "flags/data.json");
+    farm.profile = Take(data, "profile", Json::object());
+    farm.map = Take(Take(data, "map", Json::object()), "main", Json::object());
+    farm.chestsAndHurdles = Take(data, "chests_and_hurdles", Json::object());
+    farm.territories = Take(data, "Territories", Json::array());
+    farm.dailyBonus = Take(data, "daily_bonus", Json::object());
+    farm.friendHelp = Take(data, "friend_help", Json::array());
+    Json settings = ReadJson(worldDir / "endpoints/game_settings.php");
+    farm.hurdleKindOf = Take(settings, "hurdleposition_hurdle", Json::array());
+    farm.adManager = Take(settings, "ad_manager", Json::object());
+    farm.gameSettings = Take(settings, "settings", Json::object());
+    farm.dailyBonusConfig = Take(settings, "daily_bonus", Json::object());
+    farm.parcelConfig = Take(settings, "outmap_parcel", Json::object());
+    farm.currencyInstant = Take(settings, "currency_instant", Json::object());
+    farm.holidayGiftConfig = Take(settings, "holiday_gift_config", Json::object());
+    farm.fortuneWheel = Take(settings, "outmap_fortune_wheel", Json::object());
+    farm.outmapUnlocks = Take(settings, "outmap_unlocks", Json::array());
+    farm.fishingConfig = Take(ReadJson(worldDir / "commands/Fishing/get.json"), "config", Json::object());
+    farm.captainsClub = Take(settings, "outmap_captains_club", Json::object());
+    farm.mine = Take(settings, "outmap_mine", Json::object());
+    farm.speedup = Take(settings, "speedup", Json::object());
+    const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json");
     farm.visitAnswer = visit.is_object() ? visit : Json::object();
     farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());
     const Json friendProfile = Part(visit, "FriendProfile", Json::object());
     if (const auto uid = friendProfile.find("uid"); uid != friendProfile.end()) {
         farm.friendUid = uid->is_string() ? uid->get<std::string>() : uid->dump();
     }
-    const Json sklad = ReadJson(worldDir / "commands/Sklad/get_sklad.json", substitute);
-    farm.items = Part(sklad, "items", Json::object());
-    if (farm.items.empty()) farm.items = Part(sklad, "items", Json::array());
-    farm.itemTimes = Part(sklad, "ts_list", Json::object());
-    const Json shop = ReadJson(worldDir / "commands/Shop/get.json", substitute);
-    farm.siloBarn = Part(shop, "silo_barn", Json::object());
-    farm.shopProducts = Part(shop, "ShopProducts", Json::array());
-    farm.recipes = Part(shop, "recipes", Json::array());
-    farm.materials = Part(shop, "materials", Json::array());
-    farm.rules = ReadJson(worldDir / "rules.json", substitute);
-    const Json tasks = ReadJson(worldDir / "commands/Tasks/get_data.json", substitute);
+    Json sklad = ReadJson(worldDir / "commands/Sklad/get_sklad.json");
+    farm.items = Take(sklad, "items", Json::object());
+    if (farm.items.empty()) farm.items = Take(sklad, "items", Json::array());
+    farm.itemTimes = Take(sklad, "ts_list", Json::object());
+    Json shop = ReadJson(worldDir / "commands/Shop/get.json");
+    farm.siloBarn = Take(shop, "silo_barn", Json::object());
+    farm.shopProducts = Take(shop, "ShopProducts", Json::array());
+    farm.recipes = Take(shop, "recipes", Json::array());
+    farm.materials = Take(shop, "materials", Json::array());
+    const Json tasks = ReadJson(worldDir / "commands/Tasks/get_data.json");
     farm.taskList = tasks.is_object() ? tasks : Json::object();
     for (const Json& quest : Part(tasks, "list", Json::array())) {
         if (quest.is_object() && quest.value("hero", std::string()) == "territory") farm.zoneQuests.push_back(quest);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,14 @@ namespace testserver {
 // spots, treasures). Read when a player's state is first needed, with the
 // time placeholders already standing for the server's time then.
 struct WorldFarm {
+    WorldFarm() = default;
+    // A farm whose rules are this document.
+    explicit WorldFarm(std::shared_ptr<const nlohmann::json> rulesDocument);
+    // Copies and moves share the rules; with `rules` a reference, a farm is
+    // built, never assigned.
+    WorldFarm(const WorldFarm&) = default;
+    WorldFarm(WorldFarm&&) = default;
+
     nlohmann::json profile = nlohmann::json::object();
     nlohmann::json map = nlohmann::json::object();             // server key -> placed item
     nlohmann::json chestsAndHurdles = nlohmann::json::object();
@@ -25,7 +34,11 @@ struct WorldFarm {
     nlohmann::json shopProducts = nlohmann::json::array();
     nlohmann::json recipes = nlohmann::json::array();          // the shop's "recipes"
     nlohmann::json materials = nlohmann::json::array();        // the shop's "materials"
-    nlohmann::json rules = nlohmann::json::object();
+    // The world's "rules.json". Every rule reads it, and it is the largest
+    // world file: one filled document serves every read at the same time of
+    // the same file, read-only.
+    std::shared_ptr<const nlohmann::json> rulesDocument = EmptyRules();
+    const nlohmann::json& rules = *rulesDocument;
     nlohmann::json friendHelp = nlohmann::json::array();       // the player data's "friend_help"
     // The neighbour's farm a visit shows ("Guest/visit_friend"): its uid and
     // placed items by server key.
@@ -85,6 +98,9 @@ struct WorldFarm {
     long long MaterialInstantCount(const std::string& sname) const;
     // The land zone quest of a quest id, or null.
     const nlohmann::json* ZoneQuest(const std::string& questId) const;
+
+private:
+    static std::shared_ptr<const nlohmann::json> EmptyRules();
 };
 
 }  // namespace testserver
