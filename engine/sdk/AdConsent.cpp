@@ -1,32 +1,21 @@
 #include "engine/sdk/AdConsent.h"
 
-#include <mutex>
 #include <utility>
+
+#include "engine/sdk/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-std::mutex& ConsentMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<AdConsent>& ConsentService() {
-    static std::shared_ptr<AdConsent> service = std::make_shared<OfflineAdConsent>();
-    return service;
-}
+using ConsentSlot = ServiceSlot<AdConsent, OfflineAdConsent>;
 
 }  // namespace
 
-std::shared_ptr<AdConsent> AdConsent::Current() {
-    const std::lock_guard lock(ConsentMutex());
-    return ConsentService();
-}
+std::shared_ptr<AdConsent> AdConsent::Current() { return ConsentSlot::Instance().Get(); }
 
 void AdConsent::Install(std::shared_ptr<AdConsent> service) {
-    const std::lock_guard lock(ConsentMutex());
-    ConsentService() = service ? std::move(service) : std::make_shared<OfflineAdConsent>();
+    ConsentSlot::Instance().Install(std::move(service));
 }
 
 void AdConsent::ResetStaticParams() { Install(nullptr); }

@@ -1,32 +1,21 @@
 #include "engine/sdk/RewardedAd.h"
 
-#include <mutex>
 #include <utility>
+
+#include "engine/sdk/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-std::mutex& AdMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<RewardedAd>& AdService() {
-    static std::shared_ptr<RewardedAd> service = std::make_shared<OfflineRewardedAd>();
-    return service;
-}
+using AdSlot = ServiceSlot<RewardedAd, OfflineRewardedAd>;
 
 }  // namespace
 
-RewardedAd& RewardedAd::Current() {
-    const std::lock_guard lock(AdMutex());
-    return *AdService();
-}
+RewardedAd& RewardedAd::Current() { return *AdSlot::Instance().Get(); }
 
 void RewardedAd::Install(std::shared_ptr<RewardedAd> service) {
-    const std::lock_guard lock(AdMutex());
-    AdService() = service ? std::move(service) : std::make_shared<OfflineRewardedAd>();
+    AdSlot::Instance().Install(std::move(service));
 }
 
 void RewardedAd::ResetStaticParams() { Install(nullptr); }

@@ -1,34 +1,23 @@
 #include "engine/sdk/SocialNetwork.h"
 
-#include <mutex>
 #include <utility>
+
+#include "engine/sdk/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-std::mutex& NetworkMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<SocialNetwork>& NetworkService() {
-    static std::shared_ptr<SocialNetwork> service = std::make_shared<OfflineSocialNetwork>();
-    return service;
-}
+using NetworkSlot = ServiceSlot<SocialNetwork, OfflineSocialNetwork>;
 
 }  // namespace
 
 SocialNetwork& SocialNetwork::Current() { return *CurrentShared(); }
 
-std::shared_ptr<SocialNetwork> SocialNetwork::CurrentShared() {
-    const std::lock_guard lock(NetworkMutex());
-    return NetworkService();
-}
+std::shared_ptr<SocialNetwork> SocialNetwork::CurrentShared() { return NetworkSlot::Instance().Get(); }
 
 void SocialNetwork::Install(std::shared_ptr<SocialNetwork> service) {
-    const std::lock_guard lock(NetworkMutex());
-    NetworkService() = service ? std::move(service) : std::make_shared<OfflineSocialNetwork>();
+    NetworkSlot::Instance().Install(std::move(service));
 }
 
 void SocialNetwork::ResetStaticParams() { Install(nullptr); }

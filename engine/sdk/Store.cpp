@@ -1,35 +1,22 @@
 #include "engine/sdk/Store.h"
 
-#include <mutex>
 #include <utility>
+
+#include "engine/sdk/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-std::mutex& StoreMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<Store>& StoreService() {
-    static std::shared_ptr<Store> service = std::make_shared<OfflineStore>();
-    return service;
-}
+using StoreSlot = ServiceSlot<Store, OfflineStore>;
 
 }  // namespace
 
 Store& Store::Current() { return *CurrentShared(); }
 
-std::shared_ptr<Store> Store::CurrentShared() {
-    const std::lock_guard lock(StoreMutex());
-    return StoreService();
-}
+std::shared_ptr<Store> Store::CurrentShared() { return StoreSlot::Instance().Get(); }
 
-void Store::Install(std::shared_ptr<Store> store) {
-    const std::lock_guard lock(StoreMutex());
-    StoreService() = store ? std::move(store) : std::make_shared<OfflineStore>();
-}
+void Store::Install(std::shared_ptr<Store> store) { StoreSlot::Instance().Install(std::move(store)); }
 
 void Store::ResetStaticParams() { Install(nullptr); }
 

@@ -5,19 +5,17 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/sdk/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-struct State {
-    std::shared_ptr<UrlOpener> opener = std::make_shared<OfflineUrlOpener>();
-    std::vector<std::string> requested;
-};
+using OpenerSlot = ServiceSlot<UrlOpener, OfflineUrlOpener>;
 
-State& state() {
-    static State s;
-    return s;
+std::vector<std::string>& Requested() {
+    static std::vector<std::string> requested;
+    return requested;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -41,29 +39,29 @@ bool UrlOpener::IsWebAddress(std::string_view url) {
 }
 
 bool UrlOpener::Open(const std::string& url) {
-    State& s = state();
-    s.requested.push_back(url);
-    if (s.requested.size() > kRemembered) {
-        s.requested.erase(s.requested.begin());
+    std::vector<std::string>& remembered = Requested();
+    remembered.push_back(url);
+    if (remembered.size() > kRemembered) {
+        remembered.erase(remembered.begin());
     }
     if (!IsWebAddress(url)) {
         Log::Warning("UrlOpener: not a web address, not opened");
         return false;
     }
-    return s.opener->Launch(url);
+    return OpenerSlot::Instance().Get()->Launch(url);
 }
 
-const std::vector<std::string>& UrlOpener::requested() { return state().requested; }
+const std::vector<std::string>& UrlOpener::requested() { return Requested(); }
 
-UrlOpener& UrlOpener::Current() { return *state().opener; }
+UrlOpener& UrlOpener::Current() { return *OpenerSlot::Instance().Get(); }
 
 void UrlOpener::Install(std::shared_ptr<UrlOpener> opener) {
-    state().opener = opener ? std::move(opener) : std::make_shared<OfflineUrlOpener>();
+    OpenerSlot::Instance().Install(std::move(opener));
 }
 
 void UrlOpener::ResetStaticParams() {
     Install(nullptr);
-    state().requested.clear();
+    Requested().clear();
 }
 
 bool OfflineUrlOpener::Launch(const std::string& /*url*/) {

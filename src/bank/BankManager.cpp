@@ -526,10 +526,9 @@ void BankManager::ApplyServerKeptAmounts(const std::vector<MainManager::Item>& i
     if (!holdings.IsObject()) {
         return;
     }
-    const std::vector<std::string>& synced = ProfileManager::syncedResourceList();
     for (const MainManager::Item& item : items) {
         const engine::JSONNode amount = holdings[item.name_id];
-        if (!amount.Exists() || std::find(synced.begin(), synced.end(), item.name_id) == synced.end()) {
+        if (!amount.Exists() || !ProfileManager::IsSynced(item.name_id)) {
             continue;
         }
         // The delivery adds none of these: the holdings take the server's

@@ -35,8 +35,7 @@ bool UpdateRewardPending() {
 
 DelayedPaymentCompleteUIBehaviour* DelayedPaymentCompleteUIBehaviour::Current() {
     UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* window = ui != nullptr ? ui->delayedPaymentCompleteUI.Get() : nullptr;
-    return window != nullptr ? window->gameObject().GetComponent<DelayedPaymentCompleteUIBehaviour>() : nullptr;
+    return ui != nullptr ? ui->delayedPaymentCompleteUI.Get() : nullptr;
 }
 
 DelayedPaymentCompletePrefabUI* DelayedPaymentCompleteUIBehaviour::body() const {

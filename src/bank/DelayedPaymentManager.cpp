@@ -17,15 +17,6 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
-namespace DelayedPaymentManagerParts {
-
-bool IsSynced(const std::string& name_id) {
-    const auto& synced = ProfileManager::syncedResourceList();
-    return std::find(synced.begin(), synced.end(), name_id) != synced.end();
-}
-
-}  // namespace DelayedPaymentManagerParts
-
 DelayedPaymentManager* DelayedPaymentManager::Singleton() {
     if (DelayedPaymentManager* kept = state.singleton.Get()) {
         return kept;
@@ -106,7 +97,7 @@ void DelayedPaymentManager::AddData(Record record) {
             // added here is held back, so no counter dips below the holdings.
             record->blockedItemsList.clear();
             for (const MainManager::Item& item : record->items) {
-                if (!DelayedPaymentManagerParts::IsSynced(item.name_id)) {
+                if (!ProfileManager::IsSynced(item.name_id)) {
                     record->blockedItemsList.push_back(item);
                     ChangeBlockedItem(item.name_id, item.amount());
                 }
@@ -265,7 +256,7 @@ DelayedPaymentManager::Record DelayedPaymentManager::CheckCompleteOfferPack(
     // Amounts the server keeps arrive with its answer and are not held.
     bonus->blockedItemsList.clear();
     for (const MainManager::Item& item : bonus->items) {
-        if (!DelayedPaymentManagerParts::IsSynced(item.name_id)) {
+        if (!ProfileManager::IsSynced(item.name_id)) {
             bonus->blockedItemsList.push_back(item);
             ChangeBlockedItem(item.name_id, item.amount());
         }

@@ -124,6 +124,11 @@ const std::vector<std::string>& ProfileManager::syncedResourceList() {
     return list;
 }
 
+bool ProfileManager::IsSynced(std::string_view name_id) {
+    const auto& synced = syncedResourceList();
+    return std::find(synced.begin(), synced.end(), name_id) != synced.end();
+}
+
 void ProfileManager::SetXp(int value) {
     const bool changed = value != m_Xp;
     m_Xp = value;
@@ -542,8 +547,7 @@ void ProfileManager::AddNonMainResourceItems(const Items& items, int add) {
 }
 
 void ProfileManager::AddNonSyncedItem(const Item& item) {
-    const auto& synced = syncedResourceList();
-    if (std::find(synced.begin(), synced.end(), item.name_id) == synced.end()) {
+    if (!IsSynced(item.name_id)) {
         AddItem(item);
     }
 }

@@ -128,6 +128,7 @@ public:
     static inline double& lastTs = state.lastTs;
     // The item ids whose amounts the server keeps in the profile.
     static const std::vector<std::string>& syncedResourceList();
+    static bool IsSynced(std::string_view name_id);
 
     static int coins() { return s_coins.Get(); }
     static void SetCoins(int value) { s_coins.Set(value); }

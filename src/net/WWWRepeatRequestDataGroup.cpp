@@ -108,8 +108,9 @@ void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::CreateAndSendRepeatRequ
             if (auto group = weak.lock()) {
                 group->answered_ = true;
             }
+            // Only a refusal comes here: whatever is not "status" false is an error.
             const bool statusFalse =
-                answer.HasKey("status") && WWWRequestManager::WWWRequest::StatusReadsFalse(answer["status"]);
+                Classify(answer) == WWWRequestManager::ResponseResult::ResponseStatusFalse;
             member->OnGetResponse(answer, statusFalse ? WWWRequestManager::ResponseResult::ResponseStatusFalse
                                                       : WWWRequestManager::ResponseResult::ResponseHasError);
         };
@@ -147,17 +148,23 @@ WWWRepeatRequestManager::WWWRepeatRequestDataGroup::AnalyzeJson(const std::strin
     if (!json.IsObject()) {
         return {engine::JSONNode(), Result::ResponseJsonError};
     }
+    return {json, Classify(json)};
+}
+
+WWWRequestManager::ResponseResult
+WWWRepeatRequestManager::WWWRepeatRequestDataGroup::Classify(const engine::JSONNode& json) {
+    using Result = WWWRequestManager::ResponseResult;
     if (json.HasKey("status") && WWWRequestManager::WWWRequest::StatusReadsFalse(json["status"])) {
-        return {json, Result::ResponseStatusFalse};
+        return Result::ResponseStatusFalse;
     }
     if (json.HasKey("error")) {
-        return {json, Result::ResponseHasError};
+        return Result::ResponseHasError;
     }
     const engine::JSONNode repeated = json["request_repeated"];
     if (repeated.IsNumber() && repeated.AsDouble() == 1.0) {
-        return {json, Result::ResponseRepeat};
+        return Result::ResponseRepeat;
     }
-    return {json, Result::Success};
+    return Result::Success;
 }
 
 void WWWRepeatRequestManager::WWWRepeatRequestDataGroup::OnGetJSONResponseSuccess(const engine::JSONNode& answer) {

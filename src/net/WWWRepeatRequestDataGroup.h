@@ -30,6 +30,9 @@ public:
 
     // One member's answer text: the parsed answer (none when not JSON) and its class.
     static std::pair<engine::JSONNode, WWWRequestManager::ResponseResult> AnalyzeJson(const std::string& text);
+    // The class of one member's parsed answer: a refusal ("status" false, an
+    // "error"), an "already carried out", or a success.
+    static WWWRequestManager::ResponseResult Classify(const engine::JSONNode& json);
 
     // Turns this group into one request and sends it (the request manager's
     // CreateAndSendRepeatRequest): a batch request, or the single member alone.

@@ -36,6 +36,8 @@ class FlyingTextBehaviour;
 class BankUIBehaviour;
 class BuyResourcesUIBehaviour;
 class BuyResourcesRangeUIBehaviour;
+class BuyTokensUIBehaviour;
+class DelayedPaymentCompleteUIBehaviour;
 class BuyConsumablesUIBehaviour;
 class MessageDialogUIBehaviour;
 class MessageDialogByDataUIBehaviour;
@@ -324,7 +326,9 @@ public:
     engine::Ref<BaseUIBehaviour> sanctuaryOrdersUI, sanctuaryOrdersShortUI, sanctuaryAnimalOrdersUI;
     engine::Ref<BaseUIBehaviour> sanctuaryCollectionUI, visitingSanctuaryUI;
     // Bank, offers and ads
-    engine::Ref<BaseUIBehaviour> buyTokensUI, delayedPaymentCompleteUI, offerPackWithTimerUI;
+    engine::Ref<BuyTokensUIBehaviour> buyTokensUI;
+    engine::Ref<DelayedPaymentCompleteUIBehaviour> delayedPaymentCompleteUI;
+    engine::Ref<BaseUIBehaviour> offerPackWithTimerUI;
     engine::Ref<BaseUIBehaviour> offerWithTimerUI, offerRandomUI;
     // Adventure travel and save
     engine::Ref<BaseUIBehaviour> travelAdventureUI, pickAdventureUI, repairAdventureUI;

@@ -159,19 +159,12 @@ void AddSlide(UIManager& registry, engine::GameObject& window) {
 }
 
 // A dialog that comes over an open window (a question asked from inside
-// it): drawn and hit-tested above the default queue's windows, which come
-// later in the table, yet below the error window.
-template <auto Field>
+// it, the no-videos notice over the newspaper): drawn and hit-tested above
+// the default queue's windows, which come later in the table, yet below the
+// error window.
+template <typename T, engine::Ref<T> UIManager::*Field>
 void AddDialogOverWindows(UIManager& registry, engine::GameObject& window) {
-    AddFeature<MessageDialogUIBehaviour, Field>(registry, window);
-    UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
-}
-
-// The dialog by data that comes over an open window (the no-videos notice
-// over the newspaper): above the default queue's windows as the one above.
-template <auto Field>
-void AddDialogByDataOverWindows(UIManager& registry, engine::GameObject& window) {
-    AddFeature<MessageDialogByDataUIBehaviour, Field>(registry, window);
+    AddFeature<T, Field>(registry, window);
     UIManager::AddOwnCanvas(window, UIManager::kErrorWindowSortingOrder - 10);
 }
 
@@ -308,15 +301,15 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_message_dialog", "messageDialogUI", kWindowSystem,
      &AddFeature<MessageDialogUIBehaviour, &UIManager::messageDialogUI>},
     {"note_message_dialog_over", "messageDialogOverUI", kWindowSystem,
-     &AddDialogOverWindows<&UIManager::messageDialogOverUI>},
+     &AddDialogOverWindows<MessageDialogUIBehaviour, &UIManager::messageDialogOverUI>},
     {"note_message_dialog_over_important", "messageDialogOverImportantUI", kWindowSystem,
-     &AddDialogOverWindows<&UIManager::messageDialogOverImportantUI>},
+     &AddDialogOverWindows<MessageDialogUIBehaviour, &UIManager::messageDialogOverImportantUI>},
     {"note_message_dialog_simple_over", "messageDialogSimpleOverUI", kWindowSystem,
      &AddFeature<MessageDialogSimpleUIBehaviour, &UIManager::messageDialogSimpleOverUI>},
     {"default_message_dialog_by_data", "messageDialogByDataUI", kWindowSystem,
      &AddFeature<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataUI>},
     {"note_message_dialog_by_data_over", "messageDialogByDataOverUI", kWindowSystem,
-     &AddDialogByDataOverWindows<&UIManager::messageDialogByDataOverUI>},
+     &AddDialogOverWindows<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataOverUI>},
     {"default_message_dialog_by_data_blocker", "messageDialogByDataUIBlocker", kWindowSystem,
      &AddFeature<MessageDialogByDataUIBehaviour, &UIManager::messageDialogByDataUIBlocker>},
     {"default_reward", "rewardUI", kWindowSystem, &AddFeature<ReceivedUIBehaviour, &UIManager::rewardUI>},
@@ -432,7 +425,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_coop_event_task_complete", "coopEventTaskCompleteUI", kCoopEvent,
      &CarryFeature<CoopEventTaskCompleteUIBehaviour, &UIManager::coopEventTaskCompleteUI>},
     {"default_coop_event_required_level", "coopEventRequiredLevelUI", kCoopEvent,
-     &AddDialogOverWindows<&UIManager::coopEventRequiredLevelUI>},
+     &AddDialogOverWindows<MessageDialogUIBehaviour, &UIManager::coopEventRequiredLevelUI>},
     {"default_balloon_seller_task_event", "balloonSellerTaskEventUI", kEventCompetitions,
      &AddEventWindowShell<BalloonSellerTaskEventUIBehaviour, &UIManager::balloonSellerTaskEventUI>},
     {"default_postman_competition", "postmanCompetitionUI", kEventCompetitions,
@@ -489,13 +482,13 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_buy_resources", "buyResourcesUI", kBankOffersAnd,
      &AddFeature<BuyResourcesUIBehaviour, &UIManager::buyResourcesUI>},
     {"default_buy_tokens", "buyTokensUI", kBankOffersAnd,
-     &CarryFeature<BuyTokensUIBehaviour, &UIManager::buyTokensUI>},
+     &AddFeature<BuyTokensUIBehaviour, &UIManager::buyTokensUI>},
     {"default_buy_resources_range", "buyResourcesRangeUI", kBankOffersAnd,
      &AddFeature<BuyResourcesRangeUIBehaviour, &UIManager::buyResourcesRangeUI>},
     {"default_buy_consumables", "buyConsumablesUI", kBankOffersAnd,
      &AddFeature<BuyConsumablesUIBehaviour, &UIManager::buyConsumablesUI>},
     {"default_delayed_payment_complete", "delayedPaymentCompleteUI", kBankOffersAnd,
-     &CarryFeature<DelayedPaymentCompleteUIBehaviour, &UIManager::delayedPaymentCompleteUI>},
+     &AddFeature<DelayedPaymentCompleteUIBehaviour, &UIManager::delayedPaymentCompleteUI>},
     {"default_offer_pack_with_timer", "offerPackWithTimerUI", kBankOffersAnd,
      &BindWindow<&UIManager::offerPackWithTimerUI>},
     {"default_offer_with_timer", "offerWithTimerUI", kBankOffersAnd,

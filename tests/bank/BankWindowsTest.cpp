@@ -430,7 +430,8 @@ TEST_F(BankWindows, ARecipePurchaseLeavesTheClientWithTheStandInsRubies) {
 // Short of pet tokens in the shop: the token window shows what is missing
 // and its button leads to the pier where tokens are earned.
 TEST_F(BankWindows, TheTokenWindowShowsTheMissingTokensAndTheWayToThePier) {
-    BaseUIBehaviour* window = ui->buyTokensUI.Get();
+    BaseUIBehaviour* window =
+        ui->buyTokensUI ? ui->buyTokensUI->gameObject().GetComponent<BaseUIBehaviour>() : nullptr;
     ASSERT_NE(window, nullptr);
     auto* tokens = window->gameObject().GetComponent<BuyTokensUIBehaviour>();
     ASSERT_NE(tokens, nullptr);

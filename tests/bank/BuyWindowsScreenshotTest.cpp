@@ -58,7 +58,8 @@ TEST_F(BuyWindowsDrawn, TheBuyWindowArmedAndTheTokenWindow) {
     buy->baseUI->Hide();
     harness->StepSeconds(1.0);
 
-    BaseUIBehaviour* window = ui->buyTokensUI.Get();
+    BaseUIBehaviour* window =
+        ui->buyTokensUI ? ui->buyTokensUI->gameObject().GetComponent<BaseUIBehaviour>() : nullptr;
     ASSERT_NE(window, nullptr);
     auto* tokens = window->gameObject().GetComponent<BuyTokensUIBehaviour>();
     ASSERT_NE(tokens, nullptr);

@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/support/client/StubTutorial.h"
+#include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
 #include "src/core/LoaderScaleConfig.h"
 #include "src/core/NotInClient.h"
 #include "src/features/quests/LevelUpUIBehaviour.h"
@@ -409,7 +410,8 @@ TEST_P(EveryWindow, IsRegisteredAndOpensAndClosesThroughItsQueue) {
     EXPECT_EQ(ui->GetUIQue(typeId)->showingBaseUI.Get(), window);
     // The random offer starts its show a moment late.
     harness->Step(20);
-    if (window == ui->delayedPaymentCompleteUI.Get()) {
+    const DelayedPaymentCompleteUIBehaviour* complete = ui->delayedPaymentCompleteUI.Get();
+    if (complete != nullptr && &window->gameObject() == &complete->gameObject()) {
         // The purchase-complete window opened with no purchase to show closes itself.
         harness->Step(static_cast<int>(1.5 / harness->frameSeconds()));
         EXPECT_FALSE(window->isActive());

@@ -71,10 +71,9 @@ void StoreManager::BuyBaseUI(const std::string& name_id, engine::RectTransform* 
             bank->Show(missing.front().name_id);
         }
     } else if (missing.size() == 1 && missing.front().name_id == "pet_token") {
-        BaseUIBehaviour* window = ui != nullptr ? ui->buyTokensUI.Get() : nullptr;
-        if (auto* tokens = window != nullptr ? window->gameObject().GetComponent<BuyTokensUIBehaviour>() : nullptr) {
+        if (BuyTokensUIBehaviour* tokens = ui != nullptr ? ui->buyTokensUI.Get() : nullptr) {
             tokens->Set(missing.front());
-            ui->Show(window->gameObject().name());
+            ui->Show(tokens->gameObject().name());
         }
     } else if (BuyResourcesUIBehaviour* resources = ui != nullptr ? ui->buyResourcesUI.Get() : nullptr) {
         resources->Set(LocalizationManager::GetText(name_id),

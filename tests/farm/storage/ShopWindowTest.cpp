@@ -364,7 +364,9 @@ TEST_F(ShopWindow, ACardsPurchaseGoesWhereItsShortfallLeads) {
         {"production_pottery", nullptr, "BankUIBehaviour::Show"},
         {"rareanimal_horse", nullptr, "buy_tokens"},
     };
-    BaseUIBehaviour* tokens = UIManager::Singleton()->buyTokensUI.Get();
+    const UIManager* registry = UIManager::Singleton();
+    BaseUIBehaviour* tokens =
+        registry->buyTokensUI ? registry->buyTokensUI->gameObject().GetComponent<BaseUIBehaviour>() : nullptr;
     ASSERT_NE(tokens, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -420,7 +422,8 @@ TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
         {"decoration_birdhouse", nullptr, nullptr, false, true},
     };
     UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* tokens = ui->buyTokensUI.Get();
+    BaseUIBehaviour* tokens =
+        ui->buyTokensUI ? ui->buyTokensUI->gameObject().GetComponent<BaseUIBehaviour>() : nullptr;
     BuyResourcesUIBehaviour* resources = ui->buyResourcesUI.Get();
     ASSERT_NE(tokens, nullptr);
     ASSERT_NE(resources, nullptr);
