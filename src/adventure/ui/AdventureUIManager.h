@@ -79,6 +79,9 @@ public:
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
     // The scene's screen canvas; the full-screen windows size their background by it.
     engine::Ref<engine::RectTransform> canvasRectTransform;
+    // Where the manager's own pop-ups and icons go: the screen canvas's
+    // rectangle, else the screen canvas, else the manager's object.
+    engine::GameObject& CanvasRoot();
 
     // The open auto-production and production-timer popups close; the info
     // popup of an energy-paid object opens (none closes it). No popup
