@@ -226,8 +226,11 @@ public:
     static int TweenUIRewardInventoryByState(const AdventureObjectItem& item, const AdventureObjectState& state,
                                              engine::Vector3 position, bool isInstant,
                                              std::function<void()> callback, int order);
-    // The units per icon of an item id under the plain rule.
+    // The units per icon of an item id under the plain rule; the settings
+    // are held within these bounds.
     static int SliceCount(const std::string& itemId);
+    static constexpr int kSliceCountMin = 1;
+    static constexpr int kSliceCountMax = 100;
     // The start routines of one icon: at most "drop_icons_by_frame" icons of
     // a kind are made in one frame, the others wait their turn (their units
     // held in blockedItems meanwhile).

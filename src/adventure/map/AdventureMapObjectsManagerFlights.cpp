@@ -1,5 +1,6 @@
 // The reward flights: how many icons a gain becomes, and their pacing.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -26,9 +27,39 @@ namespace flights {
 // Which flight a start takes.
 enum class Kind { Map, UI };
 
+// The caller's end callback of one icon, run once: by the icon when it
+// lands, or, when the icon never gets to fly (the manager's object is
+// inactive and refuses the start routine, the routine is cut short with the
+// map, no icon could be made), when the last holder of it lets go. A caller
+// waiting for its flight is never left waiting.
+class OwedCallback {
+public:
+    explicit OwedCallback(std::function<void()> callback) : callback_(std::move(callback)) {}
+    ~OwedCallback() { Run(); }
+    OwedCallback(const OwedCallback&) = delete;
+    OwedCallback& operator=(const OwedCallback&) = delete;
+    void Run() {
+        if (auto run = std::exchange(callback_, nullptr)) {
+            run();
+        }
+    }
+
+private:
+    std::function<void()> callback_;
+};
+
+std::function<void()> RunOnce(std::function<void()> callback) {
+    if (!callback) {
+        return nullptr;
+    }
+    auto owed = std::make_shared<OwedCallback>(std::move(callback));
+    return [owed] { owed->Run(); };
+}
+
 // One icon of a gain, handed to the manager's start routine; without a
-// manager nothing can fly, and the caller's callback must not wait forever.
+// manager nothing can fly, and the caller's callback runs at once.
 void StartIcon(Kind kind, AdventureMapObjectsManager::MovingParams params) {
+    params.callback = RunOnce(std::move(params.callback));
     AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
     if (manager == nullptr) {
         if (params.callback) {
@@ -36,6 +67,8 @@ void StartIcon(Kind kind, AdventureMapObjectsManager::MovingParams params) {
         }
         return;
     }
+    // A refused routine is dropped unstarted, and its copy of the callback
+    // with it: the callback then runs as that copy goes.
     manager->StartRoutine(kind == Kind::Map ? manager->DelayedInstanteMoving(std::move(params))
                                             : manager->DelayedInstateMovingUIBase(std::move(params)));
 }
@@ -54,6 +87,9 @@ AdventureMapObjectsManager::MovingParams Plain(const std::string& itemId, int co
 // The slicing rule: one icon carrying all above the item's count, else one per unit.
 int Sliced(Kind kind, const std::string& itemId, int amount, engine::Vector3 position, bool isInstant,
            std::function<void()> callback, int order) {
+    if (amount < 1) {
+        return amount;
+    }
     if (amount > AdventureMapObjectsManager::SliceCount(itemId)) {
         auto params = Plain(itemId, amount, position, isInstant, order);
         params.callback = std::move(callback);

@@ -143,9 +143,12 @@ void AdventureMovingObjectBehaviour::Land() {
 }
 
 void AdventureMovingObjectBehaviour::OnDestroy() {
-    // Gone before its flight (the island closed): nothing is owed, the gain
-    // was credited before the icon started.
-    m_Params.callback = nullptr;
+    // Gone before its flight (the island closed): the gain was credited
+    // before the icon started, but the caller waiting for the landing is
+    // told now rather than never.
+    if (auto callback = std::exchange(m_Params.callback, nullptr)) {
+        callback();
+    }
 }
 
 }  // namespace Adventures

@@ -85,6 +85,12 @@ void AdventureMovingUIAnimatedItem::Land() {
     engine::Object::Destroy(&gameObject());
 }
 
-void AdventureMovingUIAnimatedItem::OnDestroy() { m_Data.callback = nullptr; }
+void AdventureMovingUIAnimatedItem::OnDestroy() {
+    // Gone before landing (the island closed): the HUD's count is not owed,
+    // the caller waiting for the landing is told now rather than never.
+    if (auto callback = std::exchange(m_Data.callback, nullptr)) {
+        callback();
+    }
+}
 
 }  // namespace Adventures

@@ -36,8 +36,9 @@ public:
     engine::Text* countText() const { return m_CountText.Get(); }
 
 protected:
-    // Gone before landing (the island closed): the landing is not owed, the
-    // gain was credited before the icon started.
+    // Gone before landing (the island closed): the HUD's count is not owed
+    // (the gain was credited before the icon started), the data's callback
+    // runs.
     void OnDestroy() override;
 
 private:
