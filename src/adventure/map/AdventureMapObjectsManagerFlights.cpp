@@ -162,15 +162,6 @@ private:
     int units_;
 };
 
-engine::Camera* MapCamera() {
-    if (const AdventureCameraManager* cameras = AdventureCameraManager::Singleton()) {
-        if (engine::Camera* camera = cameras->Camera()) {
-            return camera;
-        }
-    }
-    return engine::Camera::main();
-}
-
 }  // namespace flights
 
 int AdventureMapObjectsManager::SliceCount(const std::string& itemId) {
@@ -310,7 +301,7 @@ AdventureMovingUIAnimatedItem* AdventureMapObjectsManager::InstateMovingUIBase(M
     data.callback = std::move(params.callback);
     if (ui != nullptr) {
         if (engine::RectTransform* start = ui->temp()) {
-            const engine::Camera* camera = flights::MapCamera();
+            const engine::Camera* camera = AdventureCameraManager::MapCamera();
             const float size = camera != nullptr && camera->orthographicSize() > 0.f ? camera->orthographicSize() : 1.f;
             const float side = 1080.f / size * 0.35f;
             start->SetSizeDelta({side, side});

@@ -27,14 +27,6 @@ namespace movingobject {
 constexpr float kGoldenAngle = 2.39996323f;
 constexpr float kDropHeight = 0.6f;
 
-engine::Camera* MapCamera() {
-    if (const AdventureCameraManager* cameras = AdventureCameraManager::Singleton()) {
-        if (engine::Camera* camera = cameras->Camera()) {
-            return camera;
-        }
-    }
-    return engine::Camera::main();
-}
 }  // namespace movingobject
 
 void AdventureMovingObjectBehaviour::Set(Params params) {
@@ -118,7 +110,7 @@ void AdventureMovingObjectBehaviour::FlyToHud() {
     data.callback = std::move(m_Params.callback);
     m_Params.callback = nullptr;
     if (engine::RectTransform* start = ui->temp()) {
-        if (const engine::Camera* camera = movingobject::MapCamera()) {
+        if (const engine::Camera* camera = AdventureCameraManager::MapCamera()) {
             start->SetPosition(camera->WorldToScreenPoint(engine::Transform::Of(gameObject())->position()));
         }
         data.startRectTransform = start;
