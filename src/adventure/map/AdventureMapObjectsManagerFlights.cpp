@@ -275,11 +275,7 @@ AdventureMovingObjectBehaviour* AdventureMapObjectsManager::InstateMoving(Moving
 }
 
 AdventureMovingUIAnimatedItem* AdventureMapObjectsManager::InstateMovingUIBase(MovingParams params) {
-    AdventureUIManager* ui = AdventureUIManager::Singleton();
-    engine::GameObject* container = movingUIContainer.Get();
-    if (container == nullptr && ui != nullptr) {
-        container = ui->canvasRectTransform ? &ui->canvasRectTransform->gameObject() : &ui->gameObject();
-    }
+    engine::GameObject* container = AdventureMovingUIAnimatedItem::Container();
     AdventureMovingUIAnimatedItem* icon =
         container != nullptr ? AdventureMovingUIAnimatedItem::Create(*container) : nullptr;
     if (icon == nullptr) {
@@ -288,31 +284,9 @@ AdventureMovingUIAnimatedItem* AdventureMapObjectsManager::InstateMovingUIBase(M
         }
         return nullptr;
     }
-    MovingUIBehaviour::Data data;
-    data.name_id = params.itemId;
-    data.resourceCount = params.count;
-    data.withCountText = params.count > 1;
-    data.withFlyText = true;
-    data.flyText = "+" + std::to_string(params.count);
-    data.isAbove = false;
-    data.hasSpread = false;
-    data.withSize = true;
-    data.createAtLevel = ProfileManager::level();
-    data.callback = std::move(params.callback);
-    if (ui != nullptr) {
-        if (engine::RectTransform* start = ui->temp()) {
-            const engine::Camera* camera = AdventureCameraManager::MapCamera();
-            const float size = camera != nullptr && camera->orthographicSize() > 0.f ? camera->orthographicSize() : 1.f;
-            const float side = 1080.f / size * 0.35f;
-            start->SetSizeDelta({side, side});
-            if (camera != nullptr) {
-                start->SetPosition(camera->WorldToScreenPoint(engine::Vector3{params.start.x, params.start.y, 0.f}));
-            }
-            data.startRectTransform = start;
-        }
-        data.endRectTransform = ui->GetTarget(params.itemId);
-    }
-    icon->Set(std::move(data));
+    icon->Set(AdventureMovingUIAnimatedItem::FromMapPoint(params.itemId, params.count,
+                                                          engine::Vector3{params.start.x, params.start.y, 0.f},
+                                                          std::move(params.callback)));
     return icon;
 }
 

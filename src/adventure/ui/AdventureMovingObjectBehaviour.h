@@ -14,8 +14,8 @@ class SpriteRenderer;
 
 namespace Adventures {
 
-// A dropped resource on the island: the item's icon hops from where it was
-// gained to a spot beside it, rests there a moment, and then flies up into
+// A dropped resource on the island: the item's icon ("+count" over it above
+// one unit) hops from where it was gained to a spot beside it, rests there a moment, and then flies up into
 // the HUD counter of the item (over the screen canvas), where the arrival
 // moves the counter. The gain is credited before the icon starts: the icon
 // only shows it.
