@@ -101,6 +101,14 @@ public:
     static constexpr const char* kNoBombsKey = "ADVENTURE_NO_BOMBS";
     static constexpr const char* kNoBombsCloseKey = "ADVENTURE_NO_BOMBS_CLOSE";
 
+    // The island's production window, which comes with the adventure
+    // windows; what it holds today is the item it searches for, set by the
+    // guidance when it points at a production object.
+    struct ProductionWindow {
+        std::string search_name_id;
+    };
+    ProductionWindow ui_Production;
+
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;
     // The adventure picker; made on the manager's object when first asked for.
