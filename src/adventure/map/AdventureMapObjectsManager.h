@@ -236,6 +236,8 @@ public:
     // held in blockedItems meanwhile).
     engine::Routine DelayedInstanteMoving(MovingParams params);
     engine::Routine DelayedInstateMovingUIBase(MovingParams params);
+    // Which flight an icon takes: dropped on the map, or over the interface.
+    enum class FlightKind { Map, UI };
     // Makes one icon now: a dropped resource among temp_objects, or an
     // interface icon in the moving-icons container.
     AdventureMovingObjectBehaviour* InstateMoving(MovingParams params);
@@ -343,7 +345,8 @@ protected:
 private:
     // Counts one more icon of a kind in this frame; the count.
     static int CountFlightInFrame(int& counter);
-    static void AddBlocked(const std::string& itemId, int units);
+    // The start routine of either kind of icon: its counter and its maker.
+    engine::Routine DelayedStart(FlightKind kind, MovingParams params);
     // Where the guidance points and glides for a chosen object; false when
     // the object is gone.
     void Guide(AdventureObject& object, std::string material, bool moveCamera);

@@ -24,8 +24,7 @@ namespace Adventures {
 
 namespace flights {
 
-// Which flight a start takes.
-enum class Kind { Map, UI };
+using Kind = AdventureMapObjectsManager::FlightKind;
 
 // The caller's end callback of one icon, run once: by the icon when it
 // lands, or, when the icon never gets to fly (the manager's object is
@@ -230,25 +229,27 @@ int AdventureMapObjectsManager::CountFlightInFrame(int& counter) {
 }
 
 engine::Routine AdventureMapObjectsManager::DelayedInstanteMoving(MovingParams params) {
-    const int started = CountFlightInFrame(activeInstancesInFrame);
-    const int perFrame = DropIconsByFrame();
-    if (started > perFrame) {
-        flights::BlockedUnits held(params.itemId, params.count);
-        co_await engine::WaitFrames(started / perFrame);
-        held.Release();
-    }
-    InstateMoving(std::move(params));
+    return DelayedStart(FlightKind::Map, std::move(params));
 }
 
 engine::Routine AdventureMapObjectsManager::DelayedInstateMovingUIBase(MovingParams params) {
-    const int started = CountFlightInFrame(activeInstanceUIElmInFrame);
+    return DelayedStart(FlightKind::UI, std::move(params));
+}
+
+engine::Routine AdventureMapObjectsManager::DelayedStart(FlightKind kind, MovingParams params) {
+    const int started =
+        CountFlightInFrame(kind == FlightKind::Map ? activeInstancesInFrame : activeInstanceUIElmInFrame);
     const int perFrame = DropIconsByFrame();
     if (started > perFrame) {
         flights::BlockedUnits held(params.itemId, params.count);
         co_await engine::WaitFrames(started / perFrame);
         held.Release();
     }
-    InstateMovingUIBase(std::move(params));
+    if (kind == FlightKind::Map) {
+        InstateMoving(std::move(params));
+    } else {
+        InstateMovingUIBase(std::move(params));
+    }
 }
 
 AdventureMovingObjectBehaviour* AdventureMapObjectsManager::InstateMoving(MovingParams params) {
