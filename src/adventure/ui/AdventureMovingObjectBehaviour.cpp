@@ -92,7 +92,6 @@ engine::Routine AdventureMovingObjectBehaviour::Run() {
 }
 
 void AdventureMovingObjectBehaviour::FlyToHud() {
-    m_Flying = true;
     engine::GameObject* container = AdventureMovingUIAnimatedItem::Container();
     if (container == nullptr) {
         Land();
@@ -107,12 +106,10 @@ void AdventureMovingObjectBehaviour::FlyToHud() {
     } else if (data.callback) {
         data.callback();
     }
-    m_Landed = true;
     engine::Object::Destroy(&gameObject());
 }
 
 void AdventureMovingObjectBehaviour::Land() {
-    m_Landed = true;
     if (auto callback = std::move(m_Params.callback)) {
         m_Params.callback = nullptr;
         callback();

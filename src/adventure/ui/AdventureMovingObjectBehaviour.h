@@ -56,7 +56,6 @@ public:
     const Params& params() const { return m_Params; }
     // Where the icon lies after its drop.
     engine::Vector3 DropPoint() const { return m_DropPoint; }
-    bool IsFlying() const { return m_Flying; }
 
 protected:
     void OnDestroy() override;
@@ -70,8 +69,6 @@ private:
 
     Params m_Params;
     engine::Vector3 m_DropPoint{};
-    bool m_Flying = false;
-    bool m_Landed = false;
 };
 
 }  // namespace Adventures

@@ -122,7 +122,6 @@ engine::Routine AdventureMovingUIAnimatedItem::Fly() {
 }
 
 void AdventureMovingUIAnimatedItem::Land() {
-    m_Landed = true;
     if (auto callback = std::move(m_Data.callback)) {
         m_Data.callback = nullptr;
         callback();

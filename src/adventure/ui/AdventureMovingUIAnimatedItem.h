@@ -63,7 +63,6 @@ private:
     MovingUIBehaviour::Data m_Data;
     engine::Ref<engine::Image> m_Image;
     engine::Ref<engine::Text> m_CountText;
-    bool m_Landed = false;
 };
 
 }  // namespace Adventures
