@@ -3,6 +3,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/core/MainManager.h"
+#include "src/core/MaterialInfo.h"
 #include "src/core/NotInClient.h"
 #include "src/farm/production/ProductBehaviourInfo.h"
 #include "src/net/ProfileManager.h"
