@@ -200,6 +200,21 @@ TEST_F(AdventureFlightsOnTheIsland, ALogPilesWoodWithItsOwnObjectFliesOverTheInt
     EXPECT_EQ(landed, 2);
 }
 
+TEST_F(AdventureFlightsOnTheIsland, AWrecksNailsFlyHomeWithTheIslandsOwnPictureOfThem) {
+    const auto barrels = registry->GetObjectsPerTemplate("barrel_wreck");
+    ASSERT_FALSE(barrels.empty());
+    AdventureObject* barrel = barrels.front().Get();
+    ASSERT_NE(barrel, nullptr);
+    const int held = StoragesManager::ItemCount("material_nail");
+    barrel->GiveReward();
+    EXPECT_EQ(StoragesManager::ItemCount("material_nail"), held + 2) << "into the farm's barn";
+    EXPECT_EQ(Adventures::AdventureInventory::GetItemAmount("material_nail"), 0) << "not into the backpack";
+    harness->StepSeconds(4.0);
+    for (const std::string& missing : MissingContent::Pictures()) {
+        EXPECT_EQ(missing.find("material_nail"), std::string::npos) << missing;
+    }
+}
+
 TEST_F(AdventureFlightsOnTheIsland, AGainGoesToTheFarmTheIslandsEnergyOrTheBackpackAndAsksForASave) {
     // A material of the farm's own catalogue, which the island's barrels give.
     const std::string material = "material_nail";

@@ -80,12 +80,13 @@ def _xp(i):
 
 
 def reward_icons():
-    """The island's reward items, and the farm's coins and experience, whose
-    farm icons the island's scene does not load."""
+    """The island's reward items, and the farm's coins, experience and
+    nails, whose farm icons the island's scene does not load."""
     # The farm's own pictures of wood and stone: an item looks the same on
     # the island and on the farm.
-    from draw_icons import coin, stone_chunk, wood_logs
-    return {"adv_wood": wood_logs, "adv_stone": stone_chunk, "energy": _energy, "coins": coin, "xp": _xp}
+    from draw_icons import coin, nail, stone_chunk, wood_logs
+    return {"adv_wood": wood_logs, "adv_stone": stone_chunk, "energy": _energy, "coins": coin, "xp": _xp,
+            "material_nail": nail}
 
 
 # Icons are drawn 64 pixels wide: about two thirds of a map unit.
