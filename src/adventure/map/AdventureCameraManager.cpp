@@ -386,3 +386,16 @@ void AdventureCameraManager::RecalculateCameraBounds() {
 }
 
 }  // namespace Adventures
+
+namespace Adventures {
+
+engine::Camera* AdventureCameraManager::MapCamera() {
+    if (const AdventureCameraManager* cameras = Singleton()) {
+        if (engine::Camera* camera = cameras->Camera()) {
+            return camera;
+        }
+    }
+    return engine::Camera::main();
+}
+
+}  // namespace Adventures

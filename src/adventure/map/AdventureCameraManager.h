@@ -67,6 +67,9 @@ public:
     engine::Vector3 ClampPosition(engine::Vector3 position) const;
     const CameraBounds& Bounds() const { return m_Bounds; }
     engine::Camera* Camera() const { return m_Camera.Get(); }
+    // The island's camera, else the scene's main camera (null without either):
+    // where the interface finds the screen point of a map position.
+    static engine::Camera* MapCamera();
 
     // The world point at the viewport's centre.
     engine::Vector3 ScreenCenterWorld() const;

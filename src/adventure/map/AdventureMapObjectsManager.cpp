@@ -861,15 +861,26 @@ void AdventureMapObjectsManager::OnClickedOnGround(engine::Vector3 point) {
 
 // --- class-level configuration ----------------------------------------------------------------------------------------------
 
+namespace {
+// A slicing count below 1 or in the thousands would fly a gain as a burst of
+// one object per unit: the setting is held to what a screen can show.
+int SliceSetting(const engine::JSONNode& settings, const char* key, int current) {
+    const int read = JSONUtilities::GetIntFromJson(settings, key, current);
+    const int held = std::clamp(read, AdventureMapObjectsManager::kSliceCountMin,
+                                AdventureMapObjectsManager::kSliceCountMax);
+    if (held != read) {
+        engine::Log::Warning("map_settings \"", key, "\" is ", read, ", taken as ", held);
+    }
+    return held;
+}
+}  // namespace
+
 void AdventureMapObjectsManager::InitStaticParams(const engine::JSONNode& adventureList) {
     const engine::JSONNode settings = adventureList["map_settings"];
-    slice_icon_by_count_coins =
-        JSONUtilities::GetIntFromJson(settings, "slice_icon_by_count_coins", slice_icon_by_count_coins);
-    slice_icon_by_count_xp = JSONUtilities::GetIntFromJson(settings, "slice_icon_by_count_xp", slice_icon_by_count_xp);
-    slice_icon_by_count_energy =
-        JSONUtilities::GetIntFromJson(settings, "slice_icon_by_count_energy", slice_icon_by_count_energy);
-    slice_icon_by_count_other =
-        JSONUtilities::GetIntFromJson(settings, "slice_icon_by_count_other", slice_icon_by_count_other);
+    slice_icon_by_count_coins = SliceSetting(settings, "slice_icon_by_count_coins", slice_icon_by_count_coins);
+    slice_icon_by_count_xp = SliceSetting(settings, "slice_icon_by_count_xp", slice_icon_by_count_xp);
+    slice_icon_by_count_energy = SliceSetting(settings, "slice_icon_by_count_energy", slice_icon_by_count_energy);
+    slice_icon_by_count_other = SliceSetting(settings, "slice_icon_by_count_other", slice_icon_by_count_other);
     InitHiddenMapObjectsConfig();
 }
 

@@ -226,13 +226,18 @@ public:
     static int TweenUIRewardInventoryByState(const AdventureObjectItem& item, const AdventureObjectState& state,
                                              engine::Vector3 position, bool isInstant,
                                              std::function<void()> callback, int order);
-    // The units per icon of an item id under the plain rule.
+    // The units per icon of an item id under the plain rule; the settings
+    // are held within these bounds.
     static int SliceCount(const std::string& itemId);
+    static constexpr int kSliceCountMin = 1;
+    static constexpr int kSliceCountMax = 100;
     // The start routines of one icon: at most "drop_icons_by_frame" icons of
     // a kind are made in one frame, the others wait their turn (their units
     // held in blockedItems meanwhile).
     engine::Routine DelayedInstanteMoving(MovingParams params);
     engine::Routine DelayedInstateMovingUIBase(MovingParams params);
+    // Which flight an icon takes: dropped on the map, or over the interface.
+    enum class FlightKind { Map, UI };
     // Makes one icon now: a dropped resource among temp_objects, or an
     // interface icon in the moving-icons container.
     AdventureMovingObjectBehaviour* InstateMoving(MovingParams params);
@@ -340,7 +345,8 @@ protected:
 private:
     // Counts one more icon of a kind in this frame; the count.
     static int CountFlightInFrame(int& counter);
-    static void AddBlocked(const std::string& itemId, int units);
+    // The start routine of either kind of icon: its counter and its maker.
+    engine::Routine DelayedStart(FlightKind kind, MovingParams params);
     // Where the guidance points and glides for a chosen object; false when
     // the object is gone.
     void Guide(AdventureObject& object, std::string material, bool moveCamera);

@@ -1,5 +1,6 @@
 // The reward flights: how many icons a gain becomes, and their pacing.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,12 +24,41 @@ namespace Adventures {
 
 namespace flights {
 
-// Which flight a start takes.
-enum class Kind { Map, UI };
+using Kind = AdventureMapObjectsManager::FlightKind;
+
+// The caller's end callback of one icon, run once: by the icon when it
+// lands, or, when the icon never gets to fly (the manager's object is
+// inactive and refuses the start routine, the routine is cut short with the
+// map, no icon could be made), when the last holder of it lets go. A caller
+// waiting for its flight is never left waiting.
+class OwedCallback {
+public:
+    explicit OwedCallback(std::function<void()> callback) : callback_(std::move(callback)) {}
+    ~OwedCallback() { Run(); }
+    OwedCallback(const OwedCallback&) = delete;
+    OwedCallback& operator=(const OwedCallback&) = delete;
+    void Run() {
+        if (auto run = std::exchange(callback_, nullptr)) {
+            run();
+        }
+    }
+
+private:
+    std::function<void()> callback_;
+};
+
+std::function<void()> RunOnce(std::function<void()> callback) {
+    if (!callback) {
+        return nullptr;
+    }
+    auto owed = std::make_shared<OwedCallback>(std::move(callback));
+    return [owed] { owed->Run(); };
+}
 
 // One icon of a gain, handed to the manager's start routine; without a
-// manager nothing can fly, and the caller's callback must not wait forever.
+// manager nothing can fly, and the caller's callback runs at once.
 void StartIcon(Kind kind, AdventureMapObjectsManager::MovingParams params) {
+    params.callback = RunOnce(std::move(params.callback));
     AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
     if (manager == nullptr) {
         if (params.callback) {
@@ -36,6 +66,8 @@ void StartIcon(Kind kind, AdventureMapObjectsManager::MovingParams params) {
         }
         return;
     }
+    // A refused routine is dropped unstarted, and its copy of the callback
+    // with it: the callback then runs as that copy goes.
     manager->StartRoutine(kind == Kind::Map ? manager->DelayedInstanteMoving(std::move(params))
                                             : manager->DelayedInstateMovingUIBase(std::move(params)));
 }
@@ -54,6 +86,9 @@ AdventureMapObjectsManager::MovingParams Plain(const std::string& itemId, int co
 // The slicing rule: one icon carrying all above the item's count, else one per unit.
 int Sliced(Kind kind, const std::string& itemId, int amount, engine::Vector3 position, bool isInstant,
            std::function<void()> callback, int order) {
+    if (amount < 1) {
+        return amount;
+    }
     if (amount > AdventureMapObjectsManager::SliceCount(itemId)) {
         auto params = Plain(itemId, amount, position, isInstant, order);
         params.callback = std::move(callback);
@@ -126,15 +161,6 @@ private:
     int units_;
 };
 
-engine::Camera* MapCamera() {
-    if (const AdventureCameraManager* cameras = AdventureCameraManager::Singleton()) {
-        if (engine::Camera* camera = cameras->Camera()) {
-            return camera;
-        }
-    }
-    return engine::Camera::main();
-}
-
 }  // namespace flights
 
 int AdventureMapObjectsManager::SliceCount(const std::string& itemId) {
@@ -203,25 +229,27 @@ int AdventureMapObjectsManager::CountFlightInFrame(int& counter) {
 }
 
 engine::Routine AdventureMapObjectsManager::DelayedInstanteMoving(MovingParams params) {
-    const int started = CountFlightInFrame(activeInstancesInFrame);
-    const int perFrame = DropIconsByFrame();
-    if (started > perFrame) {
-        flights::BlockedUnits held(params.itemId, params.count);
-        co_await engine::WaitFrames(started / perFrame);
-        held.Release();
-    }
-    InstateMoving(std::move(params));
+    return DelayedStart(FlightKind::Map, std::move(params));
 }
 
 engine::Routine AdventureMapObjectsManager::DelayedInstateMovingUIBase(MovingParams params) {
-    const int started = CountFlightInFrame(activeInstanceUIElmInFrame);
+    return DelayedStart(FlightKind::UI, std::move(params));
+}
+
+engine::Routine AdventureMapObjectsManager::DelayedStart(FlightKind kind, MovingParams params) {
+    const int started =
+        CountFlightInFrame(kind == FlightKind::Map ? activeInstancesInFrame : activeInstanceUIElmInFrame);
     const int perFrame = DropIconsByFrame();
     if (started > perFrame) {
         flights::BlockedUnits held(params.itemId, params.count);
         co_await engine::WaitFrames(started / perFrame);
         held.Release();
     }
-    InstateMovingUIBase(std::move(params));
+    if (kind == FlightKind::Map) {
+        InstateMoving(std::move(params));
+    } else {
+        InstateMovingUIBase(std::move(params));
+    }
 }
 
 AdventureMovingObjectBehaviour* AdventureMapObjectsManager::InstateMoving(MovingParams params) {
@@ -248,11 +276,7 @@ AdventureMovingObjectBehaviour* AdventureMapObjectsManager::InstateMoving(Moving
 }
 
 AdventureMovingUIAnimatedItem* AdventureMapObjectsManager::InstateMovingUIBase(MovingParams params) {
-    AdventureUIManager* ui = AdventureUIManager::Singleton();
-    engine::GameObject* container = movingUIContainer.Get();
-    if (container == nullptr && ui != nullptr) {
-        container = ui->canvasRectTransform ? &ui->canvasRectTransform->gameObject() : &ui->gameObject();
-    }
+    engine::GameObject* container = AdventureMovingUIAnimatedItem::Container();
     AdventureMovingUIAnimatedItem* icon =
         container != nullptr ? AdventureMovingUIAnimatedItem::Create(*container) : nullptr;
     if (icon == nullptr) {
@@ -261,31 +285,9 @@ AdventureMovingUIAnimatedItem* AdventureMapObjectsManager::InstateMovingUIBase(M
         }
         return nullptr;
     }
-    MovingUIBehaviour::Data data;
-    data.name_id = params.itemId;
-    data.resourceCount = params.count;
-    data.withCountText = params.count > 1;
-    data.withFlyText = true;
-    data.flyText = "+" + std::to_string(params.count);
-    data.isAbove = false;
-    data.hasSpread = false;
-    data.withSize = true;
-    data.createAtLevel = ProfileManager::level();
-    data.callback = std::move(params.callback);
-    if (ui != nullptr) {
-        if (engine::RectTransform* start = ui->temp()) {
-            const engine::Camera* camera = flights::MapCamera();
-            const float size = camera != nullptr && camera->orthographicSize() > 0.f ? camera->orthographicSize() : 1.f;
-            const float side = 1080.f / size * 0.35f;
-            start->SetSizeDelta({side, side});
-            if (camera != nullptr) {
-                start->SetPosition(camera->WorldToScreenPoint(engine::Vector3{params.start.x, params.start.y, 0.f}));
-            }
-            data.startRectTransform = start;
-        }
-        data.endRectTransform = ui->GetTarget(params.itemId);
-    }
-    icon->Set(std::move(data));
+    icon->Set(AdventureMovingUIAnimatedItem::FromMapPoint(params.itemId, params.count,
+                                                          engine::Vector3{params.start.x, params.start.y, 0.f},
+                                                          std::move(params.callback)));
     return icon;
 }
 

@@ -176,9 +176,13 @@ void AdventureMapObjectsManager::MoveCameraAndShowArrow(const std::string& mater
     }
 }
 
-void AdventureMapObjectsManager::Guide(AdventureObject& object, std::string /*material*/, bool moveCamera) {
-    // The production window's search item follows the material once the
-    // island's production window exists.
+void AdventureMapObjectsManager::Guide(AdventureObject& object, std::string material, bool moveCamera) {
+    // The production window opened on this object searches for the material.
+    if (object.ObjectType == Type::Production) {
+        if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+            ui->ui_Production.search_name_id = std::move(material);
+        }
+    }
     engine::Vector3 target = object.GetSpriteCenter();
     const bool bridge = object.Id.rfind("bridge", 0) == 0;
     const auto point =

@@ -42,7 +42,9 @@ AdventureObjectState::AdventureObjectState(const engine::JSONNode& node)
         isRewardCountPerIconByQueue = node["reward_count_per_icon_by_queue"].AsBool();
         rewardCountPerIconQueueDelay = node["reward_count_per_icon_queue_interval"].AsFloat();
         isRewardCountPerIconCircle = node["reward_count_per_icon_is_circle"].AsBool();
-        rewardCountPerIconCircleRadius = node["reward_count_per_icon_circle_radius"].AsFloat();
+        if (node.HasKey("reward_count_per_icon_circle_radius")) {
+            rewardCountPerIconCircleRadius = node["reward_count_per_icon_circle_radius"].AsFloat();
+        }
     }
     // What the object gives when it leaves this state: {"sname", "amount"} each.
     rewards = AdventureObjectItem::ListFrom(node["reward"]);

@@ -72,7 +72,8 @@ public:
     bool isRewardCountPerIconByQueue = false;
     float rewardCountPerIconQueueDelay = 0.f;
     bool isRewardCountPerIconCircle = false;
-    float rewardCountPerIconCircleRadius = 0.f;
+    // Below 0 (also when not given): the dropped icon's own largest radius.
+    float rewardCountPerIconCircleRadius = -1.f;
     std::vector<AdventureObjectEvent> fireEvents;
     std::string soundName;
     std::string characterAnimationName;

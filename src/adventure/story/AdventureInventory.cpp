@@ -2,7 +2,12 @@
 
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/MaterialInfo.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/net/ProfileManager.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 
 namespace Adventures {
 
@@ -46,22 +51,52 @@ std::map<std::string, AdventureInventory::InventoryItem>& RunningBackpack() {
 }
 }  // namespace
 
-bool AdventureInventory::IsItemFromMain(const std::string& itemId) {
+namespace {
+// The farm's own counters: experience and the currencies.
+bool IsMainResource(const std::string& itemId) {
     return itemId == "xp" || itemId == "coins" || itemId == "ruby" || itemId == "rubies" || itemId == "gold" ||
            itemId == "silver";
+}
+
+// The competition's counters, kept by the save with the farm's resources.
+bool IsCompetitionResource(const std::string& itemId) {
+    return itemId == "competition_point" || itemId == "competition_token";
+}
+}  // namespace
+
+bool AdventureInventory::IsItemFromMain(const std::string& itemId) {
+    if (itemId.empty()) {
+        return false;
+    }
+    if (IsMainResource(itemId) || FishingSpotBehaviour::Info::IsLure(itemId)) {
+        return true;
+    }
+    // Crops, fruit, recipes and materials: whatever the farm's catalogue knows.
+    return MainManager::materials_info.count(itemId) != 0 || MainManager::products_info.count(itemId) != 0 ||
+           MainManager::products_info_hidden.count(itemId) != 0;
 }
 
 void AdventureInventory::AddItemAmount(const std::string& itemId, int amount) {
     if (itemId.empty() || amount == 0) {
         return;
     }
-    if (IsItemFromMain(itemId)) {
+    if (itemId == kEnergyId) {
+        // The island's own energy, not a backpack item: the HUD's energy
+        // counter, where its icons land, shows it.
+        ProfileManager::UpdateEnergyByCount(amount, nullptr);
+    } else if (IsMainResource(itemId) || IsCompetitionResource(itemId)) {
         AdventureSaveManager::MainResourceUpdate(itemId, amount);
-        return;
+    } else if (IsItemFromMain(itemId)) {
+        // Into the farm's storage now, and to the server with the next save.
+        AdventureSaveManager::MainInventoryUpdate(itemId, amount);
+    } else {
+        InventoryItem& held = RunningBackpack()[itemId];
+        held.id = itemId;
+        held.amount += amount;
     }
-    InventoryItem& held = RunningBackpack()[itemId];
-    held.id = itemId;
-    held.amount += amount;
+    if (AdventureSaveManager* save = AdventureSaveManager::Singleton()) {
+        save->TrySave(false);
+    }
 }
 
 int AdventureInventory::GetItemAmount(const std::string& itemId) {

@@ -26,13 +26,17 @@ public:
     // items of json (item id -> amount; none gives an empty one) and counts as
     // loaded. Other ids: the current backpack's items.
     static void LoadDataInventory(const engine::JSONNode& json, const std::string& adventureId);
-    // The resource router: a farm item or currency goes to the save's farm
-    // tables (sent with the next save), an island item into the running
-    // island's backpack. Nothing for an empty id or an amount of 0.
+    // The resource router: "energy" is the island's energy; xp, a currency
+    // or a competition counter goes to the save's resource table, another
+    // farm item into the farm's storage and the save's inventory table (both
+    // sent with the next save); an island item into the running island's
+    // backpack. Every change asks for a save. Nothing for an empty id or an
+    // amount of 0.
     static void AddItemAmount(const std::string& itemId, int amount);
+    static constexpr const char* kEnergyId = "energy";
     // Whether the item belongs to the farm's storage rather than the island's
-    // backpack: xp and the currencies (the farm's own item lists come with
-    // the adventure economy).
+    // backpack: xp, the currencies, the fishing lures and whatever the farm's
+    // catalogue knows (crops, fruit, recipes, materials).
     static bool IsItemFromMain(const std::string& itemId);
     // The running island's backpack amount of an item.
     static int GetItemAmount(const std::string& itemId);

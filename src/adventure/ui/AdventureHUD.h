@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +37,12 @@ public:
 
     void OnValuesChangedFromFlyingIcons(const std::string& name_id, bool inc, int deltaCount, int levelParam) {
         valuesChanges.push_back({name_id, inc, deltaCount, levelParam});
+        // A long play lands thousands of icons: only the latest are kept.
+        while (valuesChanges.size() > kValuesChangesKept) {
+            valuesChanges.pop_front();
+        }
     }
+    static constexpr std::size_t kValuesChangesKept = 64;
 
     // The buttons' animations when a collected item lands in the collections
     // or the inventory; they come with the adventure HUD.
@@ -90,7 +97,8 @@ public:
     // hidden, its home button shown.
     void SetCompetitionElements();
 
-    std::vector<ValuesChange> valuesChanges;
+    // The latest counter changes, oldest first.
+    std::deque<ValuesChange> valuesChanges;
 
     // Where the icons of an item land: its own target when the HUD has one
     // (its counter), else the HUD's common landing spot at the top of the

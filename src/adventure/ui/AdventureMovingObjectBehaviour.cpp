@@ -14,8 +14,7 @@
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/ui/AdventureMovingUIAnimatedItem.h"
-#include "src/adventure/ui/AdventureUIManager.h"
-#include "src/net/ProfileManager.h"
+#include "src/farm/objects/DropCountTextBehaviour.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/MissingContent.h"
 
@@ -27,14 +26,6 @@ namespace movingobject {
 constexpr float kGoldenAngle = 2.39996323f;
 constexpr float kDropHeight = 0.6f;
 
-engine::Camera* MapCamera() {
-    if (const AdventureCameraManager* cameras = AdventureCameraManager::Singleton()) {
-        if (engine::Camera* camera = cameras->Camera()) {
-            return camera;
-        }
-    }
-    return engine::Camera::main();
-}
 }  // namespace movingobject
 
 void AdventureMovingObjectBehaviour::Set(Params params) {
@@ -66,6 +57,12 @@ void AdventureMovingObjectBehaviour::ShowPicture() {
     renderer->SetSprite(std::move(sprite));
     // Over every object of the map (they sort by their depth, -y x 100).
     renderer->SetSortingOrder(30000 + m_Params.order);
+    // "+count" over an icon carrying more than one unit, as the farm's drops say it.
+    auto* countText = gameObject().GetComponent<DropCountTextBehaviour>();
+    if (countText == nullptr) {
+        countText = gameObject().AddComponent<DropCountTextBehaviour>();
+    }
+    countText->Set("+" + std::to_string(m_Params.count), m_Params.count > 1, renderer->sortingOrder());
 }
 
 engine::Routine AdventureMovingObjectBehaviour::Run() {
@@ -95,46 +92,24 @@ engine::Routine AdventureMovingObjectBehaviour::Run() {
 }
 
 void AdventureMovingObjectBehaviour::FlyToHud() {
-    m_Flying = true;
-    AdventureUIManager* ui = AdventureUIManager::Singleton();
-    engine::GameObject* container = nullptr;
-    if (ui != nullptr) {
-        container = ui->canvasRectTransform ? &ui->canvasRectTransform->gameObject() : &ui->gameObject();
-    }
+    engine::GameObject* container = AdventureMovingUIAnimatedItem::Container();
     if (container == nullptr) {
         Land();
         return;
     }
-    MovingUIBehaviour::Data data;
-    data.name_id = m_Params.itemId;
-    data.resourceCount = m_Params.count;
-    data.withCountText = m_Params.count > 1;
-    data.withFlyText = m_Params.count > 1;
-    data.flyText = "+" + std::to_string(m_Params.count);
-    // Map drops fly on below the windows.
-    data.isAbove = false;
-    data.withSize = true;
-    data.createAtLevel = ProfileManager::level();
-    data.callback = std::move(m_Params.callback);
-    m_Params.callback = nullptr;
-    if (engine::RectTransform* start = ui->temp()) {
-        if (const engine::Camera* camera = movingobject::MapCamera()) {
-            start->SetPosition(camera->WorldToScreenPoint(engine::Transform::Of(gameObject())->position()));
-        }
-        data.startRectTransform = start;
-    }
-    data.endRectTransform = ui->GetTarget(m_Params.itemId);
+    // Map drops fly on below the windows, in the moving-icons layer.
+    MovingUIBehaviour::Data data = AdventureMovingUIAnimatedItem::FromMapPoint(
+        m_Params.itemId, m_Params.count, engine::Transform::Of(gameObject())->position(),
+        std::exchange(m_Params.callback, nullptr));
     if (AdventureMovingUIAnimatedItem* icon = AdventureMovingUIAnimatedItem::Create(*container)) {
         icon->Set(std::move(data));
     } else if (data.callback) {
         data.callback();
     }
-    m_Landed = true;
     engine::Object::Destroy(&gameObject());
 }
 
 void AdventureMovingObjectBehaviour::Land() {
-    m_Landed = true;
     if (auto callback = std::move(m_Params.callback)) {
         m_Params.callback = nullptr;
         callback();
@@ -143,9 +118,12 @@ void AdventureMovingObjectBehaviour::Land() {
 }
 
 void AdventureMovingObjectBehaviour::OnDestroy() {
-    // Gone before its flight (the island closed): nothing is owed, the gain
-    // was credited before the icon started.
-    m_Params.callback = nullptr;
+    // Gone before its flight (the island closed): the gain was credited
+    // before the icon started, but the caller waiting for the landing is
+    // told now rather than never.
+    if (auto callback = std::exchange(m_Params.callback, nullptr)) {
+        callback();
+    }
 }
 
 }  // namespace Adventures

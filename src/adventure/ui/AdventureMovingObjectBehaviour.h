@@ -14,8 +14,8 @@ class SpriteRenderer;
 
 namespace Adventures {
 
-// A dropped resource on the island: the item's icon hops from where it was
-// gained to a spot beside it, rests there a moment, and then flies up into
+// A dropped resource on the island: the item's icon ("+count" over it above
+// one unit) hops from where it was gained to a spot beside it, rests there a moment, and then flies up into
 // the HUD counter of the item (over the screen canvas), where the arrival
 // moves the counter. The gain is credited before the icon starts: the icon
 // only shows it.
@@ -56,7 +56,6 @@ public:
     const Params& params() const { return m_Params; }
     // Where the icon lies after its drop.
     engine::Vector3 DropPoint() const { return m_DropPoint; }
-    bool IsFlying() const { return m_Flying; }
 
 protected:
     void OnDestroy() override;
@@ -70,8 +69,6 @@ private:
 
     Params m_Params;
     engine::Vector3 m_DropPoint{};
-    bool m_Flying = false;
-    bool m_Landed = false;
 };
 
 }  // namespace Adventures

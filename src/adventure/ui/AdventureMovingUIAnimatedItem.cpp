@@ -10,10 +10,14 @@
 #include "engine/core/Wait.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/net/ProfileManager.h"
 #include "src/services/MissingContent.h"
 
 namespace Adventures {
@@ -23,10 +27,58 @@ AdventureMovingUIAnimatedItem* AdventureMovingUIAnimatedItem::Create(engine::Gam
     return made != nullptr ? made->AddComponent<AdventureMovingUIAnimatedItem>() : nullptr;
 }
 
+engine::GameObject* AdventureMovingUIAnimatedItem::Container() {
+    if (const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton()) {
+        if (engine::GameObject* layer = manager->movingUIContainer.Get()) {
+            return layer;
+        }
+    }
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    return ui != nullptr ? &ui->CanvasRoot() : nullptr;
+}
+
+MovingUIBehaviour::Data AdventureMovingUIAnimatedItem::FromMapPoint(const std::string& itemId, int count,
+                                                                   engine::Vector3 worldPoint,
+                                                                   std::function<void()> callback) {
+    MovingUIBehaviour::Data data;
+    data.name_id = itemId;
+    data.resourceCount = count;
+    data.withCountText = count > 1;
+    data.withFlyText = true;
+    data.flyText = "+" + std::to_string(count);
+    data.isAbove = false;
+    data.hasSpread = false;
+    data.withSize = true;
+    data.createAtLevel = ProfileManager::level();
+    data.callback = std::move(callback);
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    if (ui == nullptr) {
+        return data;
+    }
+    if (engine::RectTransform* start = ui->temp()) {
+        const engine::Camera* camera = AdventureCameraManager::MapCamera();
+        const float size = camera != nullptr && camera->orthographicSize() > 0.f ? camera->orthographicSize() : 1.f;
+        const float side = 1080.f / size * 0.35f;
+        start->SetSizeDelta({side, side});
+        if (camera != nullptr) {
+            start->SetPosition(camera->WorldToScreenPoint(engine::Vector3{worldPoint.x, worldPoint.y, 0.f}));
+        }
+        data.startRectTransform = start;
+    }
+    data.endRectTransform = ui->GetTarget(itemId);
+    return data;
+}
+
 void AdventureMovingUIAnimatedItem::Set(MovingUIBehaviour::Data data) {
     m_Data = std::move(data);
     engine::RectTransform* rect = engine::RectTransform::Of(gameObject());
-    rect->SetSizeDelta({kIconSide, kIconSide});
+    // A sized flight starts as large as its start rectangle (the dropped
+    // icon's size on the screen at the camera's zoom).
+    float side = kIconSide;
+    if (const engine::RectTransform* start = m_Data.startRectTransform.Get(); m_Data.withSize && start != nullptr) {
+        side = start->sizeDelta().x > 0.f ? start->sizeDelta().x : kIconSide;
+    }
+    rect->SetSizeDelta({side, side});
     m_Image = gameObject().AddComponent<engine::Image>();
     if (auto sprite = AdventureBundleManager::GetIcon(m_Data.name_id, "")) {
         m_Image->SetSprite(std::move(sprite));
@@ -37,8 +89,8 @@ void AdventureMovingUIAnimatedItem::Set(MovingUIBehaviour::Data data) {
     if (m_Data.withCountText) {
         engine::GameObject* label = gameObject().CreateChild("CountText");
         engine::RectTransform* labelRect = engine::RectTransform::Of(*label);
-        labelRect->SetSizeDelta({kIconSide * 1.6f, 40.f});
-        labelRect->SetAnchoredPosition({0.f, -kIconSide * 0.55f});
+        labelRect->SetSizeDelta({side * 1.6f, 40.f});
+        labelRect->SetAnchoredPosition({0.f, -side * 0.55f});
         m_CountText = label->AddComponent<engine::Text>();
         m_CountText->SetFontSize(32);
         m_CountText->SetColor(MovingUIBehaviour::defaultTextColor());
@@ -70,7 +122,6 @@ engine::Routine AdventureMovingUIAnimatedItem::Fly() {
 }
 
 void AdventureMovingUIAnimatedItem::Land() {
-    m_Landed = true;
     if (auto callback = std::move(m_Data.callback)) {
         m_Data.callback = nullptr;
         callback();
@@ -85,6 +136,12 @@ void AdventureMovingUIAnimatedItem::Land() {
     engine::Object::Destroy(&gameObject());
 }
 
-void AdventureMovingUIAnimatedItem::OnDestroy() { m_Data.callback = nullptr; }
+void AdventureMovingUIAnimatedItem::OnDestroy() {
+    // Gone before landing (the island closed): the HUD's count is not owed,
+    // the caller waiting for the landing is told now rather than never.
+    if (auto callback = std::exchange(m_Data.callback, nullptr)) {
+        callback();
+    }
+}
 
 }  // namespace Adventures

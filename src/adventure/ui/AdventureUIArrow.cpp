@@ -32,15 +32,6 @@ constexpr std::array<float, 4> kAngles{-90.f, 90.f, 0.f, 180.f};
 
 engine::Vector2 Direction(AdventureUIArrow::Side side) { return kDirections[static_cast<std::size_t>(side)]; }
 
-engine::Camera* MapCamera() {
-    if (const AdventureCameraManager* cameras = AdventureCameraManager::Singleton()) {
-        if (engine::Camera* camera = cameras->Camera()) {
-            return camera;
-        }
-    }
-    return engine::Camera::main();
-}
-
 float CanvasScale(const engine::GameObject& own) {
     const engine::Canvas* canvas = own.GetComponentInParent<engine::Canvas>();
     return canvas != nullptr ? canvas->scaleFactor() : 1.f;
@@ -199,7 +190,7 @@ std::optional<engine::Vector2> AdventureUIArrow::Anchor() const {
             }
         }
     }
-    const engine::Camera* camera = MapCamera();
+    const engine::Camera* camera = AdventureCameraManager::MapCamera();
     if (camera == nullptr) {
         return std::nullopt;
     }

@@ -51,6 +51,10 @@ public:
     bool IsShown() const;
     // What the arrow points at now; none while hidden.
     engine::GameObject* Target() const { return m_Target.Get(); }
+    // The point of a map target aimed at, and the offset beyond an
+    // interface target's edge.
+    Point point() const { return m_Point; }
+    engine::Vector3 offset() const { return m_Offset; }
 
     // Its picture and rectangle on the screen canvas.
     engine::Ref<engine::Image> image;

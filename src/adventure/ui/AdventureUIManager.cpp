@@ -41,9 +41,7 @@ void AdventureUIManager::ShowBuyConsumables(bool isEnergy) {
         return;
     }
     if (!noBombsNotice) {
-        engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
-                                     : screenCanvas        ? &screenCanvas->gameObject()
-                                                           : &gameObject();
+        engine::GameObject* parent = &CanvasRoot();
         engine::GameObject* root = parent->CreateChild("NoBombsNotice");
         BuiltInLook::Stretch(*root);
         // The dimmed screen takes the tap that closes the notice.
@@ -85,9 +83,7 @@ MovingUIBehaviour* AdventureUIManager::InstateMovingBase(MovingUIBehaviour::Data
             shown->OnValuesChangedFromFlyingIcons(name_id, true, amount, level);
         }
     };
-    engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
-                                 : screenCanvas        ? &screenCanvas->gameObject()
-                                                       : &gameObject();
+    engine::GameObject* parent = &CanvasRoot();
     MovingUIBehaviour* icon = MovingUIBehaviour::Create(*parent);
     if (icon == nullptr) {
         data.callback();
@@ -101,9 +97,7 @@ FlyingTextBehaviour* AdventureUIManager::CreateRubyApproveFlyingText(engine::Gam
     if (pivot == nullptr) {
         return nullptr;
     }
-    engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
-                                 : screenCanvas        ? &screenCanvas->gameObject()
-                                                       : &gameObject();
+    engine::GameObject* parent = &CanvasRoot();
     FlyingTextBehaviour* flying = FlyingTextBehaviour::Create(*parent);
     if (flying == nullptr) {
         return nullptr;
@@ -166,6 +160,16 @@ UIComponents::AdventureUIPickAdventure* AdventureUIManager::PickAdventureWindow(
     return pickAdventureWindow.Get();
 }
 
+engine::GameObject& AdventureUIManager::CanvasRoot() {
+    if (canvasRectTransform) {
+        return canvasRectTransform->gameObject();
+    }
+    if (screenCanvas) {
+        return screenCanvas->gameObject();
+    }
+    return gameObject();
+}
+
 engine::RectTransform* AdventureUIManager::GetTarget(const std::string& itemId) {
     UIComponents::AdventureHUD* hud = hudUI.Get();
     return hud != nullptr ? hud->GetTarget(itemId) : nullptr;
@@ -173,7 +177,7 @@ engine::RectTransform* AdventureUIManager::GetTarget(const std::string& itemId) 
 
 engine::RectTransform* AdventureUIManager::temp() {
     if (!m_Temp) {
-        engine::GameObject* parent = canvasRectTransform ? &canvasRectTransform->gameObject() : &gameObject();
+        engine::GameObject* parent = &CanvasRoot();
         if (engine::GameObject* made = parent->CreateChild("Temp")) {
             m_Temp = engine::RectTransform::Of(*made);
         }

@@ -79,6 +79,9 @@ public:
     engine::Ref<MaintenanceUIBehaviour> maintenanceUI;
     // The scene's screen canvas; the full-screen windows size their background by it.
     engine::Ref<engine::RectTransform> canvasRectTransform;
+    // Where the manager's own pop-ups and icons go: the screen canvas's
+    // rectangle, else the screen canvas, else the manager's object.
+    engine::GameObject& CanvasRoot();
 
     // The open auto-production and production-timer popups close; the info
     // popup of an energy-paid object opens (none closes it). No popup
@@ -97,6 +100,14 @@ public:
     engine::Ref<engine::GameObject> noBombsNotice;
     static constexpr const char* kNoBombsKey = "ADVENTURE_NO_BOMBS";
     static constexpr const char* kNoBombsCloseKey = "ADVENTURE_NO_BOMBS_CLOSE";
+
+    // The island's production window, which comes with the adventure
+    // windows; what it holds today is the item it searches for, set by the
+    // guidance when it points at a production object.
+    struct ProductionWindow {
+        std::string search_name_id;
+    };
+    ProductionWindow ui_Production;
 
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;

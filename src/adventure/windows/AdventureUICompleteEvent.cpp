@@ -39,7 +39,7 @@ engine::Routine AdventureUICompleteEvent::ShowWhenFree(std::shared_ptr<Adventure
         co_return;
     }
     if (!ui->completeBonus) {
-        engine::GameObject* parent = ui->canvasRectTransform ? &ui->canvasRectTransform->gameObject() : &ui->gameObject();
+        engine::GameObject* parent = &ui->CanvasRoot();
         ui->completeBonus = AdventureUICompleteBonus::Create(*parent);
     }
     if (AdventureUICompleteBonus* window = ui->completeBonus.Get()) {

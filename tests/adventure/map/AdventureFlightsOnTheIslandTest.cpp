@@ -2,6 +2,8 @@
 // stand-in's default world, drawn off-screen.
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -18,13 +20,20 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureMovingObjectBehaviour.h"
+#include "src/adventure/ui/AdventureMovingUIAnimatedItem.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/core/MainManager.h"
+#include "src/farm/storage/StoragesManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/hud/MainSceneEnergyBar.h"
 
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tools/testserver/lib/AdventureSaveCheck.h"
+#include "tools/testserver/lib/FormCodec.h"
 
 namespace flightsontheisland {
 
@@ -127,14 +136,127 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
     EXPECT_EQ(landed, 3) << "every unit reached the HUD";
     EXPECT_EQ(AdventureMapObjectsManager::blockedItems["adv_wood"], 0);
 
-    // The chest's coins and experience fly with the island's pictures too.
+    // The chest's coins and experience fly with the island's pictures too,
+    // two units an icon.
     AdventureObject* chest = Visible("chest_wooden");
     ASSERT_NE(chest, nullptr);
+    ui->hudUI->valuesChanges.clear();
     chest->GiveReward();
+    harness->Step(2);
+    std::vector<int> coinIcons;
+    for (engine::GameObject* child : registry->temp_objects->children()) {
+        if (auto* icon = child->GetComponent<Adventures::AdventureMovingObjectBehaviour>();
+            icon != nullptr && !child->IsDestroyed() && icon->params().itemId == "coins") {
+            coinIcons.push_back(icon->params().count);
+            EXPECT_TRUE(icon->params().isQueue && icon->params().isDropCircle);
+        }
+    }
+    EXPECT_EQ(coinIcons, (std::vector<int>{2, 2, 1}));
     harness->StepSeconds(5.0);
+    std::map<std::string, int> arrived;
+    for (const auto& change : ui->hudUI->valuesChanges) {
+        arrived[change.name_id] += change.deltaCount;
+    }
+    EXPECT_EQ(arrived, (std::map<std::string, int>{{"coins", 5}, {"xp", 2}}));
     for (const std::string& missing : MissingContent::Pictures()) {
         for (const char* item : {"adv_wood", "coins", "xp"}) {
             EXPECT_EQ(missing.find(item), std::string::npos) << missing;
+        }
+    }
+}
+
+TEST_F(AdventureFlightsOnTheIsland, ALogPilesWoodWithItsOwnObjectFliesOverTheInterfaceStraightFromThePile) {
+    // The piles wait under the fog at the start: where it stands plays no part.
+    const auto piles = registry->GetObjectsPerTemplate("log_pile");
+    ASSERT_FALSE(piles.empty()) << "the island has log piles";
+    AdventureObject* pile = piles.front().Get();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_TRUE(pile->GetCurrentState()->needCheckRewardItemPrefab);
+    engine::GameObject* layer = registry->movingUIContainer.Get();
+    ASSERT_NE(layer, nullptr);
+    const auto count = [](engine::GameObject& parent, auto* kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        int n = 0;
+        for (engine::GameObject* child : parent.children()) {
+            n += child->GetComponent<Kind>() != nullptr && !child->IsDestroyed() ? 1 : 0;
+        }
+        return n;
+    };
+    const int dropped = count(*registry->temp_objects, static_cast<Adventures::AdventureMovingObjectBehaviour*>(nullptr));
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ui->hudUI->valuesChanges.clear();
+    pile->GiveReward();
+    harness->Step();
+    EXPECT_EQ(count(*layer, static_cast<Adventures::AdventureMovingUIAnimatedItem*>(nullptr)), 2);
+    EXPECT_EQ(count(*registry->temp_objects, static_cast<Adventures::AdventureMovingObjectBehaviour*>(nullptr)),
+              dropped)
+        << "nothing dropped on the map";
+    harness->StepSeconds(3.0);
+    int landed = 0;
+    for (const auto& change : ui->hudUI->valuesChanges) {
+        EXPECT_EQ(change.name_id, "adv_wood");
+        landed += change.deltaCount;
+    }
+    EXPECT_EQ(landed, 2);
+}
+
+TEST_F(AdventureFlightsOnTheIsland, AWrecksNailsFlyHomeWithTheIslandsOwnPictureOfThem) {
+    const auto barrels = registry->GetObjectsPerTemplate("barrel_wreck");
+    ASSERT_FALSE(barrels.empty());
+    AdventureObject* barrel = barrels.front().Get();
+    ASSERT_NE(barrel, nullptr);
+    const int held = StoragesManager::ItemCount("material_nail");
+    barrel->GiveReward();
+    EXPECT_EQ(StoragesManager::ItemCount("material_nail"), held + 2) << "into the farm's barn";
+    EXPECT_EQ(Adventures::AdventureInventory::GetItemAmount("material_nail"), 0) << "not into the backpack";
+    harness->StepSeconds(4.0);
+    for (const std::string& missing : MissingContent::Pictures()) {
+        EXPECT_EQ(missing.find("material_nail"), std::string::npos) << missing;
+    }
+}
+
+TEST_F(AdventureFlightsOnTheIsland, AGainGoesToTheFarmTheIslandsEnergyOrTheBackpackAndAsksForASave) {
+    // A material of the farm's own catalogue, which the island's barrels give.
+    const std::string material = "material_nail";
+    ASSERT_EQ(MainManager::materials_info.count(material), 1u) << "the world's farm knows " << material;
+    // Room for the energy: the stand-in keeps energy within its cap.
+    ProfileManager::SetAdventureEnergy(ProfileManager::MaxAdventureEnergy() - 20);
+    struct Case {
+        const char* item;
+        int farm;
+        int energy;
+        int backpack;
+        const char* inventoryUpd;  // the save's farm inventory change; null for none
+    };
+    const Case cases[] = {
+        {"material_nail", 3, 0, 0, R"({"material_nail":3})"},
+        {"energy", 0, 3, 0, nullptr},
+        {"adv_wood", 0, 0, 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+        const std::size_t saves = server.CountOfRequestsTo("Adventures/save");
+        const int farm = StoragesManager::ItemCount(c.item);
+        const int energy = ProfileManager::AdventureEnergy();
+        const int backpack = Adventures::AdventureInventory::GetItemAmount(c.item);
+        Adventures::AdventureInventory::AddItemAmount(c.item, 3);
+        EXPECT_EQ(StoragesManager::ItemCount(c.item) - farm, c.farm);
+        EXPECT_EQ(ProfileManager::AdventureEnergy() - energy, c.energy);
+        EXPECT_EQ(Adventures::AdventureInventory::GetItemAmount(c.item) - backpack, c.backpack);
+        ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Adventures/save") > saves; }))
+            << "a save is asked";
+        if (c.inventoryUpd != nullptr) {
+            const auto sent = server.RequestsTo("Adventures/save").back();
+            bool found = false;
+            for (const auto& [name, value] : testserver::FormCodec::Parse(sent.body)) {
+                std::string decoded;
+                if (name == "inventory_upd" && testserver::AdventureSaveCheck::Decode64(value, decoded)) {
+                    EXPECT_EQ(decoded, c.inventoryUpd);
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << "the farm's change leaves with the save";
         }
     }
 }

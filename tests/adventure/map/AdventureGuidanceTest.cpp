@@ -12,12 +12,19 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
+#include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
+#include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/story/AdventureInventory.h"
+#include "src/core/MainManager.h"
+#include "src/core/MaterialInfo.h"
 #include "src/core/NotInClient.h"
+#include "src/farm/production/ProductBehaviourInfo.h"
+#include "src/outmap/fishing/FishingSpotBehaviour.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
 namespace guidancetest {
@@ -112,6 +119,11 @@ const char* const kGuidanceMap = R"({
          "states": {"shut": {"sprite": "s_gate", "next": "ajar", "reward": [{"sname": "adv_rope", "amount": 1}]},
                     "ajar": {"sprite": "s_gate", "next": "wide", "fire_events": [["open", "gate", 1]]},
                     "wide": {"sprite": "s_gate"}}},
+        {"id": "mill", "type": 4, "state": "working",
+         "states": {"working": {"sprite": "s_mill", "reward": [{"sname": "adv_flour", "amount": 1}]}}},
+        {"id": "post", "type": 0, "state": "up",
+         "states": {"up": {"sprite": "s_post", "next": "down", "reward": [{"sname": "adv_plank", "amount": 1}]},
+                    "down": {"sprite": "s_post"}}},
         {"id": "loop", "type": 0, "state": "a",
          "states": {"a": {"sprite": "s_loop", "next": "b", "reward": [{"sname": "adv_rope", "amount": 1}]},
                     "b": {"sprite": "s_loop", "next": "a", "fire_events": [["remove", "loop", 1]]}}}],
@@ -120,7 +132,10 @@ const char* const kGuidanceMap = R"({
         {"id": "bush_1", "template": "bush", "position": [2.5, 1]},
         {"id": "rock_1", "template": "rock", "position": [-2.5, 1]},
         {"id": "loop_1", "template": "loop", "position": [-0.5, 0]},
-        {"id": "gate_1", "template": "gate", "position": [-1.5, -1.5]}]})";
+        {"id": "gate_1", "template": "gate", "position": [-1.5, -1.5]},
+        {"id": "mill_1", "template": "mill", "position": [1.5, -1]},
+        {"id": "post_1", "template": "post", "position": [-2.5, -1]},
+        {"id": "bridge_post", "template": "post", "position": [2.5, -1.5]}]})";
 
 class AdventureGuidance : public adventuretest::AdventureMapScene {
 protected:
@@ -326,6 +341,109 @@ TEST_F(AdventureGuidance, ShowingTheArrowAloneLeavesTheCameraWhereItIs) {
     harness.StepSeconds(0.5);
     EXPECT_FALSE(camera->IsMoving());
     ExpectCameraAt({0.f, 0.f, 0.f});
+}
+
+TEST_F(AdventureGuidance, AProductionObjectGetsTheArrowOnItsIndicatorAtOnceAndTheWindowSearchesTheItem) {
+    auto* mill = dynamic_cast<Adventures::AdventureObjectProduction*>(Object("mill_1"));
+    ASSERT_NE(mill, nullptr);
+    engine::GameObject* indicator = uiManager->canvasRectTransform->gameObject().CreateChild("RebuildIndicator");
+    mill->rebuildUI = indicator;
+    Reset();
+    uiManager->ui_Production.search_name_id.clear();
+    manager->MoveCameraAndShowArrow("adv_flour", engine::Vector3{0.f, 0.f, 0.f}, "", false, false);
+    EXPECT_EQ(uiManager->ui_Production.search_name_id, "adv_flour");
+    EXPECT_EQ(arrow->Target(), indicator);
+    EXPECT_FLOAT_EQ(arrow->offset().y, -80.f);
+    harness.Step();
+    EXPECT_TRUE(arrow->IsShown()) << "no delay";
+    harness.StepSeconds(0.2);
+    Glide();
+    ExpectCameraAt(mill->GetSpriteTop());
+
+    // Without its indicator the map arrow goes on the mill itself.
+    mill->rebuildUI = nullptr;
+    Reset();
+    manager->MoveCameraAndShowArrow("adv_flour", engine::Vector3{0.f, 0.f, 0.f}, "", false, false);
+    EXPECT_EQ(arrow->Target(), &mill->gameObject());
+    harness.StepSeconds(0.2);
+    Glide();
+    ExpectCameraAt(mill->GetSpriteCenter());
+}
+
+TEST_F(AdventureGuidance, TheArrowAimsAtTheTopOfAShownObjectAndAtTheMiddleOfAFadedOneOrABridge) {
+    struct Case {
+        const char* id;
+        float lastAlpha;
+        Arrow::Point point;
+    };
+    const Case cases[] = {
+        {"post_1", 1.f, Arrow::Point::SpriteTop},
+        {"post_1", 0.5f, Arrow::Point::SpriteTop},
+        {"post_1", 0.f, Arrow::Point::SpriteCenter},
+        {"bridge_post", 1.f, Arrow::Point::SpriteCenter},
+        {"bridge_post", 0.f, Arrow::Point::SpriteCenter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.lastAlpha));
+        Reset();
+        AdventureObject* object = Object(c.id);
+        ASSERT_NE(object, nullptr);
+        object->lastAlpha = c.lastAlpha;
+        manager->ShowArrow(object, true);
+        EXPECT_EQ(arrow->Target(), &object->gameObject());
+        EXPECT_EQ(arrow->point(), c.point);
+    }
+}
+
+TEST_F(AdventureGuidance, AnObjectABombIsTakingIsPassedOver) {
+    auto* bombs = harness.scene().CreateObject("AdventureBombManager")->AddComponent<Adventures::AdventureBombManager>();
+    struct Case {
+        const char* name;
+        std::vector<const char*> bombed;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"none bombed: the nearer", {}, "palm_1"},
+        {"the nearer bombed: the other", {"palm_1"}, "bush_1"},
+        {"both bombed: none", {"palm_1", "bush_1"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bombs->bombableList.clear();
+        for (const char* id : c.bombed) {
+            bombs->bombableList.emplace_back(Object(id));
+        }
+        AdventureMapObjectsManager::ObjectList list{engine::Ref<AdventureObject>(Object("bush_1")),
+                                                    engine::Ref<AdventureObject>(Object("palm_1"))};
+        EXPECT_EQ(AdventureMapObjectsManager::GetClosestObject(list, {0.f, 0.f, 0.f}),
+                  c.chosen != nullptr ? Object(c.chosen) : nullptr);
+    }
+    bombs->bombableList.clear();
+}
+
+TEST_F(AdventureGuidance, EveryItemOfTheFarmsStorageOpensThePickerAndIslandItemsAreSearchedOnTheMap) {
+    MainManager::materials_info["material_corn"];
+    MainManager::products_info["recipe_bread"];
+    FishingSpotBehaviour::Info::lureSnameList.push_back("material_lure_red");
+    struct Case {
+        const char* item;
+        bool farm;
+    };
+    const Case cases[] = {
+        {"xp", true},           {"coins", true},        {"ruby", true},          {"material_corn", true},
+        {"recipe_bread", true}, {"material_lure_red", true}, {"adv_wood", false}, {"energy", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(Adventures::AdventureInventory::IsItemFromMain(c.item), c.farm);
+    }
+    // A farm crop is not looked for on the island: the picker points home.
+    NotInClient::ResetStaticParams();
+    Reset();
+    manager->MoveCameraAndShowArrow("material_corn", false);
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::UIComponents::AdventureUIPickAdventure::Set"));
+    EXPECT_EQ(arrow->Target(), nullptr);
 }
 
 }  // namespace guidancetest

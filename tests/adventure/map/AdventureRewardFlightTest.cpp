@@ -1,5 +1,6 @@
 // Reward flights: how many icons a gain becomes, how they are paced over
 // frames, and what lands on the island's HUD.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObjectItem.h"
@@ -21,6 +23,7 @@
 #include "src/adventure/ui/AdventureMovingObjectBehaviour.h"
 #include "src/adventure/ui/AdventureMovingUIAnimatedItem.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/farm/objects/DropCountTextBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
@@ -343,6 +346,223 @@ TEST_F(AdventureRewardFlights, ADroppedIconFallsBesideItsSourceThenFliesIntoTheH
     harness.StepSeconds(4.0);
     ASSERT_EQ(ui->hudUI->valuesChanges.size(), 1u);
     EXPECT_EQ(ui->hudUI->valuesChanges[0].deltaCount, 12);
+}
+
+TEST_F(AdventureRewardFlights, SlicingSettingsAreHeldToWhatAScreenCanShowAndAGainBelowOneStartsNothing) {
+    AdventureMainManager::dropIconsCountByFrame = 1000;
+    struct Case {
+        int setting;
+        int held;
+        int amount;
+        int answer;
+        std::size_t icons;
+    };
+    const Case cases[] = {
+        {7, 7, 7, 7, 7},
+        {7, 7, 8, 1, 1},
+        // Below 1: every gain of more than one unit is one counted icon.
+        {0, 1, 3, 1, 1},
+        {-5, 1, 1, 1, 1},
+        {-5, 1, 0, 0, 0},
+        {-5, 1, -2, -2, 0},
+        // Thousands: no more than a hundred icons for one gain.
+        {100000, 100, 100, 100, 100},
+        {100000, 100, 5000, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.setting) + " / " + std::to_string(c.amount));
+        AdventureMapObjectsManager::ResetStaticParams();
+        AdventureMapObjectsManager::InitStaticParams(
+            Json(R"({"map_settings": {"slice_icon_by_count_coins": )" + std::to_string(c.setting) + "}}"));
+        EXPECT_EQ(AdventureMapObjectsManager::SliceCount("coins"), c.held);
+        for (auto* icon : MapIcons()) {
+            engine::Object::Destroy(&icon->gameObject());
+        }
+        harness.Step();
+        EXPECT_EQ(AdventureMapObjectsManager::TweenRewardInventory("coins", c.amount, {}, false, nullptr, 0), c.answer);
+        EXPECT_EQ(MapIcons().size(), c.icons);
+        for (const auto* icon : MapIcons()) {
+            EXPECT_GE(icon->params().count, 1) << "no icon flies +0";
+        }
+    }
+}
+
+TEST_F(AdventureRewardFlights, AStateCountingPerIconWithoutARadiusDropsOnTheIconsOwnReach) {
+    AdventureMainManager::dropIconsCountByFrame = 1000;
+    harness.Step();
+    AdventureObjectState state(Json(R"({"reward_type": "count_per_icon", "reward_count_per_icon": 1,
+        "reward_count_per_icon_is_circle": true})"));
+    EXPECT_FLOAT_EQ(state.rewardCountPerIconCircleRadius, -1.f);
+    ASSERT_EQ(AdventureMapObjectsManager::TweenRewardInventoryByState(AdventureObjectItem("coins", 3, ""), state,
+                                                                      {0.5f, 0.f, 0.f}, false, nullptr, 0),
+              3);
+    for (const auto* icon : MapIcons()) {
+        const engine::Vector3 drop = icon->DropPoint();
+        const float reach = std::hypot(drop.x - 0.5f, drop.y * 2.f);
+        EXPECT_NEAR(reach, AdventureMovingObjectBehaviour::kMaxDropRadius, 1e-3f) << "on the ring, not on its source";
+    }
+}
+
+TEST_F(AdventureRewardFlights, TheCallerIsToldWhenItsIconCannotFlyOrGoesBeforeItLands) {
+    Adventures::AdventureUIManager* ui = AddInterface();
+    AdventureMainManager::dropIconsCountByFrame = 1;
+    harness.Step();
+    enum class Cut { ManagerInactive, MapGoesWhileWaiting, DroppedIconGoes, InterfaceIconGoes };
+    struct Case {
+        const char* name;
+        Cut cut;
+        bool interface;
+        int units;
+    };
+    const Case cases[] = {
+        {"the map's object is inactive: the routine is refused", Cut::ManagerInactive, false, 1},
+        {"the same for an interface flight", Cut::ManagerInactive, true, 1},
+        {"the map goes while the icon waits its frame", Cut::MapGoesWhileWaiting, false, 3},
+        {"the dropped icon goes before its flight", Cut::DroppedIconGoes, false, 1},
+        {"the interface icon goes before landing", Cut::InterfaceIconGoes, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (manager == nullptr) {
+            manager = harness.scene().CreateObject("AdventureMapObjectsManager")
+                          ->AddComponent<AdventureMapObjectsManager>();
+            harness.Step();
+        }
+        int told = 0;
+        auto callback = [&told] { ++told; };
+        if (c.cut == Cut::ManagerInactive) {
+            manager->gameObject().SetActive(false);
+        }
+        if (c.cut == Cut::MapGoesWhileWaiting) {
+            // A burst fills this frame first: the caller's icon waits.
+            AdventureMapObjectsManager::TweenRewardInventory("xp", 1, {}, false, nullptr, 0);
+        }
+        const std::string item = c.cut == Cut::MapGoesWhileWaiting ? "coins" : "adv_wood";
+        if (c.interface) {
+            AdventureMapObjectsManager::TweenUIRewardInventory(item, c.units, {}, false, callback, 0);
+        } else {
+            AdventureMapObjectsManager::TweenRewardInventory(item, c.units, {}, false, callback, 0);
+        }
+        switch (c.cut) {
+            case Cut::ManagerInactive:
+                EXPECT_EQ(told, 1) << "at once";
+                manager->gameObject().SetActive(true);
+                break;
+            case Cut::MapGoesWhileWaiting:
+                EXPECT_EQ(told, 0);
+                engine::Object::Destroy(&manager->gameObject());
+                manager = nullptr;
+                harness.Step();
+                break;
+            case Cut::DroppedIconGoes: {
+                const auto icons = MapIcons();
+                ASSERT_EQ(icons.size(), 1u);
+                engine::Object::Destroy(&icons[0]->gameObject());
+                harness.Step();
+                break;
+            }
+            case Cut::InterfaceIconGoes: {
+                const auto icons = UIIcons(*ui);
+                ASSERT_EQ(icons.size(), 1u);
+                engine::Object::Destroy(&icons[0]->gameObject());
+                harness.Step();
+                break;
+            }
+        }
+        EXPECT_EQ(told, 1) << "told once";
+        harness.StepSeconds(4.0);
+        EXPECT_EQ(told, 1) << "and only once";
+        for (auto* icon : UIIcons(*ui)) {
+            engine::Object::Destroy(&icon->gameObject());
+        }
+        if (manager != nullptr) {
+            for (auto* icon : MapIcons()) {
+                engine::Object::Destroy(&icon->gameObject());
+            }
+        }
+        harness.Step();
+    }
+}
+
+TEST_F(AdventureRewardFlights, ADroppedIconSaysItsCountAboveOneUnitAndFliesOnInTheMovingIconsLayerAtItsSize) {
+    Adventures::AdventureUIManager* ui = AddInterface();
+    engine::GameObject* layer = ui->canvasRectTransform->gameObject().CreateChild("MovingIcons");
+    manager->movingUIContainer = layer;
+    engine::GameObject* cameraObject = harness.scene().CreateObject("AdventureCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<Adventures::AdventureCameraManager>();
+    Adventures::AdventureCameraManager::Initialize(0.f, 0.f);
+    AdventureMainManager::dropIconsCountByFrame = 1000;
+    harness.Step();
+    struct Case {
+        int units;
+        bool says;
+    };
+    for (const Case c : {Case{12, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.units);
+        AdventureMapObjectsManager::TweenRewardInventory("coins", c.units, {0.5f, 0.f, 0.f}, false, nullptr, 0);
+        const auto icons = MapIcons();
+        ASSERT_EQ(icons.size(), 1u);
+        const auto* text = icons[0]->gameObject().GetComponent<DropCountTextBehaviour>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->visible(), c.says);
+        if (c.says) {
+            ASSERT_NE(text->text(), nullptr);
+            EXPECT_EQ(text->text()->text(), "+12");
+        }
+        harness.StepSeconds(AdventureMovingObjectBehaviour::kDropSeconds + AdventureMovingObjectBehaviour::kRestSeconds +
+                            0.2);
+        EXPECT_TRUE(MapIcons().empty());
+        std::vector<AdventureMovingUIAnimatedItem*> flying;
+        for (engine::GameObject* child : layer->children()) {
+            if (auto* icon = child->GetComponent<AdventureMovingUIAnimatedItem>(); icon != nullptr && !child->IsDestroyed()) {
+                flying.push_back(icon);
+            }
+        }
+        ASSERT_EQ(flying.size(), 1u) << "in the layer, not over the windows";
+        EXPECT_TRUE(UIIcons(*ui).empty());
+        const float side = 1080.f / Adventures::AdventureCameraManager::Singleton()->Size() * 0.35f;
+        EXPECT_NEAR(engine::RectTransform::Of(flying[0]->gameObject())->sizeDelta().x, side, 0.01f)
+            << "as large as its start";
+        harness.StepSeconds(4.0);
+    }
+}
+
+TEST_F(AdventureRewardFlights, AnUnsizedInterfaceIconTakesItsOwnSide) {
+    Adventures::AdventureUIManager* ui = AddInterface();
+    harness.Step();
+    struct Case {
+        bool withSize;
+        float side;
+    };
+    for (const Case c : {Case{true, 200.f}, Case{false, AdventureMovingUIAnimatedItem::kIconSide}}) {
+        SCOPED_TRACE(c.withSize);
+        MovingUIBehaviour::Data data;
+        data.name_id = "adv_wood";
+        data.resourceCount = 1;
+        data.withSize = c.withSize;
+        engine::RectTransform* start = ui->temp();
+        start->SetSizeDelta({200.f, 200.f});
+        data.startRectTransform = start;
+        AdventureMovingUIAnimatedItem* icon = AdventureMovingUIAnimatedItem::Create(ui->CanvasRoot());
+        ASSERT_NE(icon, nullptr);
+        icon->Set(std::move(data));
+        EXPECT_FLOAT_EQ(engine::RectTransform::Of(icon->gameObject())->sizeDelta().x, c.side);
+        engine::Object::Destroy(&icon->gameObject());
+        harness.Step();
+    }
+}
+
+TEST_F(AdventureRewardFlights, TheHudKeepsOnlyItsLatestCounterChanges) {
+    Adventures::AdventureUIManager* ui = AddInterface();
+    auto& hud = *ui->hudUI;
+    const int total = static_cast<int>(Adventures::UIComponents::AdventureHUD::kValuesChangesKept) + 10;
+    for (int i = 0; i < total; ++i) {
+        hud.OnValuesChangedFromFlyingIcons("coins", true, i, 0);
+    }
+    ASSERT_EQ(hud.valuesChanges.size(), Adventures::UIComponents::AdventureHUD::kValuesChangesKept);
+    EXPECT_EQ(hud.valuesChanges.front().deltaCount, 10) << "the oldest went";
+    EXPECT_EQ(hud.valuesChanges.back().deltaCount, total - 1);
 }
 
 // An object handing out its state's rewards, as a paid object does.

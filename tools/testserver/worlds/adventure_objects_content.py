@@ -58,7 +58,7 @@ def templates():
         {"id": "barrel_wreck", "type": 3, "label": "Barrel", "state": "wreck",
          "states": {"wreck": _state("adv_barrel_wreck", "", need=[{"sname": "adv_rope", "amount": 1}])}},
         {"id": "chest_wooden", "type": 5, "label": "Chest", "state": "closed",
-         "states": {"closed": _state("adv_chest_closed", "open", reward=[{"sname": "coins", "amount": 5}]),
+         "states": {"closed": _state("adv_chest_closed", "open"),
                     "open": _state("adv_chest_open")}},
         {"id": "tilepath_sand", "type": 6, "label": "Sand path", "tap_ignore": True, "state": "laid",
          "states": {"laid": _state("adv_tilepath_sand")}},

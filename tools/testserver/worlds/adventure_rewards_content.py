@@ -4,9 +4,14 @@ with.
 `with_rewards(templates)` answers the templates with each state's "reward"
 (an array of {"sname", "amount"}) filled from REWARDS where the state has
 none of its own: the island's palms and logs give wood, its boulders and loose stones stone,
-its bushes a little experience and its chest coins. The client flies each
-gain from the object to the HUD (one icon per unit up to the item's slice
-count) and puts it into the backpack.
+its bushes a little experience, its chest coins and experience and its
+wrecked barrels the farm's nails. The
+client flies each gain from the object to the HUD (one icon per unit up to
+the item's slice count) and puts it into the backpack. ICON_RULES gives a
+state its own way of flying them: the chest drops its gains two units an
+icon, one after another on a ring round it; the log pile's wood, which has
+its own object in the island's bundles ("Prefabs/adv_wood.prefab",
+`main_bundle_files`), flies over the interface straight from the pile.
 
 `adventure_pictures` adds the icons of the island's reward items to every
 island's objects atlas, where the client finds an item's icon on the island
@@ -22,30 +27,45 @@ REWARDS = {
     ("stone_loose", "heap"): [{"sname": "adv_stone", "amount": 1}],
     ("bush_small", "grown"): [{"sname": "xp", "amount": 1}],
     ("chest_wooden", "closed"): [{"sname": "coins", "amount": 5}, {"sname": "xp", "amount": 2}],
+    # A farm material: the wreck's nails go home to the farm's barn.
+    ("barrel_wreck", "wreck"): [{"sname": "material_nail", "amount": 2}],
 }
+
+
+# (template id, state id) -> how the state's reward flies.
+ICON_RULES = {
+    ("chest_wooden", "closed"): {"reward_type": "count_per_icon", "reward_count_per_icon": 2,
+                                 "reward_count_per_icon_by_queue": True,
+                                 "reward_count_per_icon_queue_interval": 0.12,
+                                 "reward_count_per_icon_is_circle": True,
+                                 "reward_count_per_icon_circle_radius": 0.6},
+    ("log_pile", "pile"): {"reward_with_prefabs": True},
+}
+
+# The reward items with an object of their own in every island's main bundle.
+ITEM_PREFABS = ("adv_wood",)
 
 
 def with_rewards(templates):
     for template in templates:
         for state_id, state in template.get("states", {}).items():
-            reward = REWARDS.get((template.get("id"), state_id))
+            key = (template.get("id"), state_id)
+            reward = REWARDS.get(key)
             if reward is not None and "reward" not in state:
                 state["reward"] = [dict(item) for item in reward]
+            for field, value in ICON_RULES.get(key, {}).items():
+                state.setdefault(field, value)
     return templates
 
 
-def _wood(i):
-    # three logs stacked, their cut ends showing rings
-    for x, y in ((10, 34), (30, 34), (20, 16)):
-        i.round_rect(x, y, 24, 16, 6, (170, 110, 60))
-        i.ellipse(x + 6, y + 8, 5, 6, (230, 190, 130), rim=1)
-        i.ellipse(x + 6, y + 8, 2, 3, (170, 120, 70), rim=0)
-
-
-def _stone(i):
-    # a grey lump with a lighter facet
-    i.polygon([(10, 44), (16, 20), (34, 10), (52, 22), (56, 44), (40, 54), (20, 54)], (140, 140, 150))
-    i.polygon([(20, 24), (34, 16), (44, 26), (30, 32)], (190, 190, 200), rim=0)
+def main_bundle_files() -> dict:
+    """The reward items' own objects, by inner path: a sprite object each."""
+    import json
+    out = {}
+    for name in ITEM_PREFABS:
+        body = {"name": name, "components": ["SpriteRenderer"]}
+        out[f"Prefabs/{name}.prefab"] = (json.dumps(body, indent=2) + "\n").encode()
+    return out
 
 
 def _energy(i):
@@ -60,10 +80,13 @@ def _xp(i):
 
 
 def reward_icons():
-    """The island's reward items, and the farm's coins and experience, whose
-    farm icons the island's scene does not load."""
-    from draw_icons import coin
-    return {"adv_wood": _wood, "adv_stone": _stone, "energy": _energy, "coins": coin, "xp": _xp}
+    """The island's reward items, and the farm's coins, experience and
+    nails, whose farm icons the island's scene does not load."""
+    # The farm's own pictures of wood and stone: an item looks the same on
+    # the island and on the farm.
+    from draw_icons import coin, nail, stone_chunk, wood_logs
+    return {"adv_wood": wood_logs, "adv_stone": stone_chunk, "energy": _energy, "coins": coin, "xp": _xp,
+            "material_nail": nail}
 
 
 # Icons are drawn 64 pixels wide: about two thirds of a map unit.
