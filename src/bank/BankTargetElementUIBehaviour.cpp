@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -75,6 +76,7 @@ void BankTargetElementUIBehaviour::UpdateValues() {
     if (!target) {
         m_Target.reset();
         m_ActivePanel = -1;
+        m_NoPanel = false;
         BuiltInLook::SetText(titleText.Get(), "");
         BuiltInLook::SetText(discountText.Get(), "");
         bank_target_tile::SetParentShown(discountText.Get(), false);
@@ -98,6 +100,7 @@ void BankTargetElementUIBehaviour::UpdateValues() {
         return a.name_id == MainManager::NAME_ID_RUBY && b.name_id != MainManager::NAME_ID_RUBY;
     });
     m_ActivePanel = static_cast<int>(items.size()) - 1;
+    m_NoPanel = false;
     auto show = [this, &items](const std::vector<engine::Ref<engine::GameObject>>& panels,
                                const std::vector<std::vector<engine::Ref<ItemCountElementUIBehaviour>>>& widgets,
                                bool mine) {
@@ -120,8 +123,12 @@ void BankTargetElementUIBehaviour::UpdateValues() {
     show(panelsPacks, m_ElementsPacks, m_Target->isPack);
     if (m_ActivePanel >= static_cast<int>((m_Target->isPack ? panelsPacks : panelsOffers).size())) {
         // More items than the window has a panel for: the tile shows none
-        // rather than a panel that cuts some off.
+        // rather than a panel that cuts some off, and sells nothing it
+        // cannot show.
+        engine::Log::Warning("bank: target ", m_Target->storeId, " has ", items.size(),
+                             " items, more than a tile shows; not sold here");
         m_ActivePanel = -1;
+        m_NoPanel = true;
     }
 
     const std::string price = BankManager::GetProductPriceString(m_Target->storeId);
@@ -160,7 +167,7 @@ void BankTargetElementUIBehaviour::UpdateTimer() {
     BuiltInLook::SetShown(limitText.Get(), limitedPack && (leftTime > 0.0 || m_Target->left > 0));
     bank_target_tile::SetParentShown(extraText.Get(), limitedPack);
     if (engine::Button* buy = button.Get()) {
-        const bool buyable = !(m_Target->isPack && m_Target->left < 1 && leftTime != 0.0);
+        const bool buyable = !m_NoPanel && !(m_Target->isPack && m_Target->left < 1 && leftTime != 0.0);
         buy->SetInteractable(buyable);
         if (engine::Image* face = buy->gameObject().GetComponent<engine::Image>()) {
             if (!m_ButtonColour) {

@@ -68,6 +68,8 @@ private:
     std::vector<std::vector<engine::Ref<ItemCountElementUIBehaviour>>> m_ElementsOffers, m_ElementsPacks;
     std::optional<BankManager::Target> m_Target;
     int m_ActivePanel = -1;
+    // More items than any panel holds: the tile sells nothing.
+    bool m_NoPanel = false;
     double leftTime = 0.0;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;
