@@ -44,12 +44,13 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 // skipped; the product id is "name" joined to "count".
 void ReadPacks(const engine::JSONNode& list, std::vector<std::optional<std::string>>& ids, std::vector<int>* counts,
                void (*init)(const engine::JSONNode&)) {
-    const std::size_t slots = list.IsArray() ? list.Count() : 0;
+    // A list that is no array still gives as many (empty) slots as it has elements.
+    const std::size_t slots = list.Exists() ? list.Count() : 0;
     ids.assign(slots, std::nullopt);
     if (counts != nullptr) {
         counts->assign(slots, 0);
     }
-    for (std::size_t i = 0; i < slots; ++i) {
+    for (std::size_t i = 0; list.IsArray() && i < slots; ++i) {
         const engine::JSONNode element = list[static_cast<int>(i)];
         if (!element.IsObject()) {
             continue;
@@ -217,13 +218,30 @@ void BankManager::Initialize(const engine::JSONNode& root) {
     }
     if (!state.catalogueAsked) {
         state.catalogueAsked = true;
-        const int generation = state.generation;
-        engine::Store::Current().Initialize([generation](const std::vector<engine::StoreProduct>& products) {
-            if (generation == state.generation) {
-                OnCatalogue(products);
-            }
-        });
+        AskCatalogue();
     }
+}
+
+void BankManager::AskCatalogue() {
+    ++state.catalogueAsks;
+    state.catalogueAsking = true;
+    const int generation = state.generation;
+    engine::Store::Current().Initialize([generation](const std::vector<engine::StoreProduct>& products) {
+        if (generation == state.generation) {
+            state.catalogueAsking = false;
+            OnCatalogue(products);
+        }
+    });
+}
+
+void BankManager::AskCatalogueAgain() {
+    if (!state.catalogueAsked || state.catalogueAsking || !state.catalogue.empty() ||
+        state.catalogueAsks >= kCatalogueAsks) {
+        return;
+    }
+    engine::Log::Info("store: the catalogue is empty; asking again (", state.catalogueAsks + 1, " of ",
+                      kCatalogueAsks, ")");
+    AskCatalogue();
 }
 
 void BankManager::UpdateTargets(const engine::JSONNode& bank) {
@@ -379,11 +397,9 @@ void BankManager::OnCatalogue(const std::vector<engine::StoreProduct>& products)
     state.catalogueReady = true;
     UpdateOffersData();
     CheckCurrency();
-    // A catalogue that arrives during the cold start comes before the icon
-    // bundles: the start-up's own step sets the icon then.
-    if (MainManager::isInitialized()) {
-        UpdateBankOfferIcon();
-    }
+    // During the cold start the HUD may not be up yet: the icon is then
+    // set by the start-up's own step.
+    UpdateBankOfferIcon();
     OnPurchaseControllerInited.Emit();
 }
 
@@ -439,8 +455,27 @@ bool BankManager::Purchase(IBankElement& element) {
             return false;
         }
     }
-    const std::string purchaseId = NewPurchaseId();
-    state.pending[purchaseId] = Pending{productId, &element, element.Liveness()};
+    // A product whose last purchase went unanswered is asked about under
+    // that purchase's id: bought once if the store never had it, else
+    // confirmed again without a second charge.
+    std::string purchaseId;
+    for (auto it = state.unanswered.begin(); it != state.unanswered.end(); ++it) {
+        if (it->second == productId) {
+            purchaseId = it->first;
+            state.unanswered.erase(it);
+            break;
+        }
+    }
+    if (purchaseId.empty()) {
+        purchaseId = NewPurchaseId();
+    }
+    AskStore(purchaseId, productId, &element);
+    return true;
+}
+
+void BankManager::AskStore(const std::string& purchaseId, const std::string& productId, IBankElement* element) {
+    state.pending[purchaseId] =
+        Pending{productId, element, element != nullptr ? element->Liveness() : std::weak_ptr<bool>()};
     const int generation = state.generation;
     engine::Store::Current().Purchase(
         engine::Store::PurchaseRequest{productId, purchaseId, WWWRequestManager::myUID},
@@ -449,7 +484,23 @@ bool BankManager::Purchase(IBankElement& element) {
                 OnPurchaseAnswer(purchase);
             }
         });
-    return true;
+}
+
+void BankManager::AskUnansweredAgain() {
+    const std::map<std::string, std::string, std::less<>> asked = std::exchange(state.unanswered, {});
+    for (const auto& [purchaseId, productId] : asked) {
+        engine::Log::Info("store: asking again about purchase ", purchaseId, " of ", productId);
+        AskStore(purchaseId, productId, nullptr);
+    }
+}
+
+bool BankManager::IsBeingChecked(const std::string& productId) {
+    for (const auto& [purchaseId, product] : state.unanswered) {
+        if (product == productId) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
@@ -460,7 +511,16 @@ void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
     }
     const Pending pending = it->second;
     state.pending.erase(it);
-    if (purchase.result != engine::StorePurchase::Result::Confirmed || purchase.productId != pending.productId) {
+    const bool confirmed = purchase.result == engine::StorePurchase::Result::Confirmed;
+    if ((!confirmed && purchase.unanswered) || (confirmed && purchase.productId != pending.productId)) {
+        // Not known whether the money went: kept, to be asked again.
+        engine::Log::Warning("store: purchase ", purchase.purchaseId, " of ", pending.productId,
+                             " not answered; asked again later");
+        state.unanswered[purchase.purchaseId] = pending.productId;
+        PurchaseFinished.Emit(pending.productId, false);
+        return;
+    }
+    if (!confirmed) {
         engine::Log::Info("store: purchase of ", pending.productId, " not confirmed: ", purchase.error);
         PurchaseFinished.Emit(pending.productId, false);
         return;
@@ -469,7 +529,9 @@ void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
     const engine::JSONNode answer =
         purchase.answer.empty() ? engine::JSONNode() : engine::JSONNode::Parse(purchase.answer);
     OnPackBought(pending.productId, answer);
-    if (const std::shared_ptr<bool> alive = pending.alive.lock(); alive && *alive && pending.element != nullptr) {
+    // A tile that switched to another product meanwhile shows nothing.
+    if (const std::shared_ptr<bool> alive = pending.alive.lock();
+        alive && *alive && pending.element != nullptr && pending.element->GetOfferId() == pending.productId) {
         pending.element->OnPurchaseSuccess();
     }
     UIManager* ui = UIManager::Singleton();
