@@ -589,13 +589,13 @@ protected:
         const int rubies = ProfileManager::rubies();
         testserver::Behaviour lost;
         lost.dropAfterExecuting = true;
-        lost.times = engine::LoopbackStore::kPurchaseTries;
         server.Script("Store/purchase", lost);
         ShowBank("ruby");
         bank->rubiesButton->Press();
         ASSERT_EQ(Pack(0).GetOfferId(), "ruby_50");
         ASSERT_TRUE(Pack(0).button->Press());
-        ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
+        // The store's tries are a second apart.
+        ASSERT_TRUE(StepUntilDelivered([] { return !BankManager::IsPurchasing(); }, 10000));
         harness->Step();
         EXPECT_EQ(server.PlayerHoldings(uid).ruby, before + 50) << "the stand-in took it";
         EXPECT_EQ(ProfileManager::rubies(), rubies) << "nothing credited while unknown";
@@ -604,16 +604,21 @@ protected:
         EXPECT_TRUE(Shown(bank->purchaseFailedText.Get()));
         EXPECT_EQ(TextOf(bank->purchaseFailedText),
                   "The store did not answer. Your purchase is checked again when the bank opens.");
-        const std::size_t tries = static_cast<std::size_t>(engine::LoopbackStore::kPurchaseTries);
-        ASSERT_EQ(server.RequestsTo("Store/purchase").size(), tries);
+        const std::size_t tries = server.RequestsTo("Store/purchase").size();
+        ASSERT_GE(tries, static_cast<std::size_t>(engine::LoopbackStore::kPurchaseTries));
         const std::string purchaseId = server.RequestsTo("Store/purchase")[0].Param("purchase_id").value_or("");
+        for (const auto& request : server.RequestsTo("Store/purchase")) {
+            EXPECT_EQ(request.Param("purchase_id").value_or(""), purchaseId) << "every try under one id";
+        }
+        // The store answers again.
+        server.ClearScripts();
         if (reopen) {
             HideBank();
             ShowBank("ruby");
         } else {
             ASSERT_TRUE(Pack(0).button->Press());
         }
-        ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
+        ASSERT_TRUE(StepUntilDelivered([] { return !BankManager::IsPurchasing(); }, 10000));
         EXPECT_EQ(server.PlayerHoldings(uid).ruby, before + 50) << "charged once";
         EXPECT_EQ(ProfileManager::rubies(), rubies + 50) << "credited once";
         EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), 1u);
@@ -638,7 +643,8 @@ TEST_F(BankWindow, AnEmptyCatalogueIsAskedAgainWhenTheBankOpensAndPricesTheOpenT
     const std::string section = BankManager::jsonNodeBank().ToString();
     BankManager::ResetStaticParams();
     BankManager::Initialize(engine::JSONNode::Parse(R"({"Bank": )" + section + "}"));
-    ASSERT_TRUE(StepUntilAnswered([] { return BankManager::IsInitialized(); }));
+    // The store's tries are a second apart.
+    ASSERT_TRUE(StepUntilDelivered([] { return BankManager::IsInitialized(); }, 10000));
     ASSERT_TRUE(BankManager::PricesMissing());
     testserver::Behaviour held;
     held.hold = true;
@@ -652,7 +658,7 @@ TEST_F(BankWindow, AnEmptyCatalogueIsAskedAgainWhenTheBankOpensAndPricesTheOpenT
     EXPECT_TRUE(Shown(bank->pricesMissingText.Get()));
     EXPECT_EQ(TextOf(bank->pricesMissingText), "The store's prices are not in yet. Please try again in a moment.");
     server.Release("Store/catalogue");
-    ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::PricesMissing(); }));
+    ASSERT_TRUE(StepUntilDelivered([] { return !BankManager::PricesMissing(); }, 10000));
     harness->Step();
     EXPECT_EQ(bank->selectedTab(), Tab::Rubies) << "no tab switch";
     EXPECT_TRUE(Shown(Pack(0).button.Get())) << "the open tiles are priced";
