@@ -73,6 +73,49 @@ void ReadPacks(const engine::JSONNode& list, std::vector<std::optional<std::stri
     }
 }
 
+// One target section ("SelectedOffers", "SelectedPacks"): its non-empty
+// "show" ids and its targets; a missing section gives none of either.
+void ReadTargets(const engine::JSONNode& section, bool isPack, std::vector<std::string>& ids,
+                 std::optional<std::vector<BankManager::Target>>& list) {
+    ids.clear();
+    if (!section.Exists()) {
+        list = std::vector<BankManager::Target>{};
+        return;
+    }
+    const engine::JSONNode show = section["show"];
+    for (std::size_t i = 0; show.IsArray() && i < show.Count(); ++i) {
+        std::string id = show[static_cast<int>(i)].Value();
+        if (!id.empty()) {
+            ids.push_back(std::move(id));
+        }
+    }
+    list = BankManager::Target::ParserArray(section["items"], isPack);
+}
+
+// The targets of `list` that `ids` shows, in the list's order.
+std::vector<BankManager::Target> VisibleOf(const std::optional<std::vector<BankManager::Target>>& list,
+                                           const std::vector<std::string>& ids) {
+    std::vector<BankManager::Target> visible;
+    if (list) {
+        for (const BankManager::Target& target : *list) {
+            if (Contains(ids, target.storeId)) {
+                visible.push_back(target);
+            }
+        }
+    }
+    return visible;
+}
+
+// A ruby or coin pack's product table entry: one item of its count.
+void WritePackEntry(const engine::JSONNode& entry, BankManager::BankOfferType type, std::string_view itemName) {
+    const int count = entry["count"].AsInt();
+    BankManager::BaseOfferData data;
+    data.offerId = entry["name"].Value() + "_" + std::to_string(count);
+    data.offerType = type;
+    data.items.emplace_back(itemName, count);
+    BankManager::SetBaseOfferData(std::move(data));
+}
+
 }  // namespace bank_manager
 
 // --- records ------------------------------------------------------------------
@@ -158,21 +201,11 @@ void BankManager::BaseOfferData::UpdatePriceFromProduct(const engine::StoreProdu
 }
 
 void BankManager::BaseOfferData::InitRuby(const engine::JSONNode& entry) {
-    const int count = entry["count"].AsInt();
-    BaseOfferData data;
-    data.offerId = entry["name"].Value() + "_" + std::to_string(count);
-    data.offerType = BankOfferType::Ruby;
-    data.items.emplace_back(MainManager::NAME_ID_RUBY, count);
-    SetBaseOfferData(std::move(data));
+    bank_manager::WritePackEntry(entry, BankOfferType::Ruby, MainManager::NAME_ID_RUBY);
 }
 
 void BankManager::BaseOfferData::InitCoins(const engine::JSONNode& entry) {
-    const int count = entry["count"].AsInt();
-    BaseOfferData data;
-    data.offerId = entry["name"].Value() + "_" + std::to_string(count);
-    data.offerType = BankOfferType::Coins;
-    data.items.emplace_back(MainManager::NAME_ID_COIN, count);
-    SetBaseOfferData(std::move(data));
+    bank_manager::WritePackEntry(entry, BankOfferType::Coins, MainManager::NAME_ID_COIN);
 }
 
 void BankManager::BaseOfferData::InitFromTarget(const Target& target) {
@@ -211,11 +244,7 @@ void BankManager::Initialize(const engine::JSONNode& root) {
     const engine::JSONNode bank = root["Bank"];
     bank_manager::ReadPacks(bank["Promo_gold"], state.m_RubyStoreIds, &state.m_RubyCounts, &BaseOfferData::InitRuby);
     bank_manager::ReadPacks(bank["Promo_silver"], state.m_CoinsStoreIds, nullptr, &BaseOfferData::InitCoins);
-    if (bank.Exists()) {
-        UpdateTargets(bank);
-    } else {
-        UpdateTargets(engine::JSONNode());
-    }
+    UpdateTargets(bank.Exists() ? bank : engine::JSONNode());
     if (!state.catalogueAsked) {
         state.catalogueAsked = true;
         AskCatalogue();
@@ -248,47 +277,24 @@ void BankManager::UpdateTargets(const engine::JSONNode& bank) {
     state.m_JsonNodeBank = bank;
     // A new section from the server knows every purchase made before it.
     state.packsBought.clear();
-    const engine::JSONNode offers = bank["SelectedOffers"];
-    const engine::JSONNode packs = bank["SelectedPacks"];
-    state.m_TargetOffersVisibleIds.clear();
-    state.m_TargetPacksVisibleIds.clear();
-    if (offers.Exists()) {
-        for (std::size_t i = 0; offers["show"].IsArray() && i < offers["show"].Count(); ++i) {
-            std::string id = offers["show"][static_cast<int>(i)].Value();
-            if (!id.empty()) {
-                state.m_TargetOffersVisibleIds.push_back(std::move(id));
-            }
-        }
-        state.m_TargetOffers = Target::ParserArray(offers["items"], false);
-    } else {
-        state.m_TargetOffers = std::vector<Target>{};
-    }
-    if (packs.Exists()) {
-        for (std::size_t i = 0; packs["show"].IsArray() && i < packs["show"].Count(); ++i) {
-            std::string id = packs["show"][static_cast<int>(i)].Value();
-            if (!id.empty()) {
-                state.m_TargetPacksVisibleIds.push_back(std::move(id));
-            }
-        }
-        state.m_TargetPacks = Target::ParserArray(packs["items"], true);
-    } else {
-        state.m_TargetPacks = std::vector<Target>{};
-    }
-    state.m_TargetOffersWithTimerVisibleIds = OfferData::JSONNodeArrayToList(bank["xOffer"]);
-    state.m_TargetOffersWithTimer = OfferData::ParserArray(bank["xxx"], engine::JSONNode());
+    ReadTargets();
 }
 
 void BankManager::UpdateTargets() {
-    const engine::JSONNode kept = state.m_JsonNodeBank;
     // The section read again: the packs bought since it came stay bought.
-    const std::map<std::string, PackLeft, std::less<>> bought = state.packsBought;
-    UpdateTargets(kept);
-    state.packsBought = bought;
-    if (!state.m_TargetPacks) {
-        return;
-    }
+    ReadTargets();
+}
+
+void BankManager::ReadTargets() {
+    const engine::JSONNode& bank = state.m_JsonNodeBank;
+    const engine::JSONNode offers = bank["SelectedOffers"];
+    const engine::JSONNode packs = bank["SelectedPacks"];
+    bank_manager::ReadTargets(offers, false, state.m_TargetOffersVisibleIds, state.m_TargetOffers);
+    bank_manager::ReadTargets(packs, true, state.m_TargetPacksVisibleIds, state.m_TargetPacks);
+    state.m_TargetOffersWithTimerVisibleIds = OfferData::JSONNodeArrayToList(bank["xOffer"]);
+    state.m_TargetOffersWithTimer = OfferData::ParserArray(bank["xxx"], engine::JSONNode());
     for (Target& target : *state.m_TargetPacks) {
-        if (const auto it = bought.find(target.storeId); it != bought.end()) {
+        if (const auto it = state.packsBought.find(target.storeId); it != state.packsBought.end()) {
             target.left = it->second.left;
             target.ts = it->second.ts;
         }
@@ -326,27 +332,11 @@ void BankManager::ResetStaticParams() {
 // --- lists ------------------------------------------------------------------------
 
 std::vector<BankManager::Target> BankManager::targetOffersVisible() {
-    std::vector<Target> visible;
-    if (state.m_TargetOffers) {
-        for (const Target& target : *state.m_TargetOffers) {
-            if (bank_manager::Contains(state.m_TargetOffersVisibleIds, target.storeId)) {
-                visible.push_back(target);
-            }
-        }
-    }
-    return visible;
+    return bank_manager::VisibleOf(state.m_TargetOffers, state.m_TargetOffersVisibleIds);
 }
 
 std::vector<BankManager::Target> BankManager::targetPacksVisible() {
-    std::vector<Target> visible;
-    if (state.m_TargetPacks) {
-        for (const Target& target : *state.m_TargetPacks) {
-            if (bank_manager::Contains(state.m_TargetPacksVisibleIds, target.storeId)) {
-                visible.push_back(target);
-            }
-        }
-    }
-    return visible;
+    return bank_manager::VisibleOf(state.m_TargetPacks, state.m_TargetPacksVisibleIds);
 }
 
 std::vector<BankManager::OfferData> BankManager::targetOffersWithTimerVisible() {

@@ -186,6 +186,8 @@ public:
     static const engine::JSONNode& jsonNodeBank() { return state.m_JsonNodeBank; }
 
 private:
+    // The kept section's targets, the packs bought since it came applied.
+    static void ReadTargets();
     static void OnCatalogue(const std::vector<engine::StoreProduct>& products);
     // A limited pack bought: one fewer left (the store's "left" and
     // "more_packs_in" when its answer has them), kept across rebuilds of
