@@ -1,6 +1,7 @@
 #include "src/bank/BankTargetElementUIBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ void BankTargetElementUIBehaviour::Initialize(int number, IBankWindowUI* windowU
 }
 
 void BankTargetElementUIBehaviour::UpdateValues() {
+    m_Drawn.reset();
     std::optional<BankManager::Target> target =
         bankWindowUI != nullptr ? bankWindowUI->GetBankTarget(m_Number) : std::nullopt;
     auto hideAll = [](const std::vector<engine::Ref<engine::GameObject>>& panels) {
@@ -154,6 +156,15 @@ void BankTargetElementUIBehaviour::UpdateTimer() {
     const TimeManager* clock = TimeManager::Singleton();
     leftTime = clock != nullptr ? clock->GetLeftTime(m_Target->ts) : std::max(0.0, m_Target->ts - TimeManager::time());
     const bool limitedPack = m_Target->isPack && m_Target->limited;
+    // Drawn again only when what it shows changes: the pack count, the
+    // whole seconds of the countdown, whether it can be bought.
+    const bool buyable = !m_NoPanel && !(m_Target->isPack && m_Target->left < 1 && leftTime != 0.0);
+    const Drawn drawn{limitedPack, m_Target->left, limitedPack && m_Target->left < 1 ? std::ceil(leftTime) : 0.0,
+                      leftTime > 0.0, buyable};
+    if (m_Drawn && *m_Drawn == drawn) {
+        return;
+    }
+    m_Drawn = drawn;
     if (limitedPack) {
         if (m_Target->left < 1) {
             BuiltInLook::SetText(limitText.Get(),
@@ -167,9 +178,11 @@ void BankTargetElementUIBehaviour::UpdateTimer() {
     BuiltInLook::SetShown(limitText.Get(), limitedPack && (leftTime > 0.0 || m_Target->left > 0));
     bank_target_tile::SetParentShown(extraText.Get(), limitedPack);
     if (engine::Button* buy = button.Get()) {
-        const bool buyable = !m_NoPanel && !(m_Target->isPack && m_Target->left < 1 && leftTime != 0.0);
         buy->SetInteractable(buyable);
-        if (engine::Image* face = buy->gameObject().GetComponent<engine::Image>()) {
+        if (!m_ButtonFace) {
+            m_ButtonFace = buy->gameObject().GetComponent<engine::Image>();
+        }
+        if (engine::Image* face = m_ButtonFace.Get()) {
             if (!m_ButtonColour) {
                 m_ButtonColour = face->color();
             }
