@@ -16,25 +16,13 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/SplitText.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 BankManager::State BankManager::state;
 
 namespace bank_manager {
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type from = 0;
-    while (true) {
-        const std::string::size_type at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) {
-            return parts;
-        }
-        from = at + 1;
-    }
-}
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -143,7 +131,7 @@ std::vector<BankManager::Target> BankManager::Target::ParserArray(const engine::
 }
 
 std::string BankManager::OfferData::StoreIdOf(const std::string& offerId) {
-    const std::vector<std::string> parts = bank_manager::SplitAt(offerId, '_');
+    const std::vector<std::string> parts = services::SplitText(offerId, '_');
     if (parts.size() >= 2 && !parts[0].empty() && !parts[1].empty()) {
         return parts[0] + "_" + parts[1];
     }
