@@ -235,6 +235,48 @@ TEST_F(BankData, OfflineStoreIsReadyAtOnceWithNothingPriced) {
     EXPECT_EQ(BankManager::GetProductPriceString("ruby_50"), "");
 }
 
+// An empty catalogue is asked again when the bank opens, a bounded number
+// of times a session; one that listed products is never asked again.
+TEST_F(BankData, AnEmptyCatalogueIsAskedAgainABoundedNumberOfTimes) {
+    struct Case {
+        const char* name;
+        bool empty;
+        std::size_t asks;
+    };
+    const Case cases[] = {{"empty", true, BankManager::kCatalogueAsks}, {"priced", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientReset::ResetAll();
+        auto scripted = std::make_shared<engine::ScriptedStore>();
+        if (!c.empty) {
+            scripted->products = store->products;
+        }
+        engine::Store::Install(scripted);
+        BankManager::Initialize(Root(kBank));
+        Drain();
+        ASSERT_TRUE(BankManager::IsInitialized());
+        EXPECT_EQ(BankManager::PricesMissing(), c.empty);
+        for (int open = 0; open < BankManager::kCatalogueAsks + 2; ++open) {
+            BankManager::AskCatalogueAgain();
+            Drain();
+        }
+        EXPECT_EQ(scripted->catalogueRequests, c.asks);
+    }
+    // An ask that is still out is not doubled.
+    ClientReset::ResetAll();
+    store->holdCatalogue = true;
+    store->catalogueRequests = 0;
+    engine::Store::Install(store);
+    BankManager::Initialize(Root(kBank));
+    BankManager::AskCatalogueAgain();
+    Drain();
+    EXPECT_EQ(store->catalogueRequests, 1u);
+    EXPECT_TRUE(BankManager::PricesMissing()) << "nothing priced until it comes";
+    store->ReleaseCatalogue();
+    Drain();
+    EXPECT_FALSE(BankManager::PricesMissing());
+}
+
 // An element a test taps: counts its success calls.
 class CountingElement : public IBankElement {
 public:
