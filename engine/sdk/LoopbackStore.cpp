@@ -106,7 +106,8 @@ void LoopbackStore::AskPurchase(std::weak_ptr<LoopbackStore> self, std::string b
     options.timeoutSeconds = kTimeoutSeconds;
     options.onDone = [self, baseUrl, request, done = std::move(done), triesLeft](HttpRequest& answered) mutable {
         const JSONNode answer = answered.Succeeded() ? JSONNode::Parse(answered.Text()) : JSONNode();
-        StorePurchase purchase{request.productId, request.purchaseId, StorePurchase::Result::Failed, {}, false, {}, false};
+        StorePurchase purchase{request.productId, request.purchaseId, StorePurchase::Result::Failed, {}, false, {},
+                               false};
         if (answer["status"].AsBool() && answer["purchase_id"].Value() == request.purchaseId) {
             purchase.result = StorePurchase::Result::Confirmed;
             purchase.repeated = answer["repeated"].AsBool();

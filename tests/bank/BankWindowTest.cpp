@@ -534,8 +534,8 @@ TEST_F(BankWindow, TheBankOfferIconIsLeftAloneBelowLevelOne) {
                      R"(", "items": [{"name": "ruby", "count": )" + std::to_string(c.rubies) + "}]}";
         }
         items += "]";
-        BankManager::UpdateTargets(engine::JSONNode::Parse(R"({"SelectedOffers": {"show": ["t0", "t1", "t2"], "items": )" +
-                                                           items + "}}"));
+        BankManager::UpdateTargets(engine::JSONNode::Parse(
+            R"({"SelectedOffers": {"show": ["t0", "t1", "t2"], "items": )" + items + "}}"));
         ProfileManager::SetLevel(c.level);
         BankManager::UpdateBankOfferIcon();
         EXPECT_EQ(icon->GetIconName(), c.expected);
