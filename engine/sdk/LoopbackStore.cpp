@@ -46,37 +46,18 @@ LoopbackStore::LoopbackStore(std::string baseUrl) : baseUrl_(std::move(baseUrl))
 
 void LoopbackStore::Initialize(CatalogueReady ready) {
     std::weak_ptr<LoopbackStore> self = weak_from_this();
-    if (self.expired()) {
-        // Not held by a shared pointer: asked once, no tries after.
-        HttpForm form;
-        form.AddField("url_path", "Store/catalogue");
-        HttpRequestOptions options;
-        options.timeoutSeconds = kTimeoutSeconds;
-        options.onDone = [ready = std::move(ready)](HttpRequest& request) {
-            const JSONNode answer = request.Succeeded() ? JSONNode::Parse(request.Text()) : JSONNode();
-            if (ready) {
-                ready(answer["status"].AsBool() ? loopback_store::ReadCatalogue(answer) : std::vector<StoreProduct>{});
-            }
-        };
-        HttpClient::Post(baseUrl_ + loopback_store::kEndpoint, form, std::move(options));
-        return;
-    }
-    AskCatalogue(std::move(self), std::move(ready), kCatalogueTries);
+    // Not held by a shared pointer: asked once, no tries after.
+    const int tries = self.expired() ? 1 : kCatalogueTries;
+    AskCatalogue(std::move(self), baseUrl_, std::move(ready), tries);
 }
 
-void LoopbackStore::AskCatalogue(std::weak_ptr<LoopbackStore> self, CatalogueReady ready, int triesLeft) {
-    const std::shared_ptr<LoopbackStore> store = self.lock();
-    if (!store) {
-        if (ready) {
-            ready({});
-        }
-        return;
-    }
+void LoopbackStore::AskCatalogue(std::weak_ptr<LoopbackStore> self, std::string baseUrl, CatalogueReady ready,
+                                 int triesLeft) {
     HttpForm form;
     form.AddField("url_path", "Store/catalogue");
     HttpRequestOptions options;
     options.timeoutSeconds = kTimeoutSeconds;
-    options.onDone = [self, ready = std::move(ready), triesLeft](HttpRequest& request) mutable {
+    options.onDone = [self, baseUrl, ready = std::move(ready), triesLeft](HttpRequest& request) mutable {
         const JSONNode answer = request.Succeeded() ? JSONNode::Parse(request.Text()) : JSONNode();
         if (answer["status"].AsBool()) {
             if (ready) {
@@ -93,14 +74,21 @@ void LoopbackStore::AskCatalogue(std::weak_ptr<LoopbackStore> self, CatalogueRea
             return;
         }
         // A second apart, so a stand-in that is still starting gets its time.
-        alive->waits_.Start([self, ready = std::move(ready), triesLeft]() mutable {
+        alive->waits_.Start([self, baseUrl, ready = std::move(ready), triesLeft]() mutable {
             std::this_thread::sleep_for(std::chrono::seconds(1));
-            MainThread::Post([self, ready = std::move(ready), triesLeft]() mutable {
-                AskCatalogue(self, std::move(ready), triesLeft - 1);
+            MainThread::Post([self, baseUrl, ready = std::move(ready), triesLeft]() mutable {
+                if (self.expired()) {
+                    // The store went while it waited: nothing is priced.
+                    if (ready) {
+                        ready({});
+                    }
+                    return;
+                }
+                AskCatalogue(self, std::move(baseUrl), std::move(ready), triesLeft - 1);
             });
         });
     };
-    HttpClient::Post(store->baseUrl_ + loopback_store::kEndpoint, form, std::move(options));
+    HttpClient::Post(baseUrl + loopback_store::kEndpoint, form, std::move(options));
 }
 
 void LoopbackStore::Purchase(const PurchaseRequest& request, PurchaseDone done) {
@@ -118,7 +106,8 @@ void LoopbackStore::AskPurchase(std::weak_ptr<LoopbackStore> self, std::string b
     options.timeoutSeconds = kTimeoutSeconds;
     options.onDone = [self, baseUrl, request, done = std::move(done), triesLeft](HttpRequest& answered) mutable {
         const JSONNode answer = answered.Succeeded() ? JSONNode::Parse(answered.Text()) : JSONNode();
-        StorePurchase purchase{request.productId, request.purchaseId, StorePurchase::Result::Failed, {}, false, {}};
+        StorePurchase purchase{request.productId, request.purchaseId, StorePurchase::Result::Failed, {}, false, {},
+                               false};
         if (answer["status"].AsBool() && answer["purchase_id"].Value() == request.purchaseId) {
             purchase.result = StorePurchase::Result::Confirmed;
             purchase.repeated = answer["repeated"].AsBool();
@@ -139,6 +128,7 @@ void LoopbackStore::AskPurchase(std::weak_ptr<LoopbackStore> self, std::string b
                 return;
             }
             purchase.error = answered.Succeeded() ? "unreadable answer" : HttpResultName(answered.Result());
+            purchase.unanswered = true;
         } else {
             purchase.error = answer["error"].Value();
             if (purchase.error.empty()) {

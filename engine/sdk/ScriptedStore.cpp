@@ -50,7 +50,7 @@ void ScriptedStore::Purchase(const PurchaseRequest& request, PurchaseDone done) 
         answers.pop_front();
     }
     StorePurchase answer{request.productId, request.purchaseId, result,
-                         result == StorePurchase::Result::Failed ? "refused" : "", false, std::move(text)};
+                         result == StorePurchase::Result::Failed ? "refused" : "", false, std::move(text), false};
     auto send = [done = std::move(done), answer = std::move(answer)] {
         if (done) {
             done(answer);

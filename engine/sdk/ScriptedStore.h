@@ -64,7 +64,8 @@ public:
     static constexpr double kTimeoutSeconds = 10.0;
 
 private:
-    static void AskCatalogue(std::weak_ptr<LoopbackStore> self, CatalogueReady ready, int triesLeft);
+    static void AskCatalogue(std::weak_ptr<LoopbackStore> self, std::string baseUrl, CatalogueReady ready,
+                             int triesLeft);
     static void AskPurchase(std::weak_ptr<LoopbackStore> self, std::string baseUrl, PurchaseRequest request,
                             PurchaseDone done, int triesLeft);
     std::string baseUrl_;

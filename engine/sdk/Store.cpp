@@ -29,7 +29,7 @@ void OfflineStore::Initialize(CatalogueReady ready) {
 void OfflineStore::Purchase(const PurchaseRequest& request, PurchaseDone done) {
     if (done) {
         done(StorePurchase{request.productId, request.purchaseId, StorePurchase::Result::Failed,
-                           "no store on this device", false, {}});
+                           "no store on this device", false, {}, false});
     }
 }
 

@@ -32,6 +32,9 @@ struct StorePurchase {
     // the outcome (what the purchase left the account with); empty when the
     // store gives none.
     std::string answer;
+    // Failed without any answer: the store may have taken the money, and
+    // asking again under the same purchase id tells (it takes none twice).
+    bool unanswered = false;
 };
 
 // The device's in-app store: a catalogue that becomes available some time

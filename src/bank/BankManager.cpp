@@ -16,25 +16,13 @@
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/SplitText.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
 BankManager::State BankManager::state;
 
 namespace bank_manager {
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type from = 0;
-    while (true) {
-        const std::string::size_type at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) {
-            return parts;
-        }
-        from = at + 1;
-    }
-}
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -44,12 +32,13 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 // skipped; the product id is "name" joined to "count".
 void ReadPacks(const engine::JSONNode& list, std::vector<std::optional<std::string>>& ids, std::vector<int>* counts,
                void (*init)(const engine::JSONNode&)) {
-    const std::size_t slots = list.IsArray() ? list.Count() : 0;
+    // A list that is no array still gives as many (empty) slots as it has elements.
+    const std::size_t slots = list.Exists() ? list.Count() : 0;
     ids.assign(slots, std::nullopt);
     if (counts != nullptr) {
         counts->assign(slots, 0);
     }
-    for (std::size_t i = 0; i < slots; ++i) {
+    for (std::size_t i = 0; list.IsArray() && i < slots; ++i) {
         const engine::JSONNode element = list[static_cast<int>(i)];
         if (!element.IsObject()) {
             continue;
@@ -70,6 +59,49 @@ void ReadPacks(const engine::JSONNode& list, std::vector<std::optional<std::stri
             (*counts)[static_cast<std::size_t>(slot)] = count.AsInt();
         }
     }
+}
+
+// One target section ("SelectedOffers", "SelectedPacks"): its non-empty
+// "show" ids and its targets; a missing section gives none of either.
+void ReadTargets(const engine::JSONNode& section, bool isPack, std::vector<std::string>& ids,
+                 std::optional<std::vector<BankManager::Target>>& list) {
+    ids.clear();
+    if (!section.Exists()) {
+        list = std::vector<BankManager::Target>{};
+        return;
+    }
+    const engine::JSONNode show = section["show"];
+    for (std::size_t i = 0; show.IsArray() && i < show.Count(); ++i) {
+        std::string id = show[static_cast<int>(i)].Value();
+        if (!id.empty()) {
+            ids.push_back(std::move(id));
+        }
+    }
+    list = BankManager::Target::ParserArray(section["items"], isPack);
+}
+
+// The targets of `list` that `ids` shows, in the list's order.
+std::vector<BankManager::Target> VisibleOf(const std::optional<std::vector<BankManager::Target>>& list,
+                                           const std::vector<std::string>& ids) {
+    std::vector<BankManager::Target> visible;
+    if (list) {
+        for (const BankManager::Target& target : *list) {
+            if (Contains(ids, target.storeId)) {
+                visible.push_back(target);
+            }
+        }
+    }
+    return visible;
+}
+
+// A ruby or coin pack's product table entry: one item of its count.
+void WritePackEntry(const engine::JSONNode& entry, BankManager::BankOfferType type, std::string_view itemName) {
+    const int count = entry["count"].AsInt();
+    BankManager::BaseOfferData data;
+    data.offerId = entry["name"].Value() + "_" + std::to_string(count);
+    data.offerType = type;
+    data.items.emplace_back(itemName, count);
+    BankManager::SetBaseOfferData(std::move(data));
 }
 
 }  // namespace bank_manager
@@ -99,7 +131,7 @@ std::vector<BankManager::Target> BankManager::Target::ParserArray(const engine::
 }
 
 std::string BankManager::OfferData::StoreIdOf(const std::string& offerId) {
-    const std::vector<std::string> parts = bank_manager::SplitAt(offerId, '_');
+    const std::vector<std::string> parts = services::SplitText(offerId, '_');
     if (parts.size() >= 2 && !parts[0].empty() && !parts[1].empty()) {
         return parts[0] + "_" + parts[1];
     }
@@ -157,21 +189,11 @@ void BankManager::BaseOfferData::UpdatePriceFromProduct(const engine::StoreProdu
 }
 
 void BankManager::BaseOfferData::InitRuby(const engine::JSONNode& entry) {
-    const int count = entry["count"].AsInt();
-    BaseOfferData data;
-    data.offerId = entry["name"].Value() + "_" + std::to_string(count);
-    data.offerType = BankOfferType::Ruby;
-    data.items.emplace_back(MainManager::NAME_ID_RUBY, count);
-    SetBaseOfferData(std::move(data));
+    bank_manager::WritePackEntry(entry, BankOfferType::Ruby, MainManager::NAME_ID_RUBY);
 }
 
 void BankManager::BaseOfferData::InitCoins(const engine::JSONNode& entry) {
-    const int count = entry["count"].AsInt();
-    BaseOfferData data;
-    data.offerId = entry["name"].Value() + "_" + std::to_string(count);
-    data.offerType = BankOfferType::Coins;
-    data.items.emplace_back(MainManager::NAME_ID_COIN, count);
-    SetBaseOfferData(std::move(data));
+    bank_manager::WritePackEntry(entry, BankOfferType::Coins, MainManager::NAME_ID_COIN);
 }
 
 void BankManager::BaseOfferData::InitFromTarget(const Target& target) {
@@ -210,67 +232,57 @@ void BankManager::Initialize(const engine::JSONNode& root) {
     const engine::JSONNode bank = root["Bank"];
     bank_manager::ReadPacks(bank["Promo_gold"], state.m_RubyStoreIds, &state.m_RubyCounts, &BaseOfferData::InitRuby);
     bank_manager::ReadPacks(bank["Promo_silver"], state.m_CoinsStoreIds, nullptr, &BaseOfferData::InitCoins);
-    if (bank.Exists()) {
-        UpdateTargets(bank);
-    } else {
-        UpdateTargets(engine::JSONNode());
-    }
+    UpdateTargets(bank.Exists() ? bank : engine::JSONNode());
     if (!state.catalogueAsked) {
         state.catalogueAsked = true;
-        const int generation = state.generation;
-        engine::Store::Current().Initialize([generation](const std::vector<engine::StoreProduct>& products) {
-            if (generation == state.generation) {
-                OnCatalogue(products);
-            }
-        });
+        AskCatalogue();
     }
+}
+
+void BankManager::AskCatalogue() {
+    ++state.catalogueAsks;
+    state.catalogueAsking = true;
+    const int generation = state.generation;
+    engine::Store::Current().Initialize([generation](const std::vector<engine::StoreProduct>& products) {
+        if (generation == state.generation) {
+            state.catalogueAsking = false;
+            OnCatalogue(products);
+        }
+    });
+}
+
+void BankManager::AskCatalogueAgain() {
+    if (!state.catalogueAsked || state.catalogueAsking || !state.catalogue.empty() ||
+        state.catalogueAsks >= kCatalogueAsks) {
+        return;
+    }
+    engine::Log::Info("store: the catalogue is empty; asking again (", state.catalogueAsks + 1, " of ",
+                      kCatalogueAsks, ")");
+    AskCatalogue();
 }
 
 void BankManager::UpdateTargets(const engine::JSONNode& bank) {
     state.m_JsonNodeBank = bank;
     // A new section from the server knows every purchase made before it.
     state.packsBought.clear();
-    const engine::JSONNode offers = bank["SelectedOffers"];
-    const engine::JSONNode packs = bank["SelectedPacks"];
-    state.m_TargetOffersVisibleIds.clear();
-    state.m_TargetPacksVisibleIds.clear();
-    if (offers.Exists()) {
-        for (std::size_t i = 0; offers["show"].IsArray() && i < offers["show"].Count(); ++i) {
-            std::string id = offers["show"][static_cast<int>(i)].Value();
-            if (!id.empty()) {
-                state.m_TargetOffersVisibleIds.push_back(std::move(id));
-            }
-        }
-        state.m_TargetOffers = Target::ParserArray(offers["items"], false);
-    } else {
-        state.m_TargetOffers = std::vector<Target>{};
-    }
-    if (packs.Exists()) {
-        for (std::size_t i = 0; packs["show"].IsArray() && i < packs["show"].Count(); ++i) {
-            std::string id = packs["show"][static_cast<int>(i)].Value();
-            if (!id.empty()) {
-                state.m_TargetPacksVisibleIds.push_back(std::move(id));
-            }
-        }
-        state.m_TargetPacks = Target::ParserArray(packs["items"], true);
-    } else {
-        state.m_TargetPacks = std::vector<Target>{};
-    }
-    state.m_TargetOffersWithTimerVisibleIds = OfferData::JSONNodeArrayToList(bank["xOffer"]);
-    state.m_TargetOffersWithTimer = OfferData::ParserArray(bank["xxx"], engine::JSONNode());
+    ReadTargets();
 }
 
 void BankManager::UpdateTargets() {
-    const engine::JSONNode kept = state.m_JsonNodeBank;
     // The section read again: the packs bought since it came stay bought.
-    const std::map<std::string, PackLeft, std::less<>> bought = state.packsBought;
-    UpdateTargets(kept);
-    state.packsBought = bought;
-    if (!state.m_TargetPacks) {
-        return;
-    }
+    ReadTargets();
+}
+
+void BankManager::ReadTargets() {
+    const engine::JSONNode& bank = state.m_JsonNodeBank;
+    const engine::JSONNode offers = bank["SelectedOffers"];
+    const engine::JSONNode packs = bank["SelectedPacks"];
+    bank_manager::ReadTargets(offers, false, state.m_TargetOffersVisibleIds, state.m_TargetOffers);
+    bank_manager::ReadTargets(packs, true, state.m_TargetPacksVisibleIds, state.m_TargetPacks);
+    state.m_TargetOffersWithTimerVisibleIds = OfferData::JSONNodeArrayToList(bank["xOffer"]);
+    state.m_TargetOffersWithTimer = OfferData::ParserArray(bank["xxx"], engine::JSONNode());
     for (Target& target : *state.m_TargetPacks) {
-        if (const auto it = bought.find(target.storeId); it != bought.end()) {
+        if (const auto it = state.packsBought.find(target.storeId); it != state.packsBought.end()) {
             target.left = it->second.left;
             target.ts = it->second.ts;
         }
@@ -308,27 +320,11 @@ void BankManager::ResetStaticParams() {
 // --- lists ------------------------------------------------------------------------
 
 std::vector<BankManager::Target> BankManager::targetOffersVisible() {
-    std::vector<Target> visible;
-    if (state.m_TargetOffers) {
-        for (const Target& target : *state.m_TargetOffers) {
-            if (bank_manager::Contains(state.m_TargetOffersVisibleIds, target.storeId)) {
-                visible.push_back(target);
-            }
-        }
-    }
-    return visible;
+    return bank_manager::VisibleOf(state.m_TargetOffers, state.m_TargetOffersVisibleIds);
 }
 
 std::vector<BankManager::Target> BankManager::targetPacksVisible() {
-    std::vector<Target> visible;
-    if (state.m_TargetPacks) {
-        for (const Target& target : *state.m_TargetPacks) {
-            if (bank_manager::Contains(state.m_TargetPacksVisibleIds, target.storeId)) {
-                visible.push_back(target);
-            }
-        }
-    }
-    return visible;
+    return bank_manager::VisibleOf(state.m_TargetPacks, state.m_TargetPacksVisibleIds);
 }
 
 std::vector<BankManager::OfferData> BankManager::targetOffersWithTimerVisible() {
@@ -379,11 +375,9 @@ void BankManager::OnCatalogue(const std::vector<engine::StoreProduct>& products)
     state.catalogueReady = true;
     UpdateOffersData();
     CheckCurrency();
-    // A catalogue that arrives during the cold start comes before the icon
-    // bundles: the start-up's own step sets the icon then.
-    if (MainManager::isInitialized()) {
-        UpdateBankOfferIcon();
-    }
+    // During the cold start the HUD may not be up yet: the icon is then
+    // set by the start-up's own step.
+    UpdateBankOfferIcon();
     OnPurchaseControllerInited.Emit();
 }
 
@@ -439,8 +433,27 @@ bool BankManager::Purchase(IBankElement& element) {
             return false;
         }
     }
-    const std::string purchaseId = NewPurchaseId();
-    state.pending[purchaseId] = Pending{productId, &element, element.Liveness()};
+    // A product whose last purchase went unanswered is asked about under
+    // that purchase's id: bought once if the store never had it, else
+    // confirmed again without a second charge.
+    std::string purchaseId;
+    for (auto it = state.unanswered.begin(); it != state.unanswered.end(); ++it) {
+        if (it->second == productId) {
+            purchaseId = it->first;
+            state.unanswered.erase(it);
+            break;
+        }
+    }
+    if (purchaseId.empty()) {
+        purchaseId = NewPurchaseId();
+    }
+    AskStore(purchaseId, productId, &element);
+    return true;
+}
+
+void BankManager::AskStore(const std::string& purchaseId, const std::string& productId, IBankElement* element) {
+    state.pending[purchaseId] =
+        Pending{productId, element, element != nullptr ? element->Liveness() : std::weak_ptr<bool>()};
     const int generation = state.generation;
     engine::Store::Current().Purchase(
         engine::Store::PurchaseRequest{productId, purchaseId, WWWRequestManager::myUID},
@@ -449,7 +462,23 @@ bool BankManager::Purchase(IBankElement& element) {
                 OnPurchaseAnswer(purchase);
             }
         });
-    return true;
+}
+
+void BankManager::AskUnansweredAgain() {
+    const std::map<std::string, std::string, std::less<>> asked = std::exchange(state.unanswered, {});
+    for (const auto& [purchaseId, productId] : asked) {
+        engine::Log::Info("store: asking again about purchase ", purchaseId, " of ", productId);
+        AskStore(purchaseId, productId, nullptr);
+    }
+}
+
+bool BankManager::IsBeingChecked(const std::string& productId) {
+    for (const auto& [purchaseId, product] : state.unanswered) {
+        if (product == productId) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
@@ -460,7 +489,16 @@ void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
     }
     const Pending pending = it->second;
     state.pending.erase(it);
-    if (purchase.result != engine::StorePurchase::Result::Confirmed || purchase.productId != pending.productId) {
+    const bool confirmed = purchase.result == engine::StorePurchase::Result::Confirmed;
+    if ((!confirmed && purchase.unanswered) || (confirmed && purchase.productId != pending.productId)) {
+        // Not known whether the money went: kept, to be asked again.
+        engine::Log::Warning("store: purchase ", purchase.purchaseId, " of ", pending.productId,
+                             " not answered; asked again later");
+        state.unanswered[purchase.purchaseId] = pending.productId;
+        PurchaseFinished.Emit(pending.productId, false);
+        return;
+    }
+    if (!confirmed) {
         engine::Log::Info("store: purchase of ", pending.productId, " not confirmed: ", purchase.error);
         PurchaseFinished.Emit(pending.productId, false);
         return;
@@ -469,7 +507,9 @@ void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
     const engine::JSONNode answer =
         purchase.answer.empty() ? engine::JSONNode() : engine::JSONNode::Parse(purchase.answer);
     OnPackBought(pending.productId, answer);
-    if (const std::shared_ptr<bool> alive = pending.alive.lock(); alive && *alive && pending.element != nullptr) {
+    // A tile that switched to another product meanwhile shows nothing.
+    if (const std::shared_ptr<bool> alive = pending.alive.lock();
+        alive && *alive && pending.element != nullptr && pending.element->GetOfferId() == pending.productId) {
         pending.element->OnPurchaseSuccess();
     }
     UIManager* ui = UIManager::Singleton();

@@ -154,6 +154,12 @@ public:
     static std::string GetProductPriceString(const std::string& name_id);
     static void UpdateOffersData();
     static void CheckCurrency();
+    // The catalogue came empty (the store did not answer): asked again,
+    // at most kCatalogueAsks times a session, when the bank opens.
+    static void AskCatalogueAgain();
+    // No product is priced: the bank says so instead of showing no buttons.
+    static bool PricesMissing() { return state.catalogue.empty(); }
+    static constexpr int kCatalogueAsks = 3;
 
     // --- buying ---------------------------------------------------------------
     // A buy button hands its element over: its product is bought through the
@@ -167,6 +173,12 @@ public:
     // Whether a purchase waits for the store's answer.
     static bool IsPurchasing() { return !state.pending.empty(); }
     static const std::set<std::string>& confirmedPurchaseIds() { return state.confirmed; }
+    // Purchases the store never answered: the money may be gone. Each is
+    // asked again under its own purchase id when the bank opens or its
+    // product is tapped again; the store takes none twice.
+    static void AskUnansweredAgain();
+    static bool IsBeingChecked(const std::string& productId);
+    static std::size_t uncheckedCount() { return state.unanswered.size(); }
     // Raised after a confirmed purchase was handed to the delivery queue, and
     // after a failed one (false) so a window can let the player try again.
     static inline engine::Event<const std::string&, bool> PurchaseFinished;
@@ -174,6 +186,8 @@ public:
     static const engine::JSONNode& jsonNodeBank() { return state.m_JsonNodeBank; }
 
 private:
+    // The kept section's targets, the packs bought since it came applied.
+    static void ReadTargets();
     static void OnCatalogue(const std::vector<engine::StoreProduct>& products);
     // A limited pack bought: one fewer left (the store's "left" and
     // "more_packs_in" when its answer has them), kept across rebuilds of
@@ -184,6 +198,8 @@ private:
     static void ApplyServerKeptAmounts(const std::vector<MainManager::Item>& items, const engine::JSONNode& holdings);
     static int ServerKeptAmount(const std::string& nameId);
     static std::string NewPurchaseId();
+    static void AskStore(const std::string& purchaseId, const std::string& productId, IBankElement* element);
+    static void AskCatalogue();
 
     struct Pending {
         std::string productId;
@@ -209,10 +225,14 @@ private:
         engine::JSONNode m_JsonNodeBank;
         bool catalogueReady = false;
         bool catalogueAsked = false;
+        bool catalogueAsking = false;
+        int catalogueAsks = 0;
         std::map<std::string, engine::StoreProduct, std::less<>> catalogue;
         // Purchases asked of the store, by purchase id; and those credited.
         std::map<std::string, Pending, std::less<>> pending;
         std::set<std::string> confirmed;
+        // Unanswered purchases by purchase id: their product ids.
+        std::map<std::string, std::string, std::less<>> unanswered;
         long long purchaseCounter = 0;
         std::map<std::string, PackLeft, std::less<>> packsBought;
         // A generation so answers of a store asked before a reset are ignored.

@@ -1,8 +1,10 @@
 #include "src/bank/BankTargetElementUIBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -63,6 +65,7 @@ void BankTargetElementUIBehaviour::Initialize(int number, IBankWindowUI* windowU
 }
 
 void BankTargetElementUIBehaviour::UpdateValues() {
+    m_Drawn.reset();
     std::optional<BankManager::Target> target =
         bankWindowUI != nullptr ? bankWindowUI->GetBankTarget(m_Number) : std::nullopt;
     auto hideAll = [](const std::vector<engine::Ref<engine::GameObject>>& panels) {
@@ -75,6 +78,7 @@ void BankTargetElementUIBehaviour::UpdateValues() {
     if (!target) {
         m_Target.reset();
         m_ActivePanel = -1;
+        m_NoPanel = false;
         BuiltInLook::SetText(titleText.Get(), "");
         BuiltInLook::SetText(discountText.Get(), "");
         bank_target_tile::SetParentShown(discountText.Get(), false);
@@ -98,6 +102,7 @@ void BankTargetElementUIBehaviour::UpdateValues() {
         return a.name_id == MainManager::NAME_ID_RUBY && b.name_id != MainManager::NAME_ID_RUBY;
     });
     m_ActivePanel = static_cast<int>(items.size()) - 1;
+    m_NoPanel = false;
     auto show = [this, &items](const std::vector<engine::Ref<engine::GameObject>>& panels,
                                const std::vector<std::vector<engine::Ref<ItemCountElementUIBehaviour>>>& widgets,
                                bool mine) {
@@ -120,8 +125,12 @@ void BankTargetElementUIBehaviour::UpdateValues() {
     show(panelsPacks, m_ElementsPacks, m_Target->isPack);
     if (m_ActivePanel >= static_cast<int>((m_Target->isPack ? panelsPacks : panelsOffers).size())) {
         // More items than the window has a panel for: the tile shows none
-        // rather than a panel that cuts some off.
+        // rather than a panel that cuts some off, and sells nothing it
+        // cannot show.
+        engine::Log::Warning("bank: target ", m_Target->storeId, " has ", items.size(),
+                             " items, more than a tile shows; not sold here");
         m_ActivePanel = -1;
+        m_NoPanel = true;
     }
 
     const std::string price = BankManager::GetProductPriceString(m_Target->storeId);
@@ -147,6 +156,15 @@ void BankTargetElementUIBehaviour::UpdateTimer() {
     const TimeManager* clock = TimeManager::Singleton();
     leftTime = clock != nullptr ? clock->GetLeftTime(m_Target->ts) : std::max(0.0, m_Target->ts - TimeManager::time());
     const bool limitedPack = m_Target->isPack && m_Target->limited;
+    // Drawn again only when what it shows changes: the pack count, the
+    // whole seconds of the countdown, whether it can be bought.
+    const bool buyable = !m_NoPanel && !(m_Target->isPack && m_Target->left < 1 && leftTime != 0.0);
+    const Drawn drawn{limitedPack, m_Target->left, limitedPack && m_Target->left < 1 ? std::ceil(leftTime) : 0.0,
+                      leftTime > 0.0, buyable};
+    if (m_Drawn && *m_Drawn == drawn) {
+        return;
+    }
+    m_Drawn = drawn;
     if (limitedPack) {
         if (m_Target->left < 1) {
             BuiltInLook::SetText(limitText.Get(),
@@ -160,9 +178,11 @@ void BankTargetElementUIBehaviour::UpdateTimer() {
     BuiltInLook::SetShown(limitText.Get(), limitedPack && (leftTime > 0.0 || m_Target->left > 0));
     bank_target_tile::SetParentShown(extraText.Get(), limitedPack);
     if (engine::Button* buy = button.Get()) {
-        const bool buyable = !(m_Target->isPack && m_Target->left < 1 && leftTime != 0.0);
         buy->SetInteractable(buyable);
-        if (engine::Image* face = buy->gameObject().GetComponent<engine::Image>()) {
+        if (!m_ButtonFace) {
+            m_ButtonFace = buy->gameObject().GetComponent<engine::Image>();
+        }
+        if (engine::Image* face = m_ButtonFace.Get()) {
             if (!m_ButtonColour) {
                 m_ButtonColour = face->color();
             }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -59,6 +60,17 @@ public:
     // The price button's own colour, kept so a sold-out pack can grey it
     // and take it back when more packs come.
     std::optional<engine::Color> m_ButtonColour;
+    engine::Ref<engine::Image> m_ButtonFace;
+    // What the limit line and the button show now.
+    struct Drawn {
+        bool limitedPack = false;
+        int left = 0;
+        double seconds = 0.0;
+        bool running = false;
+        bool buyable = false;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::optional<Drawn> m_Drawn;
 
 private:
     const std::vector<std::vector<engine::Ref<ItemCountElementUIBehaviour>>>& ActiveElements() const;
@@ -68,6 +80,8 @@ private:
     std::vector<std::vector<engine::Ref<ItemCountElementUIBehaviour>>> m_ElementsOffers, m_ElementsPacks;
     std::optional<BankManager::Target> m_Target;
     int m_ActivePanel = -1;
+    // More items than any panel holds: the tile sells nothing.
+    bool m_NoPanel = false;
     double leftTime = 0.0;
     bool m_Wired = false;
     std::vector<engine::Subscription> m_Subscriptions;

@@ -141,6 +141,10 @@ void BankUIBehaviour::Show(const std::string& name_id) {
         window->CheckIsInitialized();
     }
     m_SelectedTabDelayed = name_id == MainManager::NAME_ID_COIN ? SelectedTab::Coins : SelectedTab::Offers;
+    // Opening the bank asks again what the store left open: a catalogue
+    // that came empty, purchases it never answered.
+    BankManager::AskCatalogueAgain();
+    BankManager::AskUnansweredAgain();
     if (UIManager* ui = UIManager::Singleton()) {
         ui->Show(gameObject().name());
     } else {
@@ -170,6 +174,9 @@ void BankUIBehaviour::Initialize(BaseUIBehaviour& baseUI) {
         if (bank != nullptr && bank->m_SelectedTabDelayed != bank->m_SelectedTab) {
             bank->BaseUpdateTab(bank->m_SelectedTabDelayed);
         }
+        if (bank != nullptr) {
+            bank->ShowPricesMissing();
+        }
     }));
     m_Subscriptions.push_back(baseUI.HideCallback.Subscribe([self] {
         BankUIBehaviour* bank = self.Get();
@@ -180,10 +187,20 @@ void BankUIBehaviour::Initialize(BaseUIBehaviour& baseUI) {
             bank->ShowPurchaseFailed(false);
         }
     }));
-    m_Subscriptions.push_back(BankManager::PurchaseFinished.Subscribe([self](const std::string&, bool confirmed) {
-        BankUIBehaviour* bank = self.Get();
-        if (bank != nullptr && bank->gameObject().activeInHierarchy()) {
-            bank->ShowPurchaseFailed(!confirmed);
+    m_Subscriptions.push_back(
+        BankManager::PurchaseFinished.Subscribe([self](const std::string& productId, bool confirmed) {
+            BankUIBehaviour* bank = self.Get();
+            if (bank != nullptr && bank->gameObject().activeInHierarchy()) {
+                bank->ShowPurchaseFailed(!confirmed, BankManager::IsBeingChecked(productId)
+                                                         ? "BANK_WINDOW_PURCHASE_CHECKING"
+                                                         : "BANK_WINDOW_PURCHASE_FAILED");
+            }
+        }));
+    // A catalogue that comes while the bank is open prices its tiles at once.
+    m_Subscriptions.push_back(BankManager::OnPurchaseControllerInited.Subscribe([self] {
+        if (BankUIBehaviour* bank = self.Get(); bank != nullptr && bank->gameObject().activeInHierarchy()) {
+            bank->ForceUpdate();
+            bank->ShowPricesMissing();
         }
     }));
     if (engine::Button* back = baseUI.backButton.Get()) {
@@ -257,16 +274,27 @@ void BankUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         BuiltInLook::AddText(panel, "PurchaseFailed", {0.0f, -440.0f}, {1300.0f, 50.0f}, 34, BankLook::kTitleInk);
     BuiltInLook::SetText(purchaseFailedText.Get(), LocalizationManager::GetText("BANK_WINDOW_PURCHASE_FAILED"));
     BuiltInLook::SetShown(purchaseFailedText.Get(), false);
+    pricesMissingText =
+        BuiltInLook::AddText(panel, "PricesMissing", {0.0f, -440.0f}, {1300.0f, 50.0f}, 34, BankLook::kTitleInk);
+    BuiltInLook::SetText(pricesMissingText.Get(), LocalizationManager::GetText("BANK_WINDOW_PRICES_MISSING"));
+    BuiltInLook::SetShown(pricesMissingText.Get(), false);
     BuiltInLook::CornerClose(window, panel, {1500.0f, 940.0f}, 30.0f);
     window.UpdateVisuals();
 }
 
-void BankUIBehaviour::ShowPurchaseFailed(bool shown) {
+void BankUIBehaviour::ShowPurchaseFailed(bool shown, const char* key) {
     m_PurchaseFailedLeft = shown ? kPurchaseFailedSeconds : 0.0f;
     if (shown) {
-        BuiltInLook::SetText(purchaseFailedText.Get(), LocalizationManager::GetText("BANK_WINDOW_PURCHASE_FAILED"));
+        BuiltInLook::SetText(purchaseFailedText.Get(), LocalizationManager::GetText(key));
     }
     BuiltInLook::SetShown(purchaseFailedText.Get(), shown);
+    ShowPricesMissing();
+}
+
+void BankUIBehaviour::ShowPricesMissing() {
+    BuiltInLook::SetShown(pricesMissingText.Get(),
+                          m_PurchaseFailedLeft <= 0.0f && m_SelectedTab != SelectedTab::None &&
+                              BankManager::PricesMissing());
 }
 
 void BankUIBehaviour::Update() {

@@ -52,6 +52,9 @@ public:
     // gone after a few seconds or with the window.
     engine::Ref<engine::Text> purchaseFailedText;
     static constexpr float kPurchaseFailedSeconds = 3.0f;
+    // In the same place while no product is priced (the store's catalogue
+    // is empty) and no purchase line shows.
+    engine::Ref<engine::Text> pricesMissingText;
 
     SelectedTab selectedTab() const { return m_SelectedTab; }
     SelectedTab selectedTabDelayed() const { return m_SelectedTabDelayed; }
@@ -82,6 +85,7 @@ private:
     engine::Ref<TargetUIBehaviour> m_SelectedTabTargetUI;
     bool m_Wired = false;
     float m_PurchaseFailedLeft = 0.0f;
-    void ShowPurchaseFailed(bool shown);
+    void ShowPurchaseFailed(bool shown, const char* key = "BANK_WINDOW_PURCHASE_FAILED");
+    void ShowPricesMissing();
     std::vector<engine::Subscription> m_Subscriptions;
 };

@@ -155,6 +155,31 @@ TEST_F(BankData, AMissingBankEmptiesEveryList) {
     EXPECT_TRUE(BankManager::GetBaseOfferData("o1")) << "the product table keeps its entries";
 }
 
+// A pack list that is no array gives as many empty slots as it has elements.
+TEST_F(BankData, APackListThatIsNoArrayGivesEmptySlotsOfItsElementCount) {
+    struct Case {
+        const char* list;
+        std::size_t slots;
+    };
+    const Case cases[] = {{R"({"a": {"id": 1, "name": "ruby", "count": 50}, "b": 2})", 2},
+                          {R"({})", 0},
+                          {R"("ruby_50")", 0},
+                          {R"([{"id": 1, "name": "ruby", "count": 50}])", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        BankManager::Initialize(engine::JSONNode::Parse(std::string(R"({"Bank": {"Promo_gold": )") + c.list +
+                                                        R"(, "Promo_silver": )" + c.list + "}}"));
+        ASSERT_EQ(BankManager::rubiesStoreIds().size(), c.slots);
+        ASSERT_EQ(BankManager::coinsStoreIds().size(), c.slots);
+        EXPECT_EQ(BankManager::rubyCounts().size(), c.slots);
+        const bool filled = c.list[0] == '[';
+        for (std::size_t i = 0; i < c.slots; ++i) {
+            EXPECT_EQ(BankManager::rubiesStoreIds()[i].has_value(), filled);
+            EXPECT_EQ(BankManager::coinsStoreIds()[i].has_value(), filled);
+        }
+    }
+}
+
 struct ClosestCase {
     std::vector<int> counts;
     int amount;
@@ -210,10 +235,54 @@ TEST_F(BankData, OfflineStoreIsReadyAtOnceWithNothingPriced) {
     EXPECT_EQ(BankManager::GetProductPriceString("ruby_50"), "");
 }
 
+// An empty catalogue is asked again when the bank opens, a bounded number
+// of times a session; one that listed products is never asked again.
+TEST_F(BankData, AnEmptyCatalogueIsAskedAgainABoundedNumberOfTimes) {
+    struct Case {
+        const char* name;
+        bool empty;
+        std::size_t asks;
+    };
+    const Case cases[] = {{"empty", true, BankManager::kCatalogueAsks}, {"priced", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientReset::ResetAll();
+        auto scripted = std::make_shared<engine::ScriptedStore>();
+        if (!c.empty) {
+            scripted->products = store->products;
+        }
+        engine::Store::Install(scripted);
+        BankManager::Initialize(Root(kBank));
+        Drain();
+        ASSERT_TRUE(BankManager::IsInitialized());
+        EXPECT_EQ(BankManager::PricesMissing(), c.empty);
+        for (int open = 0; open < BankManager::kCatalogueAsks + 2; ++open) {
+            BankManager::AskCatalogueAgain();
+            Drain();
+        }
+        EXPECT_EQ(scripted->catalogueRequests, c.asks);
+    }
+    // An ask that is still out is not doubled.
+    ClientReset::ResetAll();
+    store->holdCatalogue = true;
+    store->catalogueRequests = 0;
+    engine::Store::Install(store);
+    BankManager::Initialize(Root(kBank));
+    BankManager::AskCatalogueAgain();
+    Drain();
+    EXPECT_EQ(store->catalogueRequests, 1u);
+    EXPECT_TRUE(BankManager::PricesMissing()) << "nothing priced until it comes";
+    store->ReleaseCatalogue();
+    Drain();
+    EXPECT_FALSE(BankManager::PricesMissing());
+}
+
 // An element a test taps: counts its success calls.
 class CountingElement : public IBankElement {
 public:
     explicit CountingElement(std::string id) : id_(std::move(id)) {}
+    // The tile was redrawn with another product (a tab switch).
+    void SwitchTo(std::string id) { id_ = std::move(id); }
     std::string GetOfferId() override { return id_; }
     void OnPurchaseSuccess() override { ++successes; }
     bool IsVisible() override { return true; }
@@ -275,6 +344,104 @@ TEST_F(BankData, AFailedPurchaseDeliversNothingAndAGoneTileIsNotCalled) {
     EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50);
     EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{
                             {"ruby_50", false}, {"not_sold", false}, {"ruby_50", true}}));
+}
+
+// A tile redrawn with another product while its purchase ran shows
+// nothing arriving; the purchase is delivered all the same.
+TEST_F(BankData, ATileThatSwitchedProductDuringItsPurchaseShowsNothingArriving) {
+    struct Case {
+        const char* name;
+        const char* switchedTo;
+        int successes;
+    };
+    const Case cases[] = {{"stays on its product", "ruby_50", 1},
+                          {"switched to another product", "promo_ruby_1", 0},
+                          {"emptied", "", 0}};
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    NotInClient::ResetStaticParams();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t confirmed = BankManager::confirmedPurchaseIds().size();
+        CountingElement tile("ruby_50");
+        store->holdPurchases = true;
+        ASSERT_TRUE(BankManager::Purchase(tile));
+        tile.SwitchTo(c.switchedTo);
+        store->ReleasePurchases();
+        Drain();
+        EXPECT_EQ(tile.successes, c.successes);
+        EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), confirmed + 1) << "delivered all the same";
+    }
+}
+
+// A store whose purchase answers never come.
+struct LosingStore : engine::Store {
+    std::vector<PurchaseRequest> purchases;
+    void Initialize(CatalogueReady ready) override { ready({}); }
+    void Purchase(const PurchaseRequest& request, PurchaseDone done) override {
+        purchases.push_back(request);
+        done(engine::StorePurchase{request.productId, request.purchaseId, engine::StorePurchase::Result::Failed,
+                                   "timeout", false, {}, true});
+    }
+};
+
+// A purchase the store never answered is asked again under its own id,
+// when the bank opens (no tile) or its product is tapped again; an answer
+// that comes then credits it once.
+TEST_F(BankData, AnUnansweredPurchaseIsAskedAgainUnderItsOwnId) {
+    struct Case {
+        const char* name;
+        bool tapAgain;
+    };
+    const Case cases[] = {{"the bank opens again", false}, {"the product is tapped again", true}};
+    BankManager::Initialize(Root(kBank));
+    Drain();
+    NotInClient::ResetStaticParams();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto losing = std::make_shared<LosingStore>();
+        engine::Store::Install(losing);
+        const std::size_t confirmed = BankManager::confirmedPurchaseIds().size();
+        const std::size_t queued = Queued().size();
+        std::vector<std::pair<std::string, bool>> finished;
+        const engine::Subscription watch = BankManager::PurchaseFinished.Subscribe(
+            [&](const std::string& id, bool ok) { finished.emplace_back(id, ok); });
+        CountingElement tile("ruby_50");
+        ASSERT_TRUE(BankManager::Purchase(tile));
+        Drain();
+        ASSERT_EQ(losing->purchases.size(), 1u);
+        EXPECT_FALSE(BankManager::IsPurchasing());
+        EXPECT_TRUE(BankManager::IsBeingChecked("ruby_50"));
+        EXPECT_EQ(BankManager::uncheckedCount(), 1u);
+        EXPECT_EQ(Queued().size(), queued) << "nothing credited while unknown";
+        // Unanswered again: still kept.
+        BankManager::AskUnansweredAgain();
+        Drain();
+        ASSERT_EQ(losing->purchases.size(), 2u);
+        EXPECT_EQ(losing->purchases[1].purchaseId, losing->purchases[0].purchaseId);
+        EXPECT_EQ(BankManager::uncheckedCount(), 1u);
+        // The store answers now.
+        engine::Store::Install(store);
+        store->purchases.clear();
+        if (c.tapAgain) {
+            ASSERT_TRUE(BankManager::Purchase(tile));
+        } else {
+            BankManager::AskUnansweredAgain();
+        }
+        Drain();
+        ASSERT_EQ(store->purchases.size(), 1u);
+        EXPECT_EQ(store->purchases[0].purchaseId, losing->purchases[0].purchaseId) << "the same purchase id";
+        EXPECT_FALSE(BankManager::IsBeingChecked("ruby_50"));
+        EXPECT_EQ(BankManager::uncheckedCount(), 0u);
+        EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), confirmed + 1);
+        EXPECT_EQ(Queued().size(), queued + 1) << "credited once";
+        EXPECT_EQ(tile.successes, c.tapAgain ? 1 : 0) << "only a tapped tile shows its contents arriving";
+        EXPECT_EQ(finished, (std::vector<std::pair<std::string, bool>>{
+                                {"ruby_50", false}, {"ruby_50", false}, {"ruby_50", true}}));
+        BankManager::AskUnansweredAgain();
+        Drain();
+        EXPECT_EQ(store->purchases.size(), 1u) << "nothing left to ask";
+    }
 }
 
 // A limited pack bought in the session: fewer left at once, a sold-out

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/JSONNode.h"
 #include "engine/sdk/ScriptedStore.h"
 #include "engine/sdk/Store.h"
 #include "engine/ui/Button.h"
@@ -115,6 +116,32 @@ TEST_F(BankWindowScreenshot, ThePacksTabShowsTheLimitedLabelAndASoldOutPacksCoun
         << "the open pack's price button is green";
     EXPECT_LT(testsupport::OffscreenView::CountInControl(frame, *soldOut.button.Get(), green, 30), 100)
         << "the sold-out pack's is not";
+}
+
+// A store that gave no catalogue: the tiles keep no price buttons and a
+// line under them says the prices are not in yet.
+TEST_F(BankWindowScreenshot, WithoutACatalogueALineSaysThePricesAreMissing) {
+    testserver::Behaviour refused;
+    refused.refused = true;
+    server.Script("Store/catalogue", refused);
+    const std::string section = BankManager::jsonNodeBank().ToString();
+    BankManager::ResetStaticParams();
+    BankManager::Initialize(engine::JSONNode::Parse(R"({"Bank": )" + section + "}"));
+    // The store's tries are a second apart.
+    ASSERT_TRUE(StepUntilDelivered([] { return BankManager::IsInitialized(); }, 10000));
+    bank->Show("ruby");
+    harness->Step(3);
+    bank->rubiesButton->Press();
+    harness->StepSeconds(1.5);
+    ASSERT_TRUE(bank->pricesMissingText->gameObject().activeInHierarchy());
+    std::vector<std::uint8_t> frame = view->Capture();
+    view->Keep(frame, "bank-window-prices-missing.png");
+    const testsupport::Rgb ink{115, 61, 20};
+    EXPECT_GT(testsupport::OffscreenView::CountInControl(frame, *bank->pricesMissingText.Get(), ink, 40), 200)
+        << "the line is drawn";
+    for (const auto& tile : bank->elements()) {
+        EXPECT_FALSE(tile->button->gameObject().activeInHierarchy());
+    }
 }
 
 }  // namespace bank_window_screenshot_test

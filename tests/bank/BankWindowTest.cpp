@@ -511,3 +511,162 @@ TEST_F(BankWindow, TheBankOfferIconFollowsTheThirdOffersFirstItem) {
 }
 
 }  // namespace bank_window_test
+
+namespace bank_window_test {
+
+// The bank offer icon at a level below 1 keeps what it showed.
+TEST_F(BankWindow, TheBankOfferIconIsLeftAloneBelowLevelOne) {
+    struct Case {
+        int level;
+        int rubies;
+        const char* expected;
+    };
+    const Case cases[] = {{1, 50, "ruby_2_stroke"}, {0, 6500, "ruby_2_stroke"}, {-3, 1000, "ruby_2_stroke"},
+                          {2, 6500, "ruby_6_stroke"}};
+    BankOfferIconUIBehaviour* icon = ui->hudUI->bankOfferIconUI.Get();
+    ASSERT_NE(icon, nullptr);
+    const int level = ProfileManager::level();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        std::string items = "[";
+        for (int i = 0; i < 3; ++i) {
+            items += std::string(i ? "," : "") + R"({"id": "t)" + std::to_string(i) +
+                     R"(", "items": [{"name": "ruby", "count": )" + std::to_string(c.rubies) + "}]}";
+        }
+        items += "]";
+        BankManager::UpdateTargets(engine::JSONNode::Parse(
+            R"({"SelectedOffers": {"show": ["t0", "t1", "t2"], "items": )" + items + "}}"));
+        ProfileManager::SetLevel(c.level);
+        BankManager::UpdateBankOfferIcon();
+        EXPECT_EQ(icon->GetIconName(), c.expected);
+    }
+    ProfileManager::SetLevel(level);
+}
+
+// A target with more items than any panel holds shows no panel and cannot
+// be bought: a purchase of it would show nothing arriving.
+TEST_F(BankWindow, ATargetWithMoreItemsThanAPanelHoldsCannotBeBought) {
+    const std::vector<BankManager::Target> offers = BankManager::targetOffersVisible();
+    ASSERT_FALSE(offers.empty());
+    const std::string id = offers[0].storeId;
+    struct Case {
+        int items;
+        bool buyable;
+    };
+    const Case cases[] = {{BankUIBehaviour::kMaxTargetItems, true},
+                          {BankUIBehaviour::kMaxTargetItems + 1, false},
+                          {1, true}};
+    const char* const names[] = {"ruby", "coins", "material_axe", "material_pickaxe", "material_saw"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        std::string items = "[";
+        for (int i = 0; i < c.items; ++i) {
+            items += std::string(i ? "," : "") + R"({"name": ")" + names[i] + R"(", "count": 3})";
+        }
+        items += "]";
+        BankManager::UpdateTargets(engine::JSONNode::Parse(R"({"SelectedOffers": {"show": [")" + id +
+                                                           R"("], "items": [{"id": ")" + id +
+                                                           R"(", "name": "Many", "items": )" + items + "}]}}"));
+        ShowBank("ruby");
+        harness->Step();
+        BankTargetElementUIBehaviour& tile = Target(0);
+        ASSERT_EQ(tile.GetOfferId(), id);
+        EXPECT_TRUE(Shown(tile.button.Get())) << "priced";
+        EXPECT_EQ(tile.button->interactable(), c.buyable);
+        EXPECT_EQ(tile.activePanel(), c.buyable ? c.items - 1 : -1);
+        HideBank();
+    }
+}
+
+// A purchase whose answers were all lost, though the stand-in took it: not
+// reported failed but checked again under its own purchase id, by opening
+// the bank again or by tapping the tile again; credited once, charged once.
+class BankWindowLostAnswer : public BankWindow {
+protected:
+    void LoseTheAnswerThenAskAgain(bool reopen) {
+        const std::string uid = WWWRequestManager::myUID;
+        const long long before = server.PlayerHoldings(uid).ruby;
+        const int rubies = ProfileManager::rubies();
+        testserver::Behaviour lost;
+        lost.dropAfterExecuting = true;
+        server.Script("Store/purchase", lost);
+        ShowBank("ruby");
+        bank->rubiesButton->Press();
+        ASSERT_EQ(Pack(0).GetOfferId(), "ruby_50");
+        ASSERT_TRUE(Pack(0).button->Press());
+        // The store's tries are a second apart.
+        ASSERT_TRUE(StepUntilDelivered([] { return !BankManager::IsPurchasing(); }, 10000));
+        harness->Step();
+        EXPECT_EQ(server.PlayerHoldings(uid).ruby, before + 50) << "the stand-in took it";
+        EXPECT_EQ(ProfileManager::rubies(), rubies) << "nothing credited while unknown";
+        EXPECT_TRUE(BankManager::confirmedPurchaseIds().empty());
+        EXPECT_TRUE(BankManager::IsBeingChecked("ruby_50"));
+        EXPECT_TRUE(Shown(bank->purchaseFailedText.Get()));
+        EXPECT_EQ(TextOf(bank->purchaseFailedText),
+                  "The store did not answer. Your purchase is checked again when the bank opens.");
+        const std::size_t tries = server.RequestsTo("Store/purchase").size();
+        ASSERT_GE(tries, static_cast<std::size_t>(engine::LoopbackStore::kPurchaseTries));
+        const std::string purchaseId = server.RequestsTo("Store/purchase")[0].Param("purchase_id").value_or("");
+        for (const auto& request : server.RequestsTo("Store/purchase")) {
+            EXPECT_EQ(request.Param("purchase_id").value_or(""), purchaseId) << "every try under one id";
+        }
+        // The store answers again.
+        server.ClearScripts();
+        if (reopen) {
+            HideBank();
+            ShowBank("ruby");
+        } else {
+            ASSERT_TRUE(Pack(0).button->Press());
+        }
+        ASSERT_TRUE(StepUntilDelivered([] { return !BankManager::IsPurchasing(); }, 10000));
+        EXPECT_EQ(server.PlayerHoldings(uid).ruby, before + 50) << "charged once";
+        EXPECT_EQ(ProfileManager::rubies(), rubies + 50) << "credited once";
+        EXPECT_EQ(BankManager::confirmedPurchaseIds().size(), 1u);
+        EXPECT_EQ(BankManager::uncheckedCount(), 0u);
+        EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 50) << "held for its delivery window";
+        const auto asked = server.RequestsTo("Store/purchase");
+        ASSERT_EQ(asked.size(), tries + 1);
+        EXPECT_EQ(asked.back().Param("purchase_id").value_or(""), purchaseId);
+    }
+};
+
+TEST_F(BankWindowLostAnswer, OpeningTheBankAgainAsksAgain) { LoseTheAnswerThenAskAgain(true); }
+TEST_F(BankWindowLostAnswer, TappingTheTileAgainAsksAgain) { LoseTheAnswerThenAskAgain(false); }
+
+// A catalogue that came empty: the bank says prices are missing, asks again
+// when it opens, and prices its open tiles as the catalogue comes.
+TEST_F(BankWindow, AnEmptyCatalogueIsAskedAgainWhenTheBankOpensAndPricesTheOpenTiles) {
+    testserver::Behaviour refused;
+    refused.refused = true;
+    refused.times = engine::LoopbackStore::kCatalogueTries;
+    server.Script("Store/catalogue", refused);
+    const std::string section = BankManager::jsonNodeBank().ToString();
+    BankManager::ResetStaticParams();
+    BankManager::Initialize(engine::JSONNode::Parse(R"({"Bank": )" + section + "}"));
+    // The store's tries are a second apart.
+    ASSERT_TRUE(StepUntilDelivered([] { return BankManager::IsInitialized(); }, 10000));
+    ASSERT_TRUE(BankManager::PricesMissing());
+    testserver::Behaviour held;
+    held.hold = true;
+    held.times = 1;
+    server.Script("Store/catalogue", held);
+    ShowBank("ruby");
+    bank->rubiesButton->Press();
+    harness->Step();
+    ASSERT_TRUE(server.WaitForHeld("Store/catalogue", 1, 5000)) << "opening the bank asked again";
+    EXPECT_FALSE(Shown(Pack(0).button.Get()));
+    EXPECT_TRUE(Shown(bank->pricesMissingText.Get()));
+    EXPECT_EQ(TextOf(bank->pricesMissingText), "The store's prices are not in yet. Please try again in a moment.");
+    server.Release("Store/catalogue");
+    ASSERT_TRUE(StepUntilDelivered([] { return !BankManager::PricesMissing(); }, 10000));
+    harness->Step();
+    EXPECT_EQ(bank->selectedTab(), Tab::Rubies) << "no tab switch";
+    EXPECT_TRUE(Shown(Pack(0).button.Get())) << "the open tiles are priced";
+    EXPECT_EQ(TextOf(Pack(0).priceText), "$0.99");
+    EXPECT_FALSE(Shown(bank->pricesMissingText.Get()));
+    HideBank();
+    ShowBank("ruby");
+    EXPECT_FALSE(Shown(bank->pricesMissingText.Get()));
+}
+
+}  // namespace bank_window_test

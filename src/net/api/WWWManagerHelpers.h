@@ -21,6 +21,7 @@
 #include "src/net/local/LocalServer.h"
 #include "src/net/api/TimezoneConfig.h"
 #include "src/net/api/WWWManager.h"
+#include "src/services/SplitText.h"
 #include "src/ui/UIManager.h"
 
 // Small pieces that several request families of the facade share; only the
@@ -41,18 +42,7 @@ inline std::string Enc(const std::string& text) { return engine::Url::Encode(tex
 
 inline std::string TimeStamp() { return engine::Crypto::DoubleToText(TimeManager::currentTime()); }
 
-inline std::vector<std::string> SplitUnderscore(const std::string& id) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t next = id.find('_', start);
-        parts.push_back(id.substr(start, next == std::string::npos ? std::string::npos : next - start));
-        if (next == std::string::npos) {
-            return parts;
-        }
-        start = next + 1;
-    }
-}
+inline std::vector<std::string> SplitUnderscore(const std::string& id) { return services::SplitText(id, '_'); }
 
 inline std::string JoinWith(const std::vector<std::string>& parts, std::string_view separator) {
     std::string out;

@@ -96,6 +96,8 @@ TEXTS = {
     "BANK_WINDOW_TARGET_LEFT_COUNT_TEXT": "{0} left",
     "OFFER_WITH_TIMER_WINDOW_TITLE": "Limited offer",
     "BANK_WINDOW_PURCHASE_FAILED": "The purchase did not go through. Please try again.",
+    "BANK_WINDOW_PURCHASE_CHECKING": "The store did not answer. Your purchase is checked again when the bank opens.",
+    "BANK_WINDOW_PRICES_MISSING": "The store's prices are not in yet. Please try again in a moment.",
 }
 
 
