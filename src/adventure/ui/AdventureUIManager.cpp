@@ -8,7 +8,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
+#include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
+#include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
@@ -149,6 +155,81 @@ void AdventureUIManager::OnClick(engine::Vector2 /*point*/) {
     // No energy confirmation is open until the adventure UI shows them.
     DestroyLastAutoproduction();
     DestroyLastProductionTimerPopup();
+}
+
+// --- the island windows' turn ----------------------------------------------------------------
+
+void AdventureUIManager::ShowWindow(ShowAction show) {
+    if (!show) {
+        return;
+    }
+    windowQueue.push_back(std::move(show));
+    SetUpdateWanted(true);
+    TryShowNext();
+}
+
+engine::Wait AdventureUIManager::WaitTurnToShow() {
+    auto turn = std::make_shared<bool>(false);
+    ShowWindow([turn] {
+        *turn = true;
+        return true;
+    });
+    return engine::Wait::Until([turn] { return *turn; });
+}
+
+bool AdventureUIManager::IsAnyWindowShown() const {
+    if (const AdventureWindowsManager* windows = AdventureWindowsManager::Singleton();
+        windows != nullptr && windows->IsAnyWindowStacked(AdventureBombManager::kPanelId)) {
+        return true;
+    }
+    if (const engine::GameObject* root = windowsRoot.Get()) {
+        bool open = false;
+        root->ForEachChild([&open](const engine::GameObject& child) { open = open || child.activeSelf(); });
+        if (open) {
+            return true;
+        }
+    }
+    if (const UIComponents::AdventureUIDelayedPaymentComplete* delivery = delayedPaymentCompleteUI.Get();
+        delivery != nullptr && delivery->isActive()) {
+        return true;
+    }
+    if (const UIComponents::AdventureUICompleteBonus* bonus = completeBonus.Get();
+        bonus != nullptr && (bonus->isShown || bonus->isActive())) {
+        return true;
+    }
+    return noBombsNotice && noBombsNotice->activeSelf();
+}
+
+bool AdventureUIManager::IsFreeToShow() const {
+    return !lockChanges && !AdventureScenarioManager::isScenarioActive() && !IsAnyWindowShown();
+}
+
+void AdventureUIManager::TryShowNext() {
+    // Putting the bomb away closes its panel, whose close asks again.
+    if (m_InTryShowNext) {
+        return;
+    }
+    m_InTryShowNext = true;
+    const std::int64_t frame = engine::Time::frameCount();
+    while (!windowQueue.empty() && lastTurnFrame != frame && IsFreeToShow()) {
+        ShowAction show = std::move(windowQueue.front());
+        windowQueue.pop_front();
+        // The bomb being placed gives way to the window.
+        if (AdventureBombManager* bomb = AdventureBombManager::Singleton()) {
+            bomb->CancelPlace();
+        }
+        if (show()) {
+            lastTurnFrame = frame;
+        }
+    }
+    m_InTryShowNext = false;
+}
+
+void AdventureUIManager::Update() {
+    TryShowNext();
+    if (windowQueue.empty()) {
+        SetUpdateWanted(false);
+    }
 }
 
 void AdventureUIManager::StartHiddenSync() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wait.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
@@ -144,7 +148,45 @@ public:
     // on first use, closed before an island is closed.
     engine::Ref<UIComponents::AdventureUICompleteBonus> completeBonus;
 
+    // --- the island windows' turn ----------------------------------------------------------------
+    // The island's windows (the delivery window, the notices, the bonus) open
+    // one at a time, in the order they asked, when the island is free for
+    // one: none of them open, window changes not locked and no scripted
+    // sequence playing. A bomb being placed does not hold them: it is put
+    // away (CancelPlace) just before the window opens.
+    //
+    // A waiting window: run when its turn comes, it opens and answers true,
+    // or false when it has nothing to show any more (its owner went), and
+    // the next one is asked.
+    using ShowAction = std::function<bool()>;
+    void ShowWindow(ShowAction show);
+    // A routine's turn: resumes once its turn has come (the bomb put away);
+    // the routine opens its window before its next wait.
+    //     co_await ui->WaitTurnToShow();
+    engine::Wait WaitTurnToShow();
+    // Opens the next waiting window when the island is free for one; every
+    // frame, and at once when the bomb panel closes. One a frame, so a
+    // window given its turn is open before the next is asked.
+    void TryShowNext();
+    // Whether the island is free for a window: IsAnyWindowShown false, the
+    // changes unlocked, no scripted sequence.
+    bool IsFreeToShow() const;
+    // Whether one of the island's windows is open: a stacked tool window
+    // other than the bomb panel, anything under the windows' root, the
+    // delivery window, the complete bonus or the no-bombs notice.
+    bool IsAnyWindowShown() const;
+    std::size_t WaitingWindows() const { return windowQueue.size(); }
+    // Where the island's windows lie, over the HUD (the scene makes it and
+    // hands it to the windows manager as its root).
+    engine::Ref<engine::GameObject> windowsRoot;
+
+protected:
+    void Update() override;
+
 private:
+    std::deque<ShowAction> windowQueue;
+    std::int64_t lastTurnFrame = -1;
+    bool m_InTryShowNext = false;
     engine::Subscription m_MissedUISubscription;
     engine::Subscription noBombsNoticeClose;
     engine::Ref<engine::RectTransform> m_Temp;
