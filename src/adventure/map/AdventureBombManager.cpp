@@ -183,13 +183,9 @@ void AdventureBombManager::OnDestroy() {
 
 void AdventureBombManager::SettleInterruptedBlast() {
     // The scene went while a thrown bomb was still on its delay (the
-    // routine went with it): the bomb is spent all the same, so leaving
-    // mid-blast never hands it back for another throw.
-    if (state.blastPending) {
-        state.blastPending = false;
-        ProfileManager::SetBombsAmount(std::max(0, ProfileManager::BombsAmount() - 1));
-        AdventureSaveManager::MainResourceSpend("bomb", 1);
-    }
+    // routine went with it): nothing was cleared, so the bomb stays the
+    // player's and nothing is reported spent.
+    state.blastPending = false;
 }
 
 void AdventureBombManager::LateUpdate() {
@@ -298,6 +294,10 @@ void AdventureBombManager::SetInactive() {
     bombtool::Show(bombFloatingObj, false);
     bombtool::Show(bombPlacedObj, false);
     GlowTargets(false);
+    // A window that waited behind the bomb gets its turn now.
+    if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+        ui->TryShowNext();
+    }
 }
 
 void AdventureBombManager::UpdateUI() {
@@ -445,11 +445,9 @@ void AdventureBombManager::UseBomb() {
         windows != nullptr && windows->IsWindowStacked(kPanelId)) {
         windows->HideStackWindow(kPanelId);
     }
-    // A thrown bomb keeps the bomb's set (no home, no bomb button) until
-    // the blast is over: its routine sets the HUD back.
-    if (!thrown) {
-        bombtool::ResetHudFromBombPlace();
-    }
+    // Back to the map's buttons at once, thrown or not: while the blast
+    // plays the bomb button stays and ToggleUI ignores it.
+    bombtool::ResetHudFromBombPlace();
     bombtool::IgnoreNextRelease();
 }
 
@@ -473,7 +471,6 @@ void AdventureBombManager::CancelPlace() {
 
 engine::Routine AdventureBombManager::BombTransition(std::vector<engine::Ref<AdventureObject>> targets) {
     isActiveBombExplodeAnimation = true;
-    bombtool::SetHud(bombtool::HideType::BombPlace);
     AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     engine::GameObject* parent = registry != nullptr && registry->temp_objects ? registry->temp_objects.Get()
                                  : registry != nullptr                         ? &registry->gameObject()

@@ -277,6 +277,10 @@ void AdventureInputManager::OnPressFrame() {
     OnHoldOnObject.Emit(nullptr);
     isTouching = true;
     initTouchPos = pointer;
+    // The swallowed release is that of the press that set it off (a button
+    // of the bomb's panel heard before or after the input in its frame): a
+    // new press starts clean, so it never eats a later tap.
+    ignoreFirstClick = false;
     OnPointerDown.Emit(pointer);
 
     m_DownOverUI = isPointerOverUI;

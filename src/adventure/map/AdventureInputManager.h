@@ -100,7 +100,8 @@ public:
     engine::Event<UIComponents::UIComponent*> OnPointerDownUI;
     engine::Event<UIComponents::UIComponent*> OnPointerUpUI;
 
-    // The next release is swallowed (after the bomb tool's buttons).
+    // The release of the current press is swallowed (after the bomb tool's
+    // buttons); the next press clears it.
     bool ignoreFirstClick = false;
     // Parent of the tap effects; the scene's, may be missing.
     engine::Ref<engine::GameObject> tempObjectsOrigin;

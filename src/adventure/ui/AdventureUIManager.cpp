@@ -46,8 +46,27 @@ void AdventureUIManager::ShowBuyConsumables(bool isEnergy) {
     if (isEnergy) {
         return;
     }
+    // A notice already open or waiting is not asked for twice.
+    if ((noBombsNotice && noBombsNotice->activeSelf()) || noBombsNoticeWaiting) {
+        return;
+    }
+    noBombsNoticeWaiting = true;
+    engine::Ref<AdventureUIManager> self(this);
+    ShowWindow([self] {
+        AdventureUIManager* ui = self.Get();
+        if (ui == nullptr) {
+            return false;
+        }
+        ui->noBombsNoticeWaiting = false;
+        ui->ShowNoBombsNotice();
+        return true;
+    });
+}
+
+void AdventureUIManager::ShowNoBombsNotice() {
     if (!noBombsNotice) {
-        engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
+        engine::GameObject* parent = windowsRoot           ? windowsRoot.Get()
+                                     : canvasRectTransform ? &canvasRectTransform->gameObject()
                                      : screenCanvas        ? &screenCanvas->gameObject()
                                                            : &gameObject();
         engine::GameObject* root = parent->CreateChild("NoBombsNotice");

@@ -96,8 +96,8 @@ public:
     // adventure meta's offers; it comes with the adventure windows.
     void ShowBuyConsumables(bool isEnergy);
     // Until that window is built, asking for bombs without any shows a
-    // notice saying so over the screen; a tap anywhere closes it. Made on
-    // first use.
+    // notice saying so over the screen, in its turn among the island's
+    // windows; a tap anywhere closes it. Made on first use.
     engine::Ref<engine::GameObject> noBombsNotice;
     static constexpr const char* kNoBombsKey = "ADVENTURE_NO_BOMBS";
     static constexpr const char* kNoBombsCloseKey = "ADVENTURE_NO_BOMBS_CLOSE";
@@ -189,6 +189,8 @@ private:
     bool m_InTryShowNext = false;
     engine::Subscription m_MissedUISubscription;
     engine::Subscription noBombsNoticeClose;
+    bool noBombsNoticeWaiting = false;
+    void ShowNoBombsNotice();
     engine::Ref<engine::RectTransform> m_Temp;
 
     struct State {
