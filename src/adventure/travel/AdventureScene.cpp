@@ -183,7 +183,7 @@ void AdventureScene::Build(engine::Scene& scene) {
     uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
     uiManager->hudUI = BuildHud(*ui);
     auto* windows = scene.CreateObject("AdventureWindowsManager")->AddComponent<AdventureWindowsManager>();
-    UIComponents::AdventureBombPanel::Build(scene, *ui, *uiManager->hudUI);
+    UIComponents::AdventureBombPanel::Build(scene, *ui, *uiManager->hudUI, *windows);
     // The island's windows, over the HUD and the bomb panel: one of them
     // open holds the map's taps and the other windows' turn.
     engine::GameObject* windowsRoot = ui->CreateChild("Windows");

@@ -75,7 +75,10 @@ protected:
         ui->AddComponent<engine::Canvas>();
         hud = ui->CreateChild("AdventureHUD")->AddComponent<Adventures::UIComponents::AdventureHUD>();
         ui->AddComponent<Adventures::AdventureUIManager>()->hudUI = hud;
-        bomb = Adventures::UIComponents::AdventureBombPanel::Build(harness.scene(), *ui, *hud);
+        auto* windows = harness.scene()
+                            .CreateObject("AdventureWindowsManager")
+                            ->AddComponent<Adventures::AdventureWindowsManager>();
+        bomb = Adventures::UIComponents::AdventureBombPanel::Build(harness.scene(), *ui, *hud, *windows);
         // The way home, which the bomb's set hides with the bomb button.
         hud->homeButton = hud->gameObject().CreateChild("HomeButton")->AddComponent<engine::Button>();
         hud->Initialize();
