@@ -188,17 +188,6 @@ void AdventureBombManager::SettleInterruptedBlast() {
     state.blastPending = false;
 }
 
-void AdventureBombManager::LateUpdate() {
-    if (!isActive) {
-        return;
-    }
-    for (const auto* holder : {&bombFloatingObj, &bombPlacedObj}) {
-        if (engine::GameObject* o = holder->Get()) {
-            engine::Transform::Of(*o)->SetPosition(posBomb);
-        }
-    }
-}
-
 // --- the button and the panel --------------------------------------------------------------------
 
 void AdventureBombManager::ToggleUI() {
@@ -315,6 +304,12 @@ void AdventureBombManager::UpdateUI() {
 
 void AdventureBombManager::SetPosition(engine::Vector3 point) {
     posBomb = AdventureTileManager::GetSubtile(point);
+    // Both bombs stand where the spot is; nothing else moves them.
+    for (const auto* holder : {&bombFloatingObj, &bombPlacedObj}) {
+        if (engine::GameObject* o = holder->Get()) {
+            engine::Transform::Of(*o)->SetPosition(posBomb);
+        }
+    }
     RebuildTargets();
 }
 

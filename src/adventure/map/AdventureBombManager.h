@@ -139,7 +139,6 @@ public:
     static void SettleInterruptedBlast();
 
     void Start() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
