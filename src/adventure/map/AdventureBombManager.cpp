@@ -87,19 +87,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     }
 }
 
-// The energy the current state asks to be left: an energy state's own, or
-// the need of a state paid with items and energy; any other state is free.
-int StateEnergy(const AdventureObject& object) {
-    const auto current = object.GetCurrentState();
-    if (const auto* energy = dynamic_cast<const AdventureObjectStateEnergy*>(current.get())) {
-        return energy->energy;
-    }
-    if (const auto* paid = dynamic_cast<const IAdventureObjectStateEnergy*>(current.get())) {
-        return paid->GetNeedEnergy();
-    }
-    return 0;
-}
-
 // A candidate of a rebuild: its squared distance to the bomb, and the object.
 struct Candidate {
     float distanceSqr;
@@ -137,7 +124,7 @@ bool AdventureBombManager::IsObjBombed(const AdventureObject& object) {
 }
 
 int AdventureBombManager::BombCost(const AdventureObject& object) {
-    const int cost = bombtool::StateEnergy(object);
+    const int cost = EnergyOfState(object.GetCurrentState().get());
     const float m = PerkManager::GetMultiplier(PerkAbilityType::EnergyBombCost);
     if (m == 1.f) {
         return cost;
