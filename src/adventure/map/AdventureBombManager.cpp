@@ -71,16 +71,6 @@ void IgnoreNextRelease() {
     }
 }
 
-bool FogClearAt(engine::Vector3 point) {
-    const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
-    return fog == nullptr || fog->IsClearToClick(point);
-}
-
-bool BlockerClearAt(engine::Vector3 point) {
-    const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
-    return blockers == nullptr || blockers->IsClearToClick(point, false);
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) {
         o->SetActive(shown);
@@ -301,7 +291,7 @@ void AdventureBombManager::SetPosition(engine::Vector3 point) {
 }
 
 bool AdventureBombManager::IsUsableSpot() const {
-    return !bombableList.empty() && bombtool::FogClearAt(posBomb) && bombtool::BlockerClearAt(posBomb) &&
+    return !bombableList.empty() && AdventureMapObjectsManager::IsClearToReach(posBomb) &&
            AdventureTileManager::IsTileAtPointWalkable(posBomb);
 }
 
@@ -319,7 +309,7 @@ void AdventureBombManager::RebuildTargets() {
     const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     const auto candidate = [](const AdventureObject& object) {
         const engine::Vector3 at = object.GetPosition();
-        return object.CanBeBombed() && bombtool::FogClearAt(at) && bombtool::BlockerClearAt(at) &&
+        return object.CanBeBombed() && AdventureMapObjectsManager::IsClearToReach(at) &&
                !AdventureQuestManager::IsBlockByQuest(object, false) && object.IsVisible();
     };
     std::vector<bombtool::Candidate> candidates;
@@ -414,7 +404,7 @@ void AdventureBombManager::UseBomb() {
     // thrown: the count never goes below what the server keeps.
     const bool held = ProfileManager::BombsAmount() > 0 && !isBlockedBombForAnimation;
     const bool thrown =
-        held && bombtool::FogClearAt(posBomb) && bombtool::BlockerClearAt(posBomb) && !bombableList.empty();
+        held && AdventureMapObjectsManager::IsClearToReach(posBomb) && !bombableList.empty();
     if (thrown) {
         bombExplodeAnimationStartTime = TimeManager::currentTime();
         isBlockedBombForAnimation = true;
