@@ -79,6 +79,12 @@ int AdventureInputManager::LockInput() {
     return input ? input->m_LockInput : 0;
 }
 
+void AdventureInputManager::ChangeLockInput(int delta) {
+    if (AdventureInputManager* input = Singleton()) {
+        input->SetLockInput(input->m_LockInput + delta);
+    }
+}
+
 void AdventureInputManager::SetLockInput(int value) {
     AdventureInputManager* input = Singleton();
     if (input == nullptr) {

@@ -56,6 +56,9 @@ public:
     // a drag or touch in progress at once, without an event.
     static int LockInput();
     static void SetLockInput(int value);
+    // Raises (or, negative, lowers) the lock counter by delta; nothing
+    // without an input component.
+    static void ChangeLockInput(int delta);
     // The object-click lock; true without an input component.
     static bool LockObjClick();
     static void SetLockObjClick(bool value);
