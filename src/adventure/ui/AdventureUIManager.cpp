@@ -189,8 +189,14 @@ void AdventureUIManager::ShowWindow(ShowAction show) {
 
 engine::Wait AdventureUIManager::WaitTurnToShow() {
     auto turn = std::make_shared<bool>(false);
-    ShowWindow([turn] {
+    engine::Ref<AdventureUIManager> self(this);
+    ShowWindow([turn, self] {
         *turn = true;
+        // The routine opens its window when it resumes, later in this frame:
+        // the next turn waits for the frame after.
+        if (AdventureUIManager* ui = self.Get()) {
+            ui->lastTurnFrame = engine::Time::frameCount();
+        }
         return true;
     });
     return engine::Wait::Until([turn] { return *turn; });
@@ -237,8 +243,9 @@ void AdventureUIManager::TryShowNext() {
         if (AdventureBombManager* bomb = AdventureBombManager::Singleton()) {
             bomb->CancelPlace();
         }
+        // One window a call: the next asks again once this one is seen open.
         if (show()) {
-            lastTurnFrame = frame;
+            break;
         }
     }
     m_InTryShowNext = false;

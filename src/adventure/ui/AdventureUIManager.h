@@ -165,8 +165,9 @@ public:
     //     co_await ui->WaitTurnToShow();
     engine::Wait WaitTurnToShow();
     // Opens the next waiting window when the island is free for one; every
-    // frame, and at once when the bomb panel closes. One a frame, so a
-    // window given its turn is open before the next is asked.
+    // frame, and at once when the bomb panel closes. A routine given its
+    // turn holds the next one to the frame after, so its window is open
+    // before the next is asked.
     void TryShowNext();
     // Whether the island is free for a window: IsAnyWindowShown false, the
     // changes unlocked, no scripted sequence.

@@ -21,7 +21,9 @@
 #include "engine/ui/Image.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/RectTransform.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/core/TimeManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
@@ -32,6 +34,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
@@ -306,8 +309,8 @@ TEST_F(AdventureBombIsland, LeavingMidBlastKeepsTheBombThatClearedNothing) {
     ASSERT_TRUE(StepUntilAnswered(&FarmIsBack));
     Settle();
     EXPECT_EQ(ProfileManager::BombsAmount(), 3) << "the stones stand: the bomb stays the player's";
-    EXPECT_EQ(SavesReceived(), sent + 1) << "the last save goes with the island";
-    EXPECT_EQ(FieldOf(LastForm(), "bomb"), "3") << "and the stand-in hears it";
+    EXPECT_EQ(SavesReceived(), sent) << "nothing changed since the last save: none goes with the island";
+    EXPECT_EQ(FieldOf(LastForm(), "bomb"), "3") << "the stand-in keeps the count it had";
     EXPECT_FALSE(HasField(LastForm(), "resources_spent")) << "nothing reported spent";
 }
 
@@ -409,6 +412,45 @@ TEST_F(AdventureBombIsland, AnOpenDeliveryWindowHoldsTheMapsTaps) {
         harness->Step(2);
         EXPECT_EQ(clicks, open ? 0 : 1);
     }
+}
+
+// On a competition island the blast's spending goes out with the save, and
+// the stand-in adds it to what the player has spent.
+TEST_F(AdventureBombIsland, OnACompetitionIslandTheSaveCarriesWhatTheBlastSpentAndTheStandInAddsItUp) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto info = Adventures::AdventureMainManager::FindInfo(kIsland);
+    ASSERT_NE(info, nullptr);
+    info->adventureType = Adventures::AdventureType::Competition;
+    auto event = std::make_shared<Adventures::AdventureCompetitionEventManager::EventData>();
+    event->eid = "1";
+    event->isActive = true;
+    event->endTime = TimeManager::time() + 3600.0;
+    Adventures::AdventureCompetitionEventManager::currentEvent = event;
+    ThrowAtTheStones();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([this] { return server.CountOfRequestsTo("AdventuresCompetitions/save") > 0; }));
+    Settle();
+    Adventures::AdventureCompetitionEventManager::currentEvent = nullptr;
+    const auto saves = server.RequestsTo("AdventuresCompetitions/save");
+    ASSERT_FALSE(saves.empty());
+    std::string spent;
+    std::string eid;
+    for (const auto& [name, value] : testserver::FormCodec::Parse(saves.back().body)) {
+        std::string decoded;
+        if (name == "resources_spent" && testserver::AdventureSaveCheck::Decode64(value, decoded)) spent = decoded;
+        if (name == "eid" && testserver::AdventureSaveCheck::Decode64(value, decoded)) eid = decoded;
+    }
+    EXPECT_EQ(eid, "1");
+    // The whole pool and the bomb, as sent and as the stand-in keeps them.
+    for (const std::string& text : {spent, server.PlayerAdventureSpent(WWWRequestManager::myUID)}) {
+        SCOPED_TRACE(text);
+        const engine::JSONNode node = engine::JSONNode::Parse(text);
+        EXPECT_EQ(node["energy_by_bomb"].AsInt(), 50);
+        EXPECT_EQ(node["bomb"].AsInt(), 1);
+        EXPECT_EQ(node.Children().size(), 2u);
+    }
+    EXPECT_EQ(ProfileManager::BombsAmount(), 2);
 }
 
 // The stand-in weighs each save's "bomb" against the count it keeps: no

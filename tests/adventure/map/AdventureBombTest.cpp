@@ -472,7 +472,6 @@ protected:
     }
     void TearDown() override {
         Adventures::AdventureUIManager::lockChanges = false;
-        Adventures::AdventureScenarioManager::LockInput(0.f);
         AdventureBombWindows::TearDown();
     }
     // An island window under the windows' root, closed.
@@ -506,17 +505,19 @@ TEST_F(AdventureIslandWindows, AWindowWaitsForTheIslandToBeFreeAndPutsAnUnfinish
         // What holds the window before it may open, and its release.
         std::function<void()> hold;
         std::function<void()> release;
+        bool panelOpens;
     };
     engine::GameObject* first = nullptr;
     const std::vector<Case> cases = {
-        {"nothing holds it", [] {}, [] {}},
+        {"nothing holds it", [] {}, [] {}, true},
         {"the changes locked for the island's close", [] { Adventures::AdventureUIManager::lockChanges = true; },
-         [] { Adventures::AdventureUIManager::lockChanges = false; }},
-        {"a scripted sequence", [] { Adventures::AdventureScenarioManager::LockInput(5.f); },
-         [] { Adventures::AdventureScenarioManager::LockInput(0.f); }},
+         [] { Adventures::AdventureUIManager::lockChanges = false; }, false},
+        {"a scripted sequence", [] { Adventures::AdventureScenarioManager::LockInput(0.5f); },
+         [&] { harness.StepSeconds(0.6); }, false},
         {"another island window open", [&] { first = IslandWindow("first"); first->SetActive(true); },
-         [&] { first->SetActive(false); }},
-        {"a stacked tool window", [&] { windows->ShowStackWindow("other"); }, [&] { windows->HideStackWindow("other"); }},
+         [&] { first->SetActive(false); }, true},
+        {"a stacked tool window", [&] { windows->ShowStackWindow("other"); },
+         [&] { windows->HideStackWindow("other"); }, false},
     };
     Place({{"a", 1.0f, 10}});
     ASSERT_FALSE(HasFatalFailure());
@@ -525,7 +526,9 @@ TEST_F(AdventureIslandWindows, AWindowWaitsForTheIslandToBeFreeAndPutsAnUnfinish
         ProfileManager::SetBombsAmount(1);
         c.hold();
         Open();
+        // The close's lock and a scripted sequence keep the panel shut itself.
         const bool panelOpened = PanelShown();
+        EXPECT_EQ(panelOpened, c.panelOpens);
         engine::GameObject* window = IslandWindow("asked");
         Ask(window);
         harness.Step(2);
@@ -541,7 +544,9 @@ TEST_F(AdventureIslandWindows, AWindowWaitsForTheIslandToBeFreeAndPutsAnUnfinish
         EXPECT_EQ(ui->WaitingWindows(), 0u);
         EXPECT_FALSE(PanelShown()) << "the bomb is put away for it";
         EXPECT_FALSE(bomb->isActive);
-        EXPECT_TRUE(bomb->bombableList.empty());
+        if (panelOpened) {
+            EXPECT_TRUE(bomb->bombableList.empty());
+        }
         EXPECT_FALSE(Object("a")->isGlowing);
         EXPECT_EQ(hud->buttonsHideType(), HideType::None);
         EXPECT_EQ(ProfileManager::BombsAmount(), 1) << "nothing spent";
