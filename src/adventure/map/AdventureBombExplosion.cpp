@@ -21,6 +21,7 @@ engine::GameObject* AdventureBombExplosion::Spawn(engine::GameObject& parent, en
     renderer->SetSortingLayerName(AdventureBombManager::kSortingLayer);
     renderer->SetSortingOrder(AdventureBombManager::kSortingOrder + 2);
     auto* effect = blast->AddComponent<AdventureBombExplosion>();
+    effect->renderer = renderer;
     effect->lifetime = std::max(0.1f, lifetime);
     engine::Object::Destroy(blast, effect->lifetime);
     return blast;
@@ -32,9 +33,9 @@ void AdventureBombExplosion::Update() {
     // Swells fast in the first fifth, then fades out.
     const float scale = 0.4f + 1.2f * std::min(1.f, k * 5.f);
     engine::Transform::Of(gameObject())->SetLocalScale({scale, scale, 1.f});
-    if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) {
+    if (engine::SpriteRenderer* picture = renderer.Get()) {
         const float alpha = k < 0.35f ? 1.f : std::max(0.f, 1.f - (k - 0.35f) / 0.65f);
-        renderer->SetColor({1.f, 1.f, 1.f, alpha});
+        picture->SetColor({1.f, 1.f, 1.f, alpha});
     }
 }
 

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 class GameObject;
 class Sprite;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace Adventures {
@@ -21,6 +23,7 @@ public:
                                      std::shared_ptr<const engine::Sprite> sprite, float lifetime);
     float lifetime = 3.1f;
     float age = 0.f;
+    engine::Ref<engine::SpriteRenderer> renderer;
 
 protected:
     void Update() override;

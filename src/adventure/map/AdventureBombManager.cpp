@@ -71,33 +71,10 @@ void IgnoreNextRelease() {
     }
 }
 
-bool FogClearAt(engine::Vector3 point) {
-    const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
-    return fog == nullptr || fog->IsClearToClick(point);
-}
-
-bool BlockerClearAt(engine::Vector3 point) {
-    const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
-    return blockers == nullptr || blockers->IsClearToClick(point, false);
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) {
         o->SetActive(shown);
     }
-}
-
-// The energy the current state asks to be left: an energy state's own, or
-// the need of a state paid with items and energy; any other state is free.
-int StateEnergy(const AdventureObject& object) {
-    const auto current = object.GetCurrentState();
-    if (const auto* energy = dynamic_cast<const AdventureObjectStateEnergy*>(current.get())) {
-        return energy->energy;
-    }
-    if (const auto* paid = dynamic_cast<const IAdventureObjectStateEnergy*>(current.get())) {
-        return paid->GetNeedEnergy();
-    }
-    return 0;
 }
 
 // A candidate of a rebuild: its squared distance to the bomb, and the object.
@@ -137,7 +114,7 @@ bool AdventureBombManager::IsObjBombed(const AdventureObject& object) {
 }
 
 int AdventureBombManager::BombCost(const AdventureObject& object) {
-    const int cost = bombtool::StateEnergy(object);
+    const int cost = EnergyOfState(object.GetCurrentState().get());
     const float m = PerkManager::GetMultiplier(PerkAbilityType::EnergyBombCost);
     if (m == 1.f) {
         return cost;
@@ -183,24 +160,9 @@ void AdventureBombManager::OnDestroy() {
 
 void AdventureBombManager::SettleInterruptedBlast() {
     // The scene went while a thrown bomb was still on its delay (the
-    // routine went with it): the bomb is spent all the same, so leaving
-    // mid-blast never hands it back for another throw.
-    if (state.blastPending) {
-        state.blastPending = false;
-        ProfileManager::SetBombsAmount(std::max(0, ProfileManager::BombsAmount() - 1));
-        AdventureSaveManager::MainResourceSpend("bomb", 1);
-    }
-}
-
-void AdventureBombManager::LateUpdate() {
-    if (!isActive) {
-        return;
-    }
-    for (const auto* holder : {&bombFloatingObj, &bombPlacedObj}) {
-        if (engine::GameObject* o = holder->Get()) {
-            engine::Transform::Of(*o)->SetPosition(posBomb);
-        }
-    }
+    // routine went with it): nothing was cleared, so the bomb stays the
+    // player's and nothing is reported spent.
+    state.blastPending = false;
 }
 
 // --- the button and the panel --------------------------------------------------------------------
@@ -298,6 +260,10 @@ void AdventureBombManager::SetInactive() {
     bombtool::Show(bombFloatingObj, false);
     bombtool::Show(bombPlacedObj, false);
     GlowTargets(false);
+    // A window that waited behind the bomb gets its turn now.
+    if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+        ui->TryShowNext();
+    }
 }
 
 void AdventureBombManager::UpdateUI() {
@@ -315,11 +281,17 @@ void AdventureBombManager::UpdateUI() {
 
 void AdventureBombManager::SetPosition(engine::Vector3 point) {
     posBomb = AdventureTileManager::GetSubtile(point);
+    // Both bombs stand where the spot is; nothing else moves them.
+    for (const auto* holder : {&bombFloatingObj, &bombPlacedObj}) {
+        if (engine::GameObject* o = holder->Get()) {
+            engine::Transform::Of(*o)->SetPosition(posBomb);
+        }
+    }
     RebuildTargets();
 }
 
 bool AdventureBombManager::IsUsableSpot() const {
-    return !bombableList.empty() && bombtool::FogClearAt(posBomb) && bombtool::BlockerClearAt(posBomb) &&
+    return !bombableList.empty() && AdventureMapObjectsManager::IsClearToReach(posBomb) &&
            AdventureTileManager::IsTileAtPointWalkable(posBomb);
 }
 
@@ -337,7 +309,7 @@ void AdventureBombManager::RebuildTargets() {
     const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     const auto candidate = [](const AdventureObject& object) {
         const engine::Vector3 at = object.GetPosition();
-        return object.CanBeBombed() && bombtool::FogClearAt(at) && bombtool::BlockerClearAt(at) &&
+        return object.CanBeBombed() && AdventureMapObjectsManager::IsClearToReach(at) &&
                !AdventureQuestManager::IsBlockByQuest(object, false) && object.IsVisible();
     };
     std::vector<bombtool::Candidate> candidates;
@@ -432,7 +404,7 @@ void AdventureBombManager::UseBomb() {
     // thrown: the count never goes below what the server keeps.
     const bool held = ProfileManager::BombsAmount() > 0 && !isBlockedBombForAnimation;
     const bool thrown =
-        held && bombtool::FogClearAt(posBomb) && bombtool::BlockerClearAt(posBomb) && !bombableList.empty();
+        held && AdventureMapObjectsManager::IsClearToReach(posBomb) && !bombableList.empty();
     if (thrown) {
         bombExplodeAnimationStartTime = TimeManager::currentTime();
         isBlockedBombForAnimation = true;
@@ -445,11 +417,9 @@ void AdventureBombManager::UseBomb() {
         windows != nullptr && windows->IsWindowStacked(kPanelId)) {
         windows->HideStackWindow(kPanelId);
     }
-    // A thrown bomb keeps the bomb's set (no home, no bomb button) until
-    // the blast is over: its routine sets the HUD back.
-    if (!thrown) {
-        bombtool::ResetHudFromBombPlace();
-    }
+    // Back to the map's buttons at once, thrown or not: while the blast
+    // plays the bomb button stays and ToggleUI ignores it.
+    bombtool::ResetHudFromBombPlace();
     bombtool::IgnoreNextRelease();
 }
 
@@ -473,7 +443,6 @@ void AdventureBombManager::CancelPlace() {
 
 engine::Routine AdventureBombManager::BombTransition(std::vector<engine::Ref<AdventureObject>> targets) {
     isActiveBombExplodeAnimation = true;
-    bombtool::SetHud(bombtool::HideType::BombPlace);
     AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     engine::GameObject* parent = registry != nullptr && registry->temp_objects ? registry->temp_objects.Get()
                                  : registry != nullptr                         ? &registry->gameObject()

@@ -134,13 +134,11 @@ public:
     // raised to the ceiling by the bomb-cost perk when that is not 1.
     static int BombCost(const AdventureObject& object);
 
-    // A bomb thrown but not gone off yet as the scene goes is spent all
-    // the same (taken from the holdings, reported as spent); the save,
-    // which goes before this manager, asks for it so its last send carries it.
+    // A bomb thrown but not gone off yet as the scene goes cleared
+    // nothing: it stays in the holdings and is not reported spent.
     static void SettleInterruptedBlast();
 
     void Start() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

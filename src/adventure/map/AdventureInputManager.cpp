@@ -79,6 +79,12 @@ int AdventureInputManager::LockInput() {
     return input ? input->m_LockInput : 0;
 }
 
+void AdventureInputManager::ChangeLockInput(int delta) {
+    if (AdventureInputManager* input = Singleton()) {
+        input->SetLockInput(input->m_LockInput + delta);
+    }
+}
+
 void AdventureInputManager::SetLockInput(int value) {
     AdventureInputManager* input = Singleton();
     if (input == nullptr) {
@@ -277,6 +283,10 @@ void AdventureInputManager::OnPressFrame() {
     OnHoldOnObject.Emit(nullptr);
     isTouching = true;
     initTouchPos = pointer;
+    // The swallowed release is that of the press that set it off (a button
+    // of the bomb's panel heard before or after the input in its frame): a
+    // new press starts clean, so it never eats a later tap.
+    ignoreFirstClick = false;
     OnPointerDown.Emit(pointer);
 
     m_DownOverUI = isPointerOverUI;

@@ -56,6 +56,9 @@ public:
     // a drag or touch in progress at once, without an event.
     static int LockInput();
     static void SetLockInput(int value);
+    // Raises (or, negative, lowers) the lock counter by delta; nothing
+    // without an input component.
+    static void ChangeLockInput(int delta);
     // The object-click lock; true without an input component.
     static bool LockObjClick();
     static void SetLockObjClick(bool value);
@@ -100,7 +103,8 @@ public:
     engine::Event<UIComponents::UIComponent*> OnPointerDownUI;
     engine::Event<UIComponents::UIComponent*> OnPointerUpUI;
 
-    // The next release is swallowed (after the bomb tool's buttons).
+    // The release of the current press is swallowed (after the bomb tool's
+    // buttons); the next press clears it.
     bool ignoreFirstClick = false;
     // Parent of the tap effects; the scene's, may be missing.
     engine::Ref<engine::GameObject> tempObjectsOrigin;

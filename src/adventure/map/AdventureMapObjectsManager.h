@@ -149,6 +149,10 @@ public:
     // False when an object that stops fog clearing stands strictly closer
     // than `distance` to the point.
     static bool IsClearFromObjects(engine::Vector3 point, float distance);
+    // Whether the point can be reached by a tap: no fog over its sub-tile and
+    // no blocker area holding it (asked without the arrow); true without
+    // either manager.
+    static bool IsClearToReach(engine::Vector3 point);
     void UpdateMapObjectPositionInDict(AdventureObject& object, engine::Vector3 previous, engine::Vector3 next);
 
     // --- building ---------------------------------------------------------------------------------------------

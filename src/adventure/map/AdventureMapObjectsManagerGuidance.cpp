@@ -150,8 +150,6 @@ void AdventureMapObjectsManager::MoveCameraAndShowArrow(const std::string& mater
     if (candidates.empty()) {
         return;
     }
-    const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
-    const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
     ObjectList reachable;
     ObjectList unreachable;
     for (const auto& [id, ref] : mapObjectsPerID) {
@@ -160,10 +158,7 @@ void AdventureMapObjectsManager::MoveCameraAndShowArrow(const std::string& mater
             std::find(candidates.begin(), candidates.end(), object->TemplateId) == candidates.end()) {
             continue;
         }
-        const engine::Vector3 at = object->GetPosition();
-        const bool clear = (fog == nullptr || fog->IsClearToClick(at)) &&
-                           (blockers == nullptr || blockers->IsClearToClick(at, false));
-        (clear ? reachable : unreachable).push_back(ref);
+        (IsClearToReach(object->GetPosition()) ? reachable : unreachable).push_back(ref);
     }
     RemoveNotEvented(reachable, eventType);
     RemoveNotEvented(unreachable, eventType);
@@ -325,6 +320,15 @@ engine::Routine AdventureMapObjectsManager::MoveCameraToObjectCoroutine(std::str
         arrow->ShowMap(other, guidance::Arrow::Side::Top, guidance::Arrow::Point::SpriteTop, true,
                        target->scenarioShowArrowCount, guidance::kArrowDelay);
     }
+}
+
+bool AdventureMapObjectsManager::IsClearToReach(engine::Vector3 point) {
+    const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
+    if (fog != nullptr && !fog->IsClearToClick(point)) {
+        return false;
+    }
+    const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
+    return blockers == nullptr || blockers->IsClearToClick(point, false);
 }
 
 }  // namespace Adventures

@@ -18,12 +18,8 @@ void LowerStateEnergy(AdventureObject& object, int by) {
     const auto current = object.GetCurrentState();
     if (auto* energy = dynamic_cast<AdventureObjectStateEnergy*>(current.get())) {
         energy->energy = std::max(0, energy->energy - by);
-    } else if (auto* paid = dynamic_cast<AdventureObjectStateResourceAndEnergy*>(current.get())) {
+    } else if (auto* paid = dynamic_cast<IAdventureObjectStateEnergy*>(current.get())) {
         paid->SetNeedEnergy(std::max(0, paid->GetNeedEnergy() - by));
-    } else if (auto* evented = dynamic_cast<AdventureObjectStateResourceEnergyAndEvent*>(current.get())) {
-        evented->SetNeedEnergy(std::max(0, evented->GetNeedEnergy() - by));
-    } else if (auto* repair = dynamic_cast<AdventureObjectStateRepairEnergy*>(current.get())) {
-        repair->SetNeedEnergy(std::max(0, repair->GetNeedEnergy() - by));
     }
 }
 

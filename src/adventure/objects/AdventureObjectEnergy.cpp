@@ -30,14 +30,6 @@ void AdventureObjectEnergy::ProcessBombEnergy(int& energyAll) { AdventureObjectB
 
 void AdventureObjectEnergy::BombDestroy() { AdventureObjectBombPaid::BombDestroy(*this); }
 
-int AdventureObjectEnergy::GetEnergy() const {
-    const auto current = GetCurrentState();
-    if (const auto* energyState = dynamic_cast<const AdventureObjectStateEnergy*>(current.get())) {
-        return energyState->energy;
-    }
-    // The kinds paid with items and energy too.
-    const auto* paid = dynamic_cast<const IAdventureObjectStateEnergy*>(current.get());
-    return paid != nullptr ? paid->GetNeedEnergy() : 0;
-}
+int AdventureObjectEnergy::GetEnergy() const { return EnergyOfState(GetCurrentState().get()); }
 
 }  // namespace Adventures

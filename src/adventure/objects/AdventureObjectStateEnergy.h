@@ -11,6 +11,7 @@ class IAdventureObjectStateEnergy {
 public:
     virtual ~IAdventureObjectStateEnergy() = default;
     virtual int GetNeedEnergy() const = 0;
+    virtual void SetNeedEnergy(int value) = 0;
 };
 
 // The state of an energy-paid object: the energy still needed to clear it.
@@ -27,7 +28,7 @@ public:
     AdventureObjectStateResourceAndEnergy() = default;
     explicit AdventureObjectStateResourceAndEnergy(const engine::JSONNode& node);
     int GetNeedEnergy() const override { return needEnergy; }
-    void SetNeedEnergy(int value) { needEnergy = value; }
+    void SetNeedEnergy(int value) override { needEnergy = value; }
     void SetCurrentTime(std::int64_t unixSeconds) { startTime = unixSeconds; }
     int needEnergy = 0;
     std::int64_t startTime = 0;
@@ -39,7 +40,7 @@ public:
     AdventureObjectStateResourceEnergyAndEvent() = default;
     explicit AdventureObjectStateResourceEnergyAndEvent(const engine::JSONNode& node);
     int GetNeedEnergy() const override { return needEnergy; }
-    void SetNeedEnergy(int value) { needEnergy = value; }
+    void SetNeedEnergy(int value) override { needEnergy = value; }
     int needEnergy = 0;
 };
 
@@ -49,10 +50,20 @@ public:
     AdventureObjectStateRepairEnergy() = default;
     explicit AdventureObjectStateRepairEnergy(const engine::JSONNode& node);
     int GetNeedEnergy() const override { return needEnergy; }
-    void SetNeedEnergy(int value) { needEnergy = value; }
+    void SetNeedEnergy(int value) override { needEnergy = value; }
     void SetCurrentTime(std::int64_t unixSeconds) { startTime = unixSeconds; }
     int needEnergy = 0;
     std::int64_t startTime = 0;
 };
+
+// The energy a state asks to be left: an energy state's own, or the need of
+// a state paid with items and energy; any other state (or none) is free.
+inline int EnergyOfState(const AdventureObjectState* state) {
+    if (const auto* energy = dynamic_cast<const AdventureObjectStateEnergy*>(state)) {
+        return energy->energy;
+    }
+    const auto* paid = dynamic_cast<const IAdventureObjectStateEnergy*>(state);
+    return paid != nullptr ? paid->GetNeedEnergy() : 0;
+}
 
 }  // namespace Adventures

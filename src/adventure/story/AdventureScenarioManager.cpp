@@ -34,12 +34,6 @@ constexpr std::array<StepName, 9> kStepNames{{
     {"move_camera", StepType::MoveCameraToObject},
 }};
 
-void ChangeInputLock(int delta) {
-    if (AdventureInputManager* input = AdventureInputManager::Singleton()) {
-        input->SetLockInput(input->LockInput() + delta);
-    }
-}
-
 }  // namespace
 
 AdventureScenarioManager::ScenarioStep::ScenarioStep(const engine::JSONNode& node) : stepId(node["id"].Value()) {
@@ -115,11 +109,11 @@ void AdventureScenarioManager::LockInput(float time) {
 }
 
 engine::Routine AdventureScenarioManager::LockInputCoroutine(float time) {
-    ChangeInputLock(1);
+    AdventureInputManager::ChangeLockInput(1);
     ++scenarioInputLocks;
     forceScenarioActive = true;
     if (time > 0.f) co_await engine::WaitForSeconds(time);
-    ChangeInputLock(-1);
+    AdventureInputManager::ChangeLockInput(-1);
     // Overlapping locks keep the scenario active until the last one ends.
     if (--scenarioInputLocks <= 0) {
         scenarioInputLocks = 0;

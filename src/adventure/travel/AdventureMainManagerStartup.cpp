@@ -75,12 +75,6 @@ void Checkpoint(float fraction) {
     }
 }
 
-void ChangeInputLock(int delta) {
-    if (AdventureInputManager* input = AdventureInputManager::Singleton()) {
-        input->SetLockInput(input->LockInput() + delta);
-    }
-}
-
 AdventureMainManager& Manager(AdventureStartupContext& context) { return *context.manager; }
 const engine::JSONNode Map(AdventureStartupContext& context) { return context.manager->currentAdventureConfig["map"]; }
 engine::JSONNode Progress(AdventureStartupContext& context) { return context.manager->currentAdventureConfig["progress"]; }
@@ -286,7 +280,7 @@ void StartExpiryTimer(AdventureStartupContext& context) {
 }
 
 void Finish(AdventureStartupContext& /*context*/) {
-    ChangeInputLock(-1);
+    AdventureInputManager::ChangeLockInput(-1);
     MainManager::isChangeScene = false;
     AdventureMainManager::isInitialized = true;
 }
@@ -351,7 +345,7 @@ void AbandonStartup(AdventureMainManager& manager, std::string_view reason) {
         AdventureMainManager::cachedEventMetaData = eventMeta;
         AdventureLocalizationManager::ParseMetasLocalization(meta, eventMeta);
     }
-    ChangeInputLock(-1);
+    AdventureInputManager::ChangeLockInput(-1);
     AdventureMainManager::startupFailureText = LocalizationManager::GetText("ADVENTURE_UNAVAILABLE");
     if (ExpeditionSceneSwitcher* switcher = ExpeditionSceneSwitcher::Singleton()) {
         switcher->id.reset();
@@ -473,7 +467,7 @@ engine::Routine AdventureMainManager::InitializeAdventure(std::optional<std::str
         adventureId = switcher != nullptr && switcher->id ? *switcher->id : std::string();
     }
     // Step 2.
-    ChangeInputLock(+1);
+    AdventureInputManager::ChangeLockInput(+1);
     // Step 3.
     InitAfterLoadScene();
     // Step 4. The island's icon comes from its icons bundle, which the

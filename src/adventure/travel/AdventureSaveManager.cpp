@@ -598,9 +598,6 @@ void AdventureSaveManager::ResetStaticParams() {
 
 void AdventureSaveManager::OnDestroy() {
     hubHooks.clear();
-    // The save goes before the bomb tool: a bomb thrown but not gone off
-    // yet is spent first, so this last send carries it.
-    AdventureBombManager::SettleInterruptedBlast();
     // The scene is going, by whatever way off the island: a save still
     // waiting for its delay or for an object's lock leaves now with what it
     // holds, and so does any farm amount not sent yet, so that none is

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureCameraManager.h"
@@ -181,10 +182,17 @@ void AdventureScene::Build(engine::Scene& scene) {
     uiManager->screenCanvas = canvas;
     uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
     uiManager->hudUI = BuildHud(*ui);
+    auto* windows = scene.CreateObject("AdventureWindowsManager")->AddComponent<AdventureWindowsManager>();
+    UIComponents::AdventureBombPanel::Build(scene, *ui, *uiManager->hudUI, *windows);
+    // The island's windows, over the HUD and the bomb panel: one of them
+    // open holds the map's taps and the other windows' turn.
+    engine::GameObject* windowsRoot = ui->CreateChild("Windows");
+    Stretch(*windowsRoot);
+    uiManager->windowsRoot = windowsRoot;
+    windows->windowsRoots.emplace_back(windowsRoot);
     // Purchases made on the island are delivered over its HUD.
-    uiManager->delayedPaymentCompleteUI = UIComponents::AdventureUIDelayedPaymentComplete::Build(*ui);
+    uiManager->delayedPaymentCompleteUI = UIComponents::AdventureUIDelayedPaymentComplete::Build(*windowsRoot);
     scene.CreateObject("DelayedPaymentManager")->AddComponent<DelayedPaymentManager>();
-    UIComponents::AdventureBombPanel::Build(scene, *ui, *uiManager->hudUI);
     // Over the HUD, under the loading screen.
     uiManager->arrowUI = UIComponents::AdventureUIArrow::Build(*ui);
     // The interface icons of the map's gains fly in their own layer over

@@ -62,16 +62,7 @@ engine::GameObject* BuildBomb(engine::Scene& scene, const char* name, bool float
 }  // namespace bombpanel
 
 AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::GameObject& canvasRoot,
-                                                AdventureHUD& hud) {
-    AdventureWindowsManager* windows = nullptr;
-    for (engine::GameObject* o : scene.GetRootGameObjects()) {
-        if ((windows = o->GetComponent<AdventureWindowsManager>()) != nullptr) {
-            break;
-        }
-    }
-    if (windows == nullptr) {
-        windows = scene.CreateObject("AdventureWindowsManager")->AddComponent<AdventureWindowsManager>();
-    }
+                                                AdventureHUD& hud, AdventureWindowsManager& windows) {
     auto* tool = scene.CreateObject("AdventureBombManager")->AddComponent<AdventureBombManager>();
 
     // The HUD's bomb button, over the home button at the bottom left; its
@@ -109,7 +100,7 @@ AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::Ga
     caption->SetText(LocalizationManager::GetText(kCancelKey));
     auto* window = panel->AddComponent<AdventureWindow>();
     window->id = AdventureBombManager::kPanelId;
-    windows->windows.emplace_back(window);
+    windows.windows.emplace_back(window);
     panel->SetActive(false);
     tool->panelUI = panel;
 

@@ -7,6 +7,7 @@ class Scene;
 
 namespace Adventures {
 class AdventureBombManager;
+class AdventureWindowsManager;
 }
 
 namespace Adventures::UIComponents {
@@ -26,8 +27,9 @@ public:
     static constexpr const char* kCancelKey = "ADVENTURE_BOMB_CANCEL";
     static constexpr const char* kButtonKey = "ADVENTURE_BOMB_BUTTON";
 
+    // The panel is one of the windows manager's stacked tool windows.
     static AdventureBombManager* Build(engine::Scene& scene, engine::GameObject& canvasRoot,
-                                       AdventureHUD& hud);
+                                       AdventureHUD& hud, AdventureWindowsManager& windows);
 };
 
 }  // namespace Adventures::UIComponents

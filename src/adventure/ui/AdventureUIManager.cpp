@@ -8,7 +8,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
+#include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
+#include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/core/NotInClient.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
@@ -40,8 +46,26 @@ void AdventureUIManager::ShowBuyConsumables(bool isEnergy) {
     if (isEnergy) {
         return;
     }
+    // A notice already open or waiting is not asked for twice.
+    if ((noBombsNotice && noBombsNotice->activeSelf()) || noBombsNoticeWaiting) {
+        return;
+    }
+    noBombsNoticeWaiting = true;
+    engine::Ref<AdventureUIManager> self(this);
+    ShowWindow([self] {
+        AdventureUIManager* ui = self.Get();
+        if (ui == nullptr) {
+            return false;
+        }
+        ui->noBombsNoticeWaiting = false;
+        ui->ShowNoBombsNotice();
+        return true;
+    });
+}
+
+void AdventureUIManager::ShowNoBombsNotice() {
     if (!noBombsNotice) {
-        engine::GameObject* parent = &CanvasRoot();
+        engine::GameObject* parent = windowsRoot ? windowsRoot.Get() : &CanvasRoot();
         engine::GameObject* root = parent->CreateChild("NoBombsNotice");
         BuiltInLook::Stretch(*root);
         // The dimmed screen takes the tap that closes the notice.
@@ -143,6 +167,88 @@ void AdventureUIManager::OnClick(engine::Vector2 /*point*/) {
     // No energy confirmation is open until the adventure UI shows them.
     DestroyLastAutoproduction();
     DestroyLastProductionTimerPopup();
+}
+
+// --- the island windows' turn ----------------------------------------------------------------
+
+void AdventureUIManager::ShowWindow(ShowAction show) {
+    if (!show) {
+        return;
+    }
+    windowQueue.push_back(std::move(show));
+    SetUpdateWanted(true);
+    TryShowNext();
+}
+
+engine::Wait AdventureUIManager::WaitTurnToShow() {
+    auto turn = std::make_shared<bool>(false);
+    engine::Ref<AdventureUIManager> self(this);
+    ShowWindow([turn, self] {
+        *turn = true;
+        // The routine opens its window when it resumes, later in this frame:
+        // the next turn waits for the frame after.
+        if (AdventureUIManager* ui = self.Get()) {
+            ui->lastTurnFrame = engine::Time::frameCount();
+        }
+        return true;
+    });
+    return engine::Wait::Until([turn] { return *turn; });
+}
+
+bool AdventureUIManager::IsAnyWindowShown() const {
+    if (const AdventureWindowsManager* windows = AdventureWindowsManager::Singleton();
+        windows != nullptr && windows->IsAnyWindowStacked(AdventureBombManager::kPanelId)) {
+        return true;
+    }
+    if (const engine::GameObject* root = windowsRoot.Get()) {
+        bool open = false;
+        root->ForEachChild([&open](const engine::GameObject& child) { open = open || child.activeSelf(); });
+        if (open) {
+            return true;
+        }
+    }
+    if (const UIComponents::AdventureUIDelayedPaymentComplete* delivery = delayedPaymentCompleteUI.Get();
+        delivery != nullptr && delivery->isActive()) {
+        return true;
+    }
+    if (const UIComponents::AdventureUICompleteBonus* bonus = completeBonus.Get();
+        bonus != nullptr && (bonus->isShown || bonus->isActive())) {
+        return true;
+    }
+    return noBombsNotice && noBombsNotice->activeSelf();
+}
+
+bool AdventureUIManager::IsFreeToShow() const {
+    return !lockChanges && !AdventureScenarioManager::isScenarioActive() && !IsAnyWindowShown();
+}
+
+void AdventureUIManager::TryShowNext() {
+    // Putting the bomb away closes its panel, whose close asks again.
+    if (m_InTryShowNext) {
+        return;
+    }
+    m_InTryShowNext = true;
+    const std::int64_t frame = engine::Time::frameCount();
+    while (!windowQueue.empty() && lastTurnFrame != frame && IsFreeToShow()) {
+        ShowAction show = std::move(windowQueue.front());
+        windowQueue.pop_front();
+        // The bomb being placed gives way to the window.
+        if (AdventureBombManager* bomb = AdventureBombManager::Singleton()) {
+            bomb->CancelPlace();
+        }
+        // One window a call: the next asks again once this one is seen open.
+        if (show()) {
+            break;
+        }
+    }
+    m_InTryShowNext = false;
+}
+
+void AdventureUIManager::Update() {
+    TryShowNext();
+    if (windowQueue.empty()) {
+        SetUpdateWanted(false);
+    }
 }
 
 void AdventureUIManager::StartHiddenSync() {

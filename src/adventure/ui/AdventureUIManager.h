@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wait.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
@@ -95,8 +99,8 @@ public:
     // adventure meta's offers; it comes with the adventure windows.
     void ShowBuyConsumables(bool isEnergy);
     // Until that window is built, asking for bombs without any shows a
-    // notice saying so over the screen; a tap anywhere closes it. Made on
-    // first use.
+    // notice saying so over the screen, in its turn among the island's
+    // windows; a tap anywhere closes it. Made on first use.
     engine::Ref<engine::GameObject> noBombsNotice;
     static constexpr const char* kNoBombsKey = "ADVENTURE_NO_BOMBS";
     static constexpr const char* kNoBombsCloseKey = "ADVENTURE_NO_BOMBS_CLOSE";
@@ -155,9 +159,50 @@ public:
     // on first use, closed before an island is closed.
     engine::Ref<UIComponents::AdventureUICompleteBonus> completeBonus;
 
+    // --- the island windows' turn ----------------------------------------------------------------
+    // The island's windows (the delivery window, the notices, the bonus) open
+    // one at a time, in the order they asked, when the island is free for
+    // one: none of them open, window changes not locked and no scripted
+    // sequence playing. A bomb being placed does not hold them: it is put
+    // away (CancelPlace) just before the window opens.
+    //
+    // A waiting window: run when its turn comes, it opens and answers true,
+    // or false when it has nothing to show any more (its owner went), and
+    // the next one is asked.
+    using ShowAction = std::function<bool()>;
+    void ShowWindow(ShowAction show);
+    // A routine's turn: resumes once its turn has come (the bomb put away);
+    // the routine opens its window before its next wait.
+    //     co_await ui->WaitTurnToShow();
+    engine::Wait WaitTurnToShow();
+    // Opens the next waiting window when the island is free for one; every
+    // frame, and at once when the bomb panel closes. A routine given its
+    // turn holds the next one to the frame after, so its window is open
+    // before the next is asked.
+    void TryShowNext();
+    // Whether the island is free for a window: IsAnyWindowShown false, the
+    // changes unlocked, no scripted sequence.
+    bool IsFreeToShow() const;
+    // Whether one of the island's windows is open: a stacked tool window
+    // other than the bomb panel, anything under the windows' root, the
+    // delivery window, the complete bonus or the no-bombs notice.
+    bool IsAnyWindowShown() const;
+    std::size_t WaitingWindows() const { return windowQueue.size(); }
+    // Where the island's windows lie, over the HUD (the scene makes it and
+    // hands it to the windows manager as its root).
+    engine::Ref<engine::GameObject> windowsRoot;
+
+protected:
+    void Update() override;
+
 private:
+    std::deque<ShowAction> windowQueue;
+    std::int64_t lastTurnFrame = -1;
+    bool m_InTryShowNext = false;
     engine::Subscription m_MissedUISubscription;
     engine::Subscription noBombsNoticeClose;
+    bool noBombsNoticeWaiting = false;
+    void ShowNoBombsNotice();
     engine::Ref<engine::RectTransform> m_Temp;
 
     struct State {

@@ -25,7 +25,21 @@ bool AdventureWindowsManager::IsWindowStacked(const std::string& name) const {
 }
 
 bool AdventureWindowsManager::IsAnyWindowStacked(const std::string& ignored) const {
-    return !stacked.empty() && !(stacked.size() == 1 && stacked.front() == ignored);
+    if (!stacked.empty() && !(stacked.size() == 1 && stacked.front() == ignored)) {
+        return true;
+    }
+    for (const auto& root : windowsRoots) {
+        const engine::GameObject* parent = root.Get();
+        if (parent == nullptr || !parent->activeInHierarchy()) {
+            continue;
+        }
+        bool open = false;
+        parent->ForEachChild([&open](const engine::GameObject& child) { open = open || child.activeSelf(); });
+        if (open) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void AdventureWindowsManager::ShowStackWindow(const std::string& id) {

@@ -8,6 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneSingleton.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Adventures {
 
 class AdventureWindow;
@@ -31,6 +35,9 @@ public:
     void HideStackWindow(const std::string& id);
     // The scene's tool windows, by their ids.
     std::vector<engine::Ref<AdventureWindow>> windows;
+    // Objects whose children are the island's other windows: one of them
+    // open counts as a window stacked.
+    std::vector<engine::Ref<engine::GameObject>> windowsRoots;
 
     static void ResetStaticParams() { state = State{}; }
 

@@ -19,7 +19,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/core/Subscription.h"
+#include "engine/ui/RectTransform.h"
+#include "src/adventure/competition/AdventureCompetitionEventManager.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/core/TimeManager.h"
+#include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/objects/AdventureObject.h"
@@ -29,6 +34,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
@@ -278,7 +284,7 @@ TEST_F(AdventureBombIsland, TheClearedStonesFlyTheirStoneIntoTheHudAndTheBackpac
     EXPECT_NE(progress.find("adv_stone"), std::string::npos) << "the backpack's stone is saved";
 }
 
-TEST_F(AdventureBombIsland, LeavingMidBlastSpendsTheBombAndTheWayHomeWaitsForTheBlast) {
+TEST_F(AdventureBombIsland, LeavingMidBlastKeepsTheBombThatClearedNothing) {
     OnTheIsland();
     ASSERT_FALSE(HasFatalFailure());
     Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
@@ -293,7 +299,7 @@ TEST_F(AdventureBombIsland, LeavingMidBlastSpendsTheBombAndTheWayHomeWaitsForThe
     ThrowAtTheStones();
     ASSERT_FALSE(HasFatalFailure());
     harness->StepSeconds(1.0);
-    EXPECT_FALSE(ui->hudUI->homeButton->gameObject().activeInHierarchy()) << "no way home mid-blast";
+    EXPECT_TRUE(ui->hudUI->homeButton->gameObject().activeInHierarchy()) << "the way home is back from the press on";
     EXPECT_EQ(ProfileManager::BombsAmount(), 3);
     // Off the island by another way (a restart, the connection lost).
     Adventures::AdventureMainManager* manager = Adventures::AdventureMainManager::Singleton();
@@ -302,9 +308,10 @@ TEST_F(AdventureBombIsland, LeavingMidBlastSpendsTheBombAndTheWayHomeWaitsForThe
     const std::size_t sent = SavesReceived();
     ASSERT_TRUE(StepUntilAnswered(&FarmIsBack));
     Settle();
-    EXPECT_EQ(ProfileManager::BombsAmount(), 2) << "the thrown bomb is gone";
-    EXPECT_EQ(SavesReceived(), sent + 1) << "the last save goes with the island";
-    EXPECT_EQ(FieldOf(LastForm(), "bomb"), "2") << "and the stand-in hears it";
+    EXPECT_EQ(ProfileManager::BombsAmount(), 3) << "the stones stand: the bomb stays the player's";
+    EXPECT_EQ(SavesReceived(), sent) << "nothing changed since the last save: none goes with the island";
+    EXPECT_EQ(FieldOf(LastForm(), "bomb"), "3") << "the stand-in keeps the count it had";
+    EXPECT_FALSE(HasField(LastForm(), "resources_spent")) << "nothing reported spent";
 }
 
 TEST_F(AdventureBombIsland, WithNoBombsLeftTheButtonSaysSoAndATapClosesTheNotice) {
@@ -335,6 +342,115 @@ TEST_F(AdventureBombIsland, WithNoBombsLeftTheButtonSaysSoAndATapClosesTheNotice
     engine::Input::FeedTouchUp(0, corner);
     harness->Step();
     EXPECT_FALSE(ui->noBombsNotice->activeSelf());
+}
+
+// The middle of a control in screen pixels, where a finger presses it.
+engine::Vector2 CentreOf(const engine::Component& control) {
+    const auto corners = engine::RectTransform::Of(control.gameObject())->GetWorldCorners();
+    return engine::Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+TEST_F(AdventureBombIsland, AFingerOnUseOrCancelClicksNothingOnTheMapAndTheNextTapOnTheMapIsHeard) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    Adventures::AdventureInputManager* input = Adventures::AdventureInputManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->hudUI && input != nullptr);
+    int clicks = 0;
+    const engine::Subscription heard = input->OnClick.Subscribe([&clicks](engine::Vector2) { ++clicks; });
+    const auto tap = [this](engine::Vector2 at) {
+        engine::Input::FeedTouchDown(0, at);
+        harness->Step();
+        engine::Input::FeedTouchUp(0, at);
+        harness->Step(2);
+    };
+    const engine::Vector2 map{OffscreenFrame::kWidth / 2.f, OffscreenFrame::kHeight / 2.f + 150.f};
+    struct Case {
+        const char* name;
+        bool use;
+    };
+    for (const Case& c : {Case{"cancel", false}, Case{"use", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ui->hudUI->bombButton->Press());
+        AdventureBombManager* bomb = AdventureBombManager::Singleton();
+        ASSERT_TRUE(bomb != nullptr && bomb->isActive);
+        if (c.use) {
+            bomb->SetPosition(kStonesMiddle);
+            bomb->PlaceBomb();
+            ASSERT_TRUE(bomb->dragEnded);
+        }
+        harness->Step();
+        ASSERT_FALSE(input->IsOverUI(map)) << "the map's point is open";
+        engine::Button* button = c.use ? bomb->useBombButton.Get() : bomb->cancelBombButton.Get();
+        clicks = 0;
+        tap(CentreOf(*button));
+        EXPECT_FALSE(bomb->isActive) << "the button took the finger";
+        EXPECT_EQ(clicks, 0) << "its release is no tap on the map";
+        tap(map);
+        EXPECT_EQ(clicks, 1) << "the next tap on the map is heard";
+        harness->StepSeconds(3.2);
+    }
+}
+
+TEST_F(AdventureBombIsland, AnOpenDeliveryWindowHoldsTheMapsTaps) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    Adventures::AdventureInputManager* input = Adventures::AdventureInputManager::Singleton();
+    ASSERT_TRUE(ui != nullptr && ui->delayedPaymentCompleteUI && input != nullptr);
+    int clicks = 0;
+    const engine::Subscription heard = input->OnClick.Subscribe([&clicks](engine::Vector2) { ++clicks; });
+    const engine::Vector2 map{OffscreenFrame::kWidth / 2.f, OffscreenFrame::kHeight / 2.f + 150.f};
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        ui->delayedPaymentCompleteUI->gameObject().SetActive(open);
+        EXPECT_EQ(ui->IsAnyWindowShown(), open);
+        clicks = 0;
+        engine::Input::FeedTouchDown(0, map);
+        harness->Step();
+        engine::Input::FeedTouchUp(0, map);
+        harness->Step(2);
+        EXPECT_EQ(clicks, open ? 0 : 1);
+    }
+}
+
+// On a competition island the blast's spending goes out with the save, and
+// the stand-in adds it to what the player has spent.
+TEST_F(AdventureBombIsland, OnACompetitionIslandTheSaveCarriesWhatTheBlastSpentAndTheStandInAddsItUp) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto info = Adventures::AdventureMainManager::FindInfo(kIsland);
+    ASSERT_NE(info, nullptr);
+    info->adventureType = Adventures::AdventureType::Competition;
+    auto event = std::make_shared<Adventures::AdventureCompetitionEventManager::EventData>();
+    event->eid = "1";
+    event->isActive = true;
+    event->endTime = TimeManager::time() + 3600.0;
+    Adventures::AdventureCompetitionEventManager::currentEvent = event;
+    ThrowAtTheStones();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([this] { return server.CountOfRequestsTo("AdventuresCompetitions/save") > 0; }));
+    Settle();
+    Adventures::AdventureCompetitionEventManager::currentEvent = nullptr;
+    const auto saves = server.RequestsTo("AdventuresCompetitions/save");
+    ASSERT_FALSE(saves.empty());
+    std::string spent;
+    std::string eid;
+    for (const auto& [name, value] : testserver::FormCodec::Parse(saves.back().body)) {
+        std::string decoded;
+        if (name == "resources_spent" && testserver::AdventureSaveCheck::Decode64(value, decoded)) spent = decoded;
+        if (name == "eid" && testserver::AdventureSaveCheck::Decode64(value, decoded)) eid = decoded;
+    }
+    EXPECT_EQ(eid, "1");
+    // The whole pool and the bomb, as sent and as the stand-in keeps them.
+    for (const std::string& text : {spent, server.PlayerAdventureSpent(WWWRequestManager::myUID)}) {
+        SCOPED_TRACE(text);
+        const engine::JSONNode node = engine::JSONNode::Parse(text);
+        EXPECT_EQ(node["energy_by_bomb"].AsInt(), 50);
+        EXPECT_EQ(node["bomb"].AsInt(), 1);
+        EXPECT_EQ(node.Children().size(), 2u);
+    }
+    EXPECT_EQ(ProfileManager::BombsAmount(), 2);
 }
 
 // The stand-in weighs each save's "bomb" against the count it keeps: no

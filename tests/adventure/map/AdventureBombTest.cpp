@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -74,7 +75,10 @@ protected:
         ui->AddComponent<engine::Canvas>();
         hud = ui->CreateChild("AdventureHUD")->AddComponent<Adventures::UIComponents::AdventureHUD>();
         ui->AddComponent<Adventures::AdventureUIManager>()->hudUI = hud;
-        bomb = Adventures::UIComponents::AdventureBombPanel::Build(harness.scene(), *ui, *hud);
+        auto* windows = harness.scene()
+                            .CreateObject("AdventureWindowsManager")
+                            ->AddComponent<Adventures::AdventureWindowsManager>();
+        bomb = Adventures::UIComponents::AdventureBombPanel::Build(harness.scene(), *ui, *hud, *windows);
         // The way home, which the bomb's set hides with the bomb button.
         hud->homeButton = hud->gameObject().CreateChild("HomeButton")->AddComponent<engine::Button>();
         hud->Initialize();
@@ -105,6 +109,7 @@ protected:
     }
 
     bool PanelShown() const { return bomb->panelUI->activeSelf(); }
+    static Adventures::AdventureWindowsManager* Windows() { return Adventures::AdventureWindowsManager::Singleton(); }
     std::string Counter() const { return bomb->TextBombAmount->text(); }
 
     Adventures::UIComponents::AdventureHUD* hud = nullptr;
@@ -337,8 +342,8 @@ TEST_F(AdventureBomb, TheButtonOpensThePanelOnlyWithBombsAndNotWhileABlastIsPend
     ASSERT_TRUE(bomb->useBombButton->Press());
     EXPECT_EQ(Counter(), "2");
     harness.StepSeconds(1.0);
-    EXPECT_FALSE(hud->bombButton->gameObject().activeSelf()) << "the blast keeps the bomb's set";
-    bomb->ToggleUI();
+    EXPECT_TRUE(hud->bombButton->gameObject().activeSelf()) << "the map's buttons are back from the press on";
+    ASSERT_TRUE(hud->bombButton->Press());
     EXPECT_FALSE(PanelShown()) << "the button idles until the objects are cleared";
     harness.StepSeconds(1.8);
     EXPECT_EQ(ProfileManager::BombsAmount(), 2);
@@ -452,7 +457,168 @@ TEST_F(AdventureBombWindows, AnotherWindowAskedForOverThePanelPutsTheBombAwayAnd
     }
 }
 
-TEST_F(AdventureBomb, AThrownBombKeepsTheWayHomeHiddenUntilTheBlastIsOver) {
+// --- the island's windows take turns ------------------------------------------------------------
+
+class AdventureIslandWindows : public AdventureBombWindows {
+protected:
+    void SetUp() override {
+        AdventureBombWindows::SetUp();
+        ui = Adventures::AdventureUIManager::Singleton();
+        ASSERT_NE(ui, nullptr);
+        root = ui->gameObject().CreateChild("Windows");
+        ui->windowsRoot = root;
+        windows->windowsRoots.emplace_back(root);
+        Adventures::AdventureUIManager::lockChanges = false;
+    }
+    void TearDown() override {
+        Adventures::AdventureUIManager::lockChanges = false;
+        AdventureBombWindows::TearDown();
+    }
+    // An island window under the windows' root, closed.
+    engine::GameObject* IslandWindow(const char* name) {
+        engine::GameObject* o = root->CreateChild(name);
+        o->SetActive(false);
+        return o;
+    }
+    // Asks for the window's turn; opening it is its show.
+    void Ask(engine::GameObject* window, std::vector<std::string>* opened = nullptr) {
+        engine::Ref<engine::GameObject> kept(window);
+        ui->ShowWindow([kept, opened] {
+            if (!kept) {
+                return false;
+            }
+            kept->SetActive(true);
+            if (opened != nullptr) {
+                opened->push_back(kept->name());
+            }
+            return true;
+        });
+    }
+
+    Adventures::AdventureUIManager* ui = nullptr;
+    engine::GameObject* root = nullptr;
+};
+
+TEST_F(AdventureIslandWindows, AWindowWaitsForTheIslandToBeFreeAndPutsAnUnfinishedBombAway) {
+    struct Case {
+        const char* name;
+        // What holds the window before it may open, and its release.
+        std::function<void()> hold;
+        std::function<void()> release;
+        bool panelOpens;
+    };
+    engine::GameObject* first = nullptr;
+    const std::vector<Case> cases = {
+        {"nothing holds it", [] {}, [] {}, true},
+        {"the changes locked for the island's close", [] { Adventures::AdventureUIManager::lockChanges = true; },
+         [] { Adventures::AdventureUIManager::lockChanges = false; }, false},
+        {"a scripted sequence", [] { Adventures::AdventureScenarioManager::LockInput(0.5f); },
+         [&] { harness.StepSeconds(0.6); }, false},
+        {"another island window open", [&] { first = IslandWindow("first"); first->SetActive(true); },
+         [&] { first->SetActive(false); }, true},
+        {"a stacked tool window", [&] { windows->ShowStackWindow("other"); },
+         [&] { windows->HideStackWindow("other"); }, false},
+    };
+    Place({{"a", 1.0f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileManager::SetBombsAmount(1);
+        c.hold();
+        Open();
+        // The close's lock and a scripted sequence keep the panel shut itself.
+        const bool panelOpened = PanelShown();
+        EXPECT_EQ(panelOpened, c.panelOpens);
+        engine::GameObject* window = IslandWindow("asked");
+        Ask(window);
+        harness.Step(2);
+        const bool held = !window->activeSelf();
+        EXPECT_EQ(held, std::string(c.name) != "nothing holds it");
+        if (held) {
+            EXPECT_EQ(ui->WaitingWindows(), 1u);
+            EXPECT_EQ(PanelShown(), panelOpened) << "a window still waiting leaves the bomb be";
+            c.release();
+            harness.Step();
+        }
+        EXPECT_TRUE(window->activeSelf()) << "open once the island is free";
+        EXPECT_EQ(ui->WaitingWindows(), 0u);
+        EXPECT_FALSE(PanelShown()) << "the bomb is put away for it";
+        EXPECT_FALSE(bomb->isActive);
+        if (panelOpened) {
+            EXPECT_TRUE(bomb->bombableList.empty());
+        }
+        EXPECT_FALSE(Object("a")->isGlowing);
+        EXPECT_EQ(hud->buttonsHideType(), HideType::None);
+        EXPECT_EQ(ProfileManager::BombsAmount(), 1) << "nothing spent";
+        window->SetActive(false);
+        harness.Step();
+    }
+}
+
+TEST_F(AdventureIslandWindows, WindowsOpenOneAtATimeInTheOrderAskedAndAGoneOnePassesItsTurn) {
+    std::vector<std::string> opened;
+    engine::GameObject* a = IslandWindow("a");
+    engine::GameObject* gone = IslandWindow("gone");
+    engine::GameObject* b = IslandWindow("b");
+    Adventures::AdventureUIManager::lockChanges = true;
+    Ask(a, &opened);
+    Ask(gone, &opened);
+    Ask(b, &opened);
+    engine::Object::Destroy(gone);
+    harness.Step();
+    EXPECT_TRUE(opened.empty());
+    Adventures::AdventureUIManager::lockChanges = false;
+    harness.Step(3);
+    EXPECT_EQ(opened, (std::vector<std::string>{"a"})) << "the next waits while the first is open";
+    a->SetActive(false);
+    harness.Step();
+    EXPECT_EQ(opened, (std::vector<std::string>{"a", "b"})) << "the one gone meanwhile is passed over";
+    EXPECT_EQ(ui->WaitingWindows(), 0u);
+}
+
+TEST_F(AdventureIslandWindows, ThePanelClosingGivesAWaitingWindowItsTurnAtOnce) {
+    Place({{"a", 1.0f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetBombsAmount(1);
+    Open();
+    ASSERT_TRUE(PanelShown());
+    engine::GameObject* window = IslandWindow("asked");
+    Adventures::AdventureUIManager::lockChanges = true;
+    Ask(window);
+    harness.Step();
+    ASSERT_FALSE(window->activeSelf());
+    Adventures::AdventureUIManager::lockChanges = false;
+    ASSERT_TRUE(bomb->cancelBombButton->Press());
+    EXPECT_TRUE(window->activeSelf()) << "no frame between the panel's close and the window";
+}
+
+TEST_F(AdventureIslandWindows, WithNoBombsTheNoticeTakesItsTurnAmongTheIslandsWindows) {
+    ProfileManager::SetBombsAmount(0);
+    Adventures::AdventureUIManager::lockChanges = true;
+    ASSERT_TRUE(hud->bombButton->Press());
+    EXPECT_FALSE(ui->noBombsNotice && ui->noBombsNotice->activeSelf()) << "not during the island's close";
+    ASSERT_TRUE(hud->bombButton->Press());
+    EXPECT_EQ(ui->WaitingWindows(), 1u) << "asked twice, waiting once";
+    Adventures::AdventureUIManager::lockChanges = false;
+    harness.Step();
+    ASSERT_TRUE(ui->noBombsNotice);
+    EXPECT_TRUE(ui->noBombsNotice->activeInHierarchy());
+    EXPECT_EQ(ui->noBombsNotice->parent(), root) << "among the island's windows";
+    EXPECT_TRUE(windows->IsAnyWindowStacked(AdventureBombManager::kPanelId)) << "it holds the map's taps";
+}
+
+TEST_F(AdventureIslandWindows, AnyWindowUnderTheRootCountsAsStacked) {
+    EXPECT_FALSE(windows->IsAnyWindowStacked(AdventureBombManager::kPanelId));
+    engine::GameObject* window = IslandWindow("delivery");
+    EXPECT_FALSE(windows->IsAnyWindowStacked(AdventureBombManager::kPanelId)) << "closed";
+    window->SetActive(true);
+    EXPECT_TRUE(windows->IsAnyWindowStacked(AdventureBombManager::kPanelId));
+    EXPECT_TRUE(windows->IsAnyWindowStacked(""));
+    root->SetActive(false);
+    EXPECT_FALSE(windows->IsAnyWindowStacked(AdventureBombManager::kPanelId)) << "the root itself hidden";
+}
+
+TEST_F(AdventureBomb, AThrownBombGivesTheMapsButtonsBackAtOnceAndTheBombButtonIdlesThroughTheBlast) {
     Place({{"a", 1.0f, 10}});
     ASSERT_FALSE(HasFatalFailure());
     ProfileManager::SetBombsAmount(2);
@@ -466,9 +632,12 @@ TEST_F(AdventureBomb, AThrownBombKeepsTheWayHomeHiddenUntilTheBlastIsOver) {
         if (step > 0.0) {
             harness.StepSeconds(step);
         }
-        EXPECT_EQ(hud->buttonsHideType(), HideType::BombPlace);
-        EXPECT_FALSE(hud->homeButton->gameObject().activeSelf());
-        EXPECT_FALSE(hud->bombButton->gameObject().activeSelf());
+        EXPECT_EQ(hud->buttonsHideType(), HideType::None);
+        EXPECT_TRUE(hud->homeButton->gameObject().activeSelf());
+        ASSERT_TRUE(hud->bombButton->gameObject().activeSelf());
+        ASSERT_TRUE(hud->bombButton->Press());
+        EXPECT_FALSE(PanelShown()) << "the bomb button does nothing while the blast plays";
+        EXPECT_FALSE(Windows()->IsWindowStacked(AdventureBombManager::kPanelId)) << "nor waits to open";
     }
     harness.StepSeconds(0.4);
     EXPECT_EQ(ProfileManager::BombsAmount(), 1);
@@ -476,7 +645,7 @@ TEST_F(AdventureBomb, AThrownBombKeepsTheWayHomeHiddenUntilTheBlastIsOver) {
     EXPECT_TRUE(hud->homeButton->gameObject().activeSelf());
 }
 
-TEST_F(AdventureBomb, TheSceneGoingMidBlastStillSpendsTheThrownBomb) {
+TEST_F(AdventureBomb, TheSceneGoingMidBlastKeepsTheBombThatClearedNothing) {
     Place({{"a", 1.0f, 10}});
     ASSERT_FALSE(HasFatalFailure());
     ProfileManager::SetBombsAmount(2);
@@ -490,10 +659,12 @@ TEST_F(AdventureBomb, TheSceneGoingMidBlastStillSpendsTheThrownBomb) {
     engine::Object::Destroy(&bomb->gameObject());
     harness.Step();
     ASSERT_EQ(AdventureBombManager::Singleton(), nullptr);
-    EXPECT_EQ(ProfileManager::BombsAmount(), 1) << "not handed back for another throw";
-    EXPECT_EQ(spent["bomb"], 1);
+    EXPECT_EQ(ProfileManager::BombsAmount(), 2) << "nothing was cleared: the bomb stays the player's";
+    EXPECT_EQ(spent.count("bomb"), 0u) << "nor is it reported spent";
+    EXPECT_EQ(spent.count("energy_by_bomb"), 0u);
     harness.StepSeconds(2.0);
-    EXPECT_EQ(ProfileManager::BombsAmount(), 1) << "taken once";
+    EXPECT_EQ(ProfileManager::BombsAmount(), 2) << "no blast goes off later";
+    EXPECT_NE(Object("a"), nullptr);
 }
 
 TEST_F(AdventureBomb, WithNoBombsTheButtonShowsANoticeThatATapCloses) {

@@ -325,11 +325,25 @@ TEST_F(AdventureInput, BothLocksSilenceWhatTheyShould) {
     Tap(mid);
     EXPECT_EQ(log, (Log{"down", "missed ui", "up", "ground 0,0", "click"}));
 
-    // The swallowed release: only the release is heard.
+    // The swallowed release, asked for while its press is down: only the
+    // release is heard.
     log.clear();
+    Down(mid);
+    input->ignoreFirstClick = true;
+    Up(mid);
+    harness.Step();
+    EXPECT_EQ(log, (Log{"down", "missed ui", "up"}));
+    EXPECT_FALSE(input->ignoreFirstClick);
+
+    // Asked for after its release was heard (the bomb panel's buttons hear
+    // theirs after the input): the next press starts clean and its tap is
+    // heard in full.
+    log.clear();
+    Tap(mid);
     input->ignoreFirstClick = true;
     Tap(mid);
-    EXPECT_EQ(log, (Log{"down", "missed ui", "up"}));
+    EXPECT_EQ(log, (Log{"down", "missed ui", "up", "ground 0,0", "click", "down", "missed ui", "up", "ground 0,0",
+                        "click"}));
     EXPECT_FALSE(input->ignoreFirstClick);
 }
 

@@ -11,8 +11,10 @@
 // save spent adds up in the record's "resources_spent". A save
 // sent again with its request id is answered as a repeat and applied once.
 #include <algorithm>
+#include <charconv>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "tools/testserver/lib/AdventureSaveCheck.h"
 #include "tools/testserver/lib/CommandRules.h"
@@ -38,6 +40,15 @@ bool Field(RuleContext& context, const char* name, std::string& out, bool& prese
 // What the island's templates can hand out: the items and currencies named
 // in their rewards, drops and the resources they pay. What a state needs
 // is taken from the player, never given.
+// A whole decimal count, as the client writes it: an optional minus and
+// digits, nothing before or after them, within a 64-bit count.
+bool WholeNumber(const std::string& text, long long& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto [stop, error] = std::from_chars(begin, end, out);
+    return error == std::errc() && stop == end && begin != end;
+}
+
 bool Gives(const std::string& key) {
     for (const char* word : {"reward", "drop", "resource", "give", "pay"}) {
         if (key.find(word) != std::string::npos) return true;
@@ -137,11 +148,7 @@ RuleResult Save(RuleContext& context) {
     for (auto [field, out] : {std::pair{"energy", &energy}, {"energy_ts", &energyTs}, {"bomb", &bombs}}) {
         std::string text;
         if (!Field(context, field, text, present) || !present) return RuleResult::Refuse(std::string("no ") + field);
-        try {
-            *out = std::stoll(text);
-        } catch (...) {
-            return RuleResult::Refuse(std::string(field) + " not a number");
-        }
+        if (!WholeNumber(text, *out)) return RuleResult::Refuse(std::string(field) + " not a whole number");
     }
     // The restore fills up to the cap and no further; more than that is only
     // what the player held already (bought through its own request). The
