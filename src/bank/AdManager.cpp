@@ -433,6 +433,9 @@ void AdManager::CheckShowAfterErrorAd() {
 
 void AdManager::TryLoadAd(IAdListener& listener) {
     adListener = &listener;
+    // A show the service never reported over belongs to no request now.
+    showPending = false;
+    showOn = false;
     if (!state.isInited) {
         // The load follows once the service reports itself started. A
         // service whose last start failed (and is not started again now)
@@ -479,17 +482,25 @@ void AdManager::HandleFailedToLoad(const std::string& error) {
     isCheckErrorOnLoadAdFired = true;
 }
 
-void AdManager::ShowAd() { StartRoutine(ShowNextFrame(engine::Ref<AdManager>(this))); }
+void AdManager::ShowAd() {
+    showPending = true;
+    StartRoutine(ShowNextFrame(engine::Ref<AdManager>(this)));
+}
 
 engine::Routine AdManager::ShowNextFrame(engine::Ref<AdManager> self) {
     engine::Wait nextFrame = engine::WaitFrames(1);
     co_await std::move(nextFrame);
     AdManager* manager = self.Get();
-    if (manager == nullptr || state.mediatorType != MediatorType::Admob) {
+    if (manager == nullptr) {
+        co_return;
+    }
+    manager->showPending = false;
+    if (state.mediatorType != MediatorType::Admob) {
         co_return;
     }
     engine::RewardedAd& service = engine::RewardedAd::Current();
     if (manager->admobRewardedAd && service.IsLoaded()) {
+        manager->showOn = true;
         service.Show();
     }
 }
@@ -502,12 +513,14 @@ void AdManager::HandleOpening() {
 
 void AdManager::HandleFailedToShow(const std::string& error) {
     engine::Log::Info("AdManager: rewarded ad failed to show: ", error);
+    showOn = false;
     if (adListener != nullptr) {
         adListener->OnAdFailedToShow();
     }
 }
 
 void AdManager::HandleClosed() {
+    showOn = false;
     if (adListener != nullptr) {
         adListener->OnAdClosed();
     }

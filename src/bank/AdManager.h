@@ -105,6 +105,9 @@ public:
     void TryLoadAd(IAdListener& listener);
     // Shows the loaded ad on the next frame; nothing when there is none.
     void ShowAd();
+    // A show was asked and is not over: waiting for its frame, or handed
+    // to the service and neither closed nor failed yet.
+    bool isShowing() const { return showPending || showOn; }
     // A listener going away is never called again; news already on its way
     // to it is dropped.
     void ForgetListener(const IAdListener& listener);
@@ -147,6 +150,8 @@ private:
     IAdListener* adListener = nullptr;
     bool isLoadAdFired = false;
     bool isCheckErrorOnLoadAdFired = false;
+    bool showPending = false;
+    bool showOn = false;
 
     struct State {
         Info info;
