@@ -99,7 +99,7 @@ void RubyApproveBehaviour::OnClick() {
             }
         }
         if (engine::Animation* pulse = AttentionAnimation()) {
-            pulse->Play(kAttentionClip);
+            pulse->Play(m_AttentionClip);
         }
         SetSecondClick(true);
         if (OnFirstClick) {
@@ -135,9 +135,16 @@ void RubyApproveBehaviour::SetSecondClick(bool value) {
 
 engine::Animation* RubyApproveBehaviour::AttentionAnimation() {
     if (engine::Animation* own = animation.Get()) {
+        // A button animation of the window's own plays its default clip;
+        // one without a clip (or the pulse we gave the button) plays ours.
+        if (!m_PulseAdded && !own->clip().empty() && own->HasClip(own->clip())) {
+            m_AttentionClip = own->clip();
+            return own;
+        }
         if (!own->HasClip(kAttentionClip)) {
             own->AddClip(kAttentionClip, AttentionClip(), engine::Animation::WrapMode::Loop);
         }
+        m_AttentionClip = kAttentionClip;
         return own;
     }
     engine::Button* control = button.Get();
@@ -151,13 +158,23 @@ engine::Animation* RubyApproveBehaviour::AttentionAnimation() {
     }
     pulse->AddClip(kAttentionClip, AttentionClip(), engine::Animation::WrapMode::Loop);
     animation = pulse;
+    m_PulseAdded = true;
+    m_AttentionClip = kAttentionClip;
     return pulse;
 }
 
 void RubyApproveBehaviour::StopAttention() {
     engine::Animation* pulse = animation.Get();
-    // Another clip of the button's (an unlock's pulse) is left to its owner.
-    if (pulse == nullptr || !pulse->IsPlaying(kAttentionClip)) {
+    if (pulse == nullptr || m_AttentionClip.empty()) {
+        return;
+    }
+    if (m_AttentionClip == kAttentionClip) {
+        // Another clip of the button's (an unlock's pulse) is left to its owner.
+        if (!pulse->IsPlaying(kAttentionClip)) {
+            return;
+        }
+    } else if (pulse->currentClip() != m_AttentionClip) {
+        // The window's own animation has moved on to a clip of its own.
         return;
     }
     pulse->Stop();
