@@ -32,6 +32,8 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+#include "engine/core/SceneManager.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/WWWRepeatRequestManager.h"
@@ -116,6 +118,21 @@ TEST_P(BuyForRubies, PaysHandsOverThenConfirmsOrOpensTheBank) {
         EXPECT_EQ(confirmed, 0);
         ASSERT_TRUE(buy->m_Button()->Press());
         EXPECT_EQ(MainManager::block_curtain_hide, !c.bought) << "the bank's curtain at once";
+        // Bought, the planks fly to the HUD above the windows, unspread, at
+        // the spread size of 100.
+        int flights = 0;
+        for (MovingUIBehaviour* moving : engine::SceneManager::FindObjectsOfType<MovingUIBehaviour>()) {
+            const MovingUIBehaviour::Data& flight = moving->m_Data;
+            if (flight.name_id != "material_plank") {
+                continue;
+            }
+            ++flights;
+            EXPECT_TRUE(flight.isAbove);
+            EXPECT_FALSE(flight.hasSpread);
+            EXPECT_TRUE(flight.withMediumSize);
+            EXPECT_FLOAT_EQ(flight.mediumIconWidth, 100.0f);
+        }
+        EXPECT_EQ(flights, c.bought ? 1 : 0);
     }
     Settle();
     EXPECT_NE(Showing(), buy->baseUI->gameObject().name()) << "the window closed";
