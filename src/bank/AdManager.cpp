@@ -14,6 +14,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/sdk/AdConsent.h"
 #include "engine/sdk/RewardedAd.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -383,12 +384,27 @@ void AdManager::ShowBlockAdWindow() {
     if (state.info.blockAdPeriod <= 1 || !state.info.blockAdActive) {
         return;
     }
-    UIManager* ui = UIManager::Singleton();
-    if (ui == nullptr) {
-        return;
-    }
     const double end = state.blockAdStartTime + state.info.blockAdPeriod;
     const double left = std::max(0.0, end - TimeManager::currentTime());
+    UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr) {
+        // On an island its own message over its windows tells the same.
+        Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
+        Adventures::UIComponents::AdventureUIMessageDialog* dialog =
+            island != nullptr ? island->MessageDialogOverUI() : nullptr;
+        if (dialog != nullptr) {
+            Adventures::UIComponents::AdventureUIMessageDialog::Data notice;
+            notice.description =
+                LocalizationManager::GetText(ads::kBlockText, MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
+            notice.okText = LocalizationManager::GetText("FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_BUTTON");
+            notice.curtain = true;
+            notice.hasTimer = true;
+            notice.timerEndTime = end;
+            notice.localeTimeString = ads::kBlockText;
+            dialog->Show(std::move(notice));
+        }
+        return;
+    }
     MessageDialogByDataUIBehaviour::Data notice;
     notice.description = LocalizationManager::GetText(ads::kBlockText, MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
     notice.okText = LocalizationManager::GetText("FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_BUTTON");

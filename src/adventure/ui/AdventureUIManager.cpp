@@ -159,6 +159,16 @@ void AdventureUIManager::StartHiddenSync() {
 
 namespace Adventures {
 
+UIComponents::AdventureUIMessageDialog* AdventureUIManager::MessageDialogOverUI() {
+    if (!messageDialogOverUI) {
+        engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
+                                     : screenCanvas        ? &screenCanvas->gameObject()
+                                                           : &gameObject();
+        messageDialogOverUI = UIComponents::AdventureUIMessageDialog::Create(*parent);
+    }
+    return messageDialogOverUI.Get();
+}
+
 UIComponents::AdventureUIPickAdventure* AdventureUIManager::PickAdventureWindow() {
     if (!pickAdventureWindow) {
         pickAdventureWindow = gameObject().AddComponent<UIComponents::AdventureUIPickAdventure>();

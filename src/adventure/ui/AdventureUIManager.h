@@ -13,6 +13,7 @@
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIPickAdventure.h"
+#include "src/adventure/ui/AdventureUIManagerMessageDialog.h"
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -97,6 +98,11 @@ public:
     engine::Ref<engine::GameObject> noBombsNotice;
     static constexpr const char* kNoBombsKey = "ADVENTURE_NO_BOMBS";
     static constexpr const char* kNoBombsCloseKey = "ADVENTURE_NO_BOMBS_CLOSE";
+
+    // The island's message over its windows (the no-videos notice of a
+    // block of ads); made on first use on the screen canvas.
+    engine::Ref<UIComponents::AdventureUIMessageDialog> messageDialogOverUI;
+    UIComponents::AdventureUIMessageDialog* MessageDialogOverUI();
 
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;
