@@ -238,23 +238,31 @@ void AdManager::CheckAdConsent(double now, void (*action)()) {
         }
         return;
     }
-    engine::AdConsent::Current()->LoadForm([action](const std::string& loadError) {
-        engine::MainThread::Post([action, loadError] {
+    LoadAndShowForm([action] {
+        state.needSaveLastGDPRTime = true;
+        if (action != nullptr) {
+            state.GDPRConsentCallback = action;
+            state.needGDPRCallback = true;
+        }
+    });
+}
+
+void AdManager::LoadAndShowForm(std::function<void()> onDismissed) {
+    // The service may answer on its own thread: both answers come back to
+    // the main thread. A load or dismissal error ends it there.
+    engine::AdConsent::Current()->LoadForm([onDismissed = std::move(onDismissed)](const std::string& loadError) {
+        engine::MainThread::Post([onDismissed, loadError] {
             if (!loadError.empty()) {
                 engine::Log::Warning("AdManager: consent form not loaded: ", loadError);
                 return;
             }
-            engine::AdConsent::Current()->ShowForm([action](const std::string& dismissError) {
-                engine::MainThread::Post([action, dismissError] {
+            engine::AdConsent::Current()->ShowForm([onDismissed](const std::string& dismissError) {
+                engine::MainThread::Post([onDismissed, dismissError] {
                     if (!dismissError.empty()) {
                         engine::Log::Warning("AdManager: consent form: ", dismissError);
                         return;
                     }
-                    state.needSaveLastGDPRTime = true;
-                    if (action != nullptr) {
-                        state.GDPRConsentCallback = action;
-                        state.needGDPRCallback = true;
-                    }
+                    onDismissed();
                 });
             });
         });
@@ -271,21 +279,7 @@ void AdManager::ShowAdConsent() {
     if (!ads::ShowAdConsentSetting()) {
         return;
     }
-    engine::AdConsent::Current()->LoadForm([](const std::string& loadError) {
-        engine::MainThread::Post([loadError] {
-            if (!loadError.empty()) {
-                engine::Log::Warning("AdManager: consent form not loaded: ", loadError);
-                return;
-            }
-            engine::AdConsent::Current()->ShowForm([](const std::string& dismissError) {
-                engine::MainThread::Post([dismissError] {
-                    if (dismissError.empty()) {
-                        state.needSaveLastGDPRTime = true;
-                    }
-                });
-            });
-        });
-    });
+    LoadAndShowForm([] { state.needSaveLastGDPRTime = true; });
 }
 
 // --- initialisation -----------------------------------------------------------------

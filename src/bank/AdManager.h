@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,9 @@ private:
     // Runs the action at once unless the consent form is due; when it is,
     // the action runs on the frame after the form was dismissed.
     static void CheckAdConsent(double now, void (*action)());
+    // Loads the consent form and shows it; `onDismissed` runs on the main
+    // thread once it was dismissed without error.
+    static void LoadAndShowForm(std::function<void()> onDismissed);
     static void Initialize();
     static void OnInitializationComplete();
     // The failures of one window of tryTime seconds start a block once they
