@@ -50,6 +50,25 @@ void RubyApproveBehaviour::BindAdventureCreateFlyingText() {
     };
 }
 
+FlyingTextBehaviour* RubyApproveBehaviour::SetUpRisingText(FlyingTextBehaviour* made,
+                                                           const std::function<std::string(const char* key)>& localise,
+                                                           engine::GameObject& pivot, float pixelsOffset,
+                                                           float canvasScale, const RisingTextLook& look) {
+    if (made == nullptr) {
+        return nullptr;
+    }
+    std::string text = localise("RUBY_APPROVE_TEXT");
+    for (char& c : text) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    made->Set(text, pivot, engine::Vector2{0.0f, (pixelsOffset + look.riseOver) * canvasScale},
+              FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
+              engine::Vector2{look.outlineX, look.outlineY}, 0.0f, look.fontSize, look.time, nullptr);
+    return made;
+}
+
 bool RubyApproveBehaviour::ApproveWanted() {
     const auto& info = MainManager::myUserInfo;
     return !info || !info->isInited || info->ruby_approve;

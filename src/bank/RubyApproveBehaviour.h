@@ -34,6 +34,24 @@ public:
     // The island scene's maker (Adventures::AdventureUIManager::CreateRubyApproveFlyingText).
     static void BindAdventureCreateFlyingText();
 
+    // How a scene's maker lays out the rising text: its rise over the
+    // pivot beyond the offset, font size, seconds and outline.
+    struct RisingTextLook {
+        float riseOver = 150.0f;
+        int fontSize = 66;
+        float time = 2.0f;
+        float outlineX = 3.0f;
+        float outlineY = -3.0f;
+    };
+    // The text as every scene's maker writes it on `made` (the host's new
+    // rising text; none makes none): `localise`("RUBY_APPROVE_TEXT") on one
+    // line, rising from the pivot by (pixelsOffset + riseOver) x the canvas
+    // scale, in the rising texts' default colours swapped.
+    static FlyingTextBehaviour* SetUpRisingText(FlyingTextBehaviour* made,
+                                                const std::function<std::string(const char* key)>& localise,
+                                                engine::GameObject& pivot, float pixelsOffset, float canvasScale,
+                                                const RisingTextLook& look);
+
     // The name of the pulse clip given to a button whose animation has no
     // default clip of its own.
     static constexpr const char* kAttentionClip = "ruby_approve_attention";
