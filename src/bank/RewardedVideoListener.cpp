@@ -149,7 +149,7 @@ engine::Routine RewardedVideoListener::FailAfterMinTime(engine::Ref<engine::Comp
 
 void RewardedVideoListener::HandleOpening() {
     ShowLoading(false);
-    if (request_ == Request::ShowAsked) {
+    if (request_ == Request::ShowAsked || request_ == Request::StoodDown) {
         request_ = Request::Opened;
     }
 }
@@ -157,7 +157,7 @@ void RewardedVideoListener::HandleOpening() {
 void RewardedVideoListener::HandleFailedToShow() {
     // The wait gave up while the ad was on its way and paid nothing for
     // it: the ad that never showed is paid as a failed one now.
-    if (request_ == Request::ShowAsked && !IsLoadingShown()) {
+    if (request_ == Request::StoodDown) {
         request_ = Request::Ended;
         GrantForFailedAd();
         return;
@@ -205,6 +205,7 @@ void RewardedVideoListener::GiveUp() {
     // failed ad; nothing now.
     if (request_ == Request::ShowAsked) {
         if (AdManager* ads = AdManager::Singleton(); ads != nullptr && ads->isShowing()) {
+            request_ = Request::StoodDown;
             CancelWait();
             return;
         }

@@ -90,9 +90,9 @@ private:
                                             double seconds);
 
     // Where the current request stands: waiting for its ad, its ad asked
-    // to show, opened, or over (rewarded, given up or stopped). Only one
-    // step of it pays.
-    enum class Request { None, Waiting, ShowAsked, Opened, Ended };
+    // to show, the wait given up while that ad was on its way, opened, or
+    // over (rewarded, given up or stopped). Only one step of it pays.
+    enum class Request { None, Waiting, ShowAsked, StoodDown, Opened, Ended };
     Request request_ = Request::None;
 
     engine::Component& host_;
