@@ -86,11 +86,9 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     }
     // The local answer server's scene component; its copy is class-level.
     scene.CreateObject("LocalServer")->AddComponent<LocalServer>();
-    // The rewarded ads serve the island too: kept across scene loads, and a
-    // reloaded farm scene uses the first one.
-    if (engine::SceneManager::FindObjectOfType<AdManager>(true) == nullptr) {
-        scene.CreateObject("AdManager")->AddComponent<AdManager>();
-    }
+    // The rewarded ads serve the island too: kept across scene loads; a
+    // reloaded farm scene's copy goes at its start and the first lives on.
+    scene.CreateObject("AdManager")->AddComponent<AdManager>();
     // Kept across scene loads; the first one lives on, later farm scenes' copies go.
     scene.CreateObject("ExpeditionSceneSwitcher")->AddComponent<ExpeditionSceneSwitcher>();
     // The farm camera beside the engine camera it drives; the cold start

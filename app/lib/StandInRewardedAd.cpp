@@ -68,10 +68,13 @@ void StandInRewardedAd::Show() {
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillAmount(0);
-    BuiltInLook::AddText(*root, "Countdown", {0, -270}, {800, 60}, 40, {1, 1, 1, 1})
-        ->SetText(stand_in_ad::Countdown(kPlaySeconds));
+    engine::Text* countdown = BuiltInLook::AddText(*root, "Countdown", {0, -270}, {800, 60}, 40, {1, 1, 1, 1});
+    countdown->SetText(stand_in_ad::Countdown(kPlaySeconds));
     Player* player = root->AddComponent<Player>();
     player->listener = listener;
+    player->picture = engine::RectTransform::Of(icon->gameObject());
+    player->fill = fill;
+    player->countdown = countdown;
 }
 
 void StandInRewardedAd::Player::Update() {
@@ -85,20 +88,19 @@ void StandInRewardedAd::Player::Update() {
     elapsed_ += engine::Time::unscaledDeltaTime();
     const double progress = std::min(1.0, elapsed_ / playSeconds);
     engine::GameObject& root = gameObject();
-    if (engine::GameObject* picture = root.FindChild("Picture")) {
+    if (engine::RectTransform* bobbing = picture.Get()) {
         // The picture bobs as a video would move.
         const float scale = 1.0f + 0.12f * static_cast<float>(std::sin(elapsed_ * 4.0));
-        engine::RectTransform::Of(*picture)->SetLocalScale({scale, scale, 1});
+        bobbing->SetLocalScale({scale, scale, 1});
     }
-    if (engine::GameObject* frame = root.FindChild("BarFrame")) {
-        if (engine::GameObject* fill = frame->FindChild("Fill")) {
-            if (auto* image = fill->GetComponent<engine::Image>()) {
-                image->SetFillAmount(static_cast<float>(progress));
-            }
-        }
+    if (engine::Image* bar = fill.Get()) {
+        bar->SetFillAmount(static_cast<float>(progress));
     }
-    if (engine::GameObject* countdown = root.FindChild("Countdown")) {
-        if (auto* text = countdown->GetComponent<engine::Text>()) {
+    // The text is written again only when its whole second changes.
+    const int secondsLeft = static_cast<int>(std::ceil(std::max(0.0, playSeconds - elapsed_)));
+    if (secondsLeft != writtenSeconds_) {
+        writtenSeconds_ = secondsLeft;
+        if (engine::Text* text = countdown.Get()) {
             text->SetText(stand_in_ad::Countdown(playSeconds - elapsed_));
         }
     }

@@ -3,7 +3,14 @@
 #include <atomic>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/sdk/RewardedAd.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 // The rewarded-ad service the run command installs in place of an ad
 // network: every load has an ad at once, and showing it plays a short
@@ -27,6 +34,10 @@ public:
     public:
         engine::RewardedAdListener* listener = nullptr;
         double playSeconds = kPlaySeconds;
+        // The parts of the view it moves each frame.
+        engine::Ref<engine::RectTransform> picture;
+        engine::Ref<engine::Image> fill;
+        engine::Ref<engine::Text> countdown;
 
     protected:
         void Update() override;
@@ -39,6 +50,7 @@ public:
         double elapsed_ = 0;
         bool opened_ = false;
         bool done_ = false;
+        int writtenSeconds_ = -1;
     };
 
 private:

@@ -14,6 +14,7 @@
 #include "engine/data/StoredSettings.h"
 #include "engine/sdk/AdConsent.h"
 #include "engine/sdk/RewardedAd.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
@@ -237,23 +238,31 @@ void AdManager::CheckAdConsent(double now, void (*action)()) {
         }
         return;
     }
-    engine::AdConsent::Current()->LoadForm([action](const std::string& loadError) {
-        engine::MainThread::Post([action, loadError] {
+    LoadAndShowForm([action] {
+        state.needSaveLastGDPRTime = true;
+        if (action != nullptr) {
+            state.GDPRConsentCallback = action;
+            state.needGDPRCallback = true;
+        }
+    });
+}
+
+void AdManager::LoadAndShowForm(std::function<void()> onDismissed) {
+    // The service may answer on its own thread: both answers come back to
+    // the main thread. A load or dismissal error ends it there.
+    engine::AdConsent::Current()->LoadForm([onDismissed = std::move(onDismissed)](const std::string& loadError) {
+        engine::MainThread::Post([onDismissed, loadError] {
             if (!loadError.empty()) {
                 engine::Log::Warning("AdManager: consent form not loaded: ", loadError);
                 return;
             }
-            engine::AdConsent::Current()->ShowForm([action](const std::string& dismissError) {
-                engine::MainThread::Post([action, dismissError] {
+            engine::AdConsent::Current()->ShowForm([onDismissed](const std::string& dismissError) {
+                engine::MainThread::Post([onDismissed, dismissError] {
                     if (!dismissError.empty()) {
                         engine::Log::Warning("AdManager: consent form: ", dismissError);
                         return;
                     }
-                    state.needSaveLastGDPRTime = true;
-                    if (action != nullptr) {
-                        state.GDPRConsentCallback = action;
-                        state.needGDPRCallback = true;
-                    }
+                    onDismissed();
                 });
             });
         });
@@ -270,21 +279,7 @@ void AdManager::ShowAdConsent() {
     if (!ads::ShowAdConsentSetting()) {
         return;
     }
-    engine::AdConsent::Current()->LoadForm([](const std::string& loadError) {
-        engine::MainThread::Post([loadError] {
-            if (!loadError.empty()) {
-                engine::Log::Warning("AdManager: consent form not loaded: ", loadError);
-                return;
-            }
-            engine::AdConsent::Current()->ShowForm([](const std::string& dismissError) {
-                engine::MainThread::Post([dismissError] {
-                    if (dismissError.empty()) {
-                        state.needSaveLastGDPRTime = true;
-                    }
-                });
-            });
-        });
-    });
+    LoadAndShowForm([] { state.needSaveLastGDPRTime = true; });
 }
 
 // --- initialisation -----------------------------------------------------------------
@@ -383,12 +378,27 @@ void AdManager::ShowBlockAdWindow() {
     if (state.info.blockAdPeriod <= 1 || !state.info.blockAdActive) {
         return;
     }
-    UIManager* ui = UIManager::Singleton();
-    if (ui == nullptr) {
-        return;
-    }
     const double end = state.blockAdStartTime + state.info.blockAdPeriod;
     const double left = std::max(0.0, end - TimeManager::currentTime());
+    UIManager* ui = UIManager::Singleton();
+    if (ui == nullptr) {
+        // On an island its own message over its windows tells the same.
+        Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
+        Adventures::UIComponents::AdventureUIMessageDialog* dialog =
+            island != nullptr ? island->MessageDialogOverUI() : nullptr;
+        if (dialog != nullptr) {
+            Adventures::UIComponents::AdventureUIMessageDialog::Data notice;
+            notice.description =
+                LocalizationManager::GetText(ads::kBlockText, MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
+            notice.okText = LocalizationManager::GetText("FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_BUTTON");
+            notice.curtain = true;
+            notice.hasTimer = true;
+            notice.timerEndTime = end;
+            notice.localeTimeString = ads::kBlockText;
+            dialog->Show(std::move(notice));
+        }
+        return;
+    }
     MessageDialogByDataUIBehaviour::Data notice;
     notice.description = LocalizationManager::GetText(ads::kBlockText, MainManager::SecondsAuto2MaxNoLeadingZeroes(left));
     notice.okText = LocalizationManager::GetText("FORTUNE_WHEEL_NOTIFICATION_WINDOW_NO_VIDEOS_BUTTON");
@@ -433,6 +443,9 @@ void AdManager::CheckShowAfterErrorAd() {
 
 void AdManager::TryLoadAd(IAdListener& listener) {
     adListener = &listener;
+    // A show the service never reported over belongs to no request now.
+    showPending = false;
+    showOn = false;
     if (!state.isInited) {
         // The load follows once the service reports itself started. A
         // service whose last start failed (and is not started again now)
@@ -479,17 +492,25 @@ void AdManager::HandleFailedToLoad(const std::string& error) {
     isCheckErrorOnLoadAdFired = true;
 }
 
-void AdManager::ShowAd() { StartRoutine(ShowNextFrame(engine::Ref<AdManager>(this))); }
+void AdManager::ShowAd() {
+    showPending = true;
+    StartRoutine(ShowNextFrame(engine::Ref<AdManager>(this)));
+}
 
 engine::Routine AdManager::ShowNextFrame(engine::Ref<AdManager> self) {
     engine::Wait nextFrame = engine::WaitFrames(1);
     co_await std::move(nextFrame);
     AdManager* manager = self.Get();
-    if (manager == nullptr || state.mediatorType != MediatorType::Admob) {
+    if (manager == nullptr) {
+        co_return;
+    }
+    manager->showPending = false;
+    if (state.mediatorType != MediatorType::Admob) {
         co_return;
     }
     engine::RewardedAd& service = engine::RewardedAd::Current();
     if (manager->admobRewardedAd && service.IsLoaded()) {
+        manager->showOn = true;
         service.Show();
     }
 }
@@ -502,12 +523,14 @@ void AdManager::HandleOpening() {
 
 void AdManager::HandleFailedToShow(const std::string& error) {
     engine::Log::Info("AdManager: rewarded ad failed to show: ", error);
+    showOn = false;
     if (adListener != nullptr) {
         adListener->OnAdFailedToShow();
     }
 }
 
 void AdManager::HandleClosed() {
+    showOn = false;
     if (adListener != nullptr) {
         adListener->OnAdClosed();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     void TryLoadAd(IAdListener& listener);
     // Shows the loaded ad on the next frame; nothing when there is none.
     void ShowAd();
+    // A show was asked and is not over: waiting for its frame, or handed
+    // to the service and neither closed nor failed yet.
+    bool isShowing() const { return showPending || showOn; }
     // A listener going away is never called again; news already on its way
     // to it is dropped.
     void ForgetListener(const IAdListener& listener);
@@ -134,6 +138,9 @@ private:
     // Runs the action at once unless the consent form is due; when it is,
     // the action runs on the frame after the form was dismissed.
     static void CheckAdConsent(double now, void (*action)());
+    // Loads the consent form and shows it; `onDismissed` runs on the main
+    // thread once it was dismissed without error.
+    static void LoadAndShowForm(std::function<void()> onDismissed);
     static void Initialize();
     static void OnInitializationComplete();
     // The failures of one window of tryTime seconds start a block once they
@@ -147,6 +154,8 @@ private:
     IAdListener* adListener = nullptr;
     bool isLoadAdFired = false;
     bool isCheckErrorOnLoadAdFired = false;
+    bool showPending = false;
+    bool showOn = false;
 
     struct State {
         Info info;

@@ -461,7 +461,7 @@ void BuyResourcesUIBehaviour::Buy() {
                     continue;
                 }
                 if (const auto icon = widget->icon()) {
-                    hud->InstateMovingWithSize(*icon, widget->item()->amount(), true, false, false, 100.0f, false, {});
+                    hud->InstateMovingWithSize(*icon, widget->item()->amount(), true, false, true, 100.0f, false, {});
                 }
             }
         }

@@ -56,20 +56,29 @@ void RewardedVideoListener::Tap() {
     if (lastClickShowVideoTime >= 0 && now - lastClickShowVideoTime < video_listener::kTapInterval) {
         return;
     }
-    lastClickShowVideoTime = now;
     AdManager* ads = AdManager::Singleton();
     if (ads == nullptr) {
         engine::Log::Warning("RewardedVideoListener: no ad manager in the scene");
         return;
     }
-    // A tap refused by a block leaves a wait still running alone: its bound
-    // is what ends it (and takes its panel down).
+    // A new tap ends the earlier wait first, whether or not a block then
+    // refuses it: a refused tap leaves no wait behind, and no panel up
+    // without the bound that would take it down.
+    CancelWait();
     if (!ads->CheckShowBeforeLoadAd()) {
+        ShowLoading(false);
+        flags.CancelLoad();
+        if (request_ == Request::Waiting) {
+            request_ = Request::Ended;
+        }
         return;
     }
-    CancelWait();
+    lastClickShowVideoTime = now;
     owner_.OnVideoRequested();
     ShowLoading(true);
+    // A reward noted for an earlier request is not this one's.
+    flags.TakeReward();
+    request_ = Request::Waiting;
     flags.BeginLoad();
     wait_ = std::make_shared<engine::CancellationSource>();
     engine::CancellationToken token = wait_->Token();
@@ -93,8 +102,8 @@ double RewardedVideoListener::MinTimeLeft() const {
 }
 
 void RewardedVideoListener::Update() {
-    flags.Dispatch({[this] { HandleLoaded(); }, [this] { HandleFailed(); }, [this] { ShowLoading(false); },
-                    [this] { HandleFailed(); }, [this] { HandleClosed(); }});
+    flags.Dispatch({[this] { HandleLoaded(); }, [this] { HandleFailed(); }, [this] { HandleOpening(); },
+                    [this] { HandleFailedToShow(); }, [this] { HandleClosed(); }});
 }
 
 void RewardedVideoListener::HandleLoaded() {
@@ -109,10 +118,13 @@ engine::Routine RewardedVideoListener::ShowAdAfterMinTime(engine::Ref<engine::Co
     }
     // Only for a wait still on: once it gave up (and perhaps rewarded) or
     // the window closed on it, an ad now would come unasked, or pay twice.
-    if (!host || !self->IsLoadingShown()) {
+    if (!host || !self->IsLoadingShown() || self->request_ != Request::Waiting) {
         co_return;
     }
     if (AdManager* ads = AdManager::Singleton()) {
+        // From here the ad is on its way: a give-up in the frames before it
+        // opens must not pay for it as well.
+        self->request_ = Request::ShowAsked;
         ads->ShowAd();
     }
 }
@@ -135,12 +147,49 @@ engine::Routine RewardedVideoListener::FailAfterMinTime(engine::Ref<engine::Comp
     }
 }
 
+void RewardedVideoListener::HandleOpening() {
+    ShowLoading(false);
+    if (request_ == Request::ShowAsked || request_ == Request::StoodDown) {
+        request_ = Request::Opened;
+    }
+}
+
+void RewardedVideoListener::HandleFailedToShow() {
+    // The wait gave up while the ad was on its way and paid nothing for
+    // it: the ad that never showed is paid as a failed one now.
+    if (request_ == Request::StoodDown) {
+        request_ = Request::Ended;
+        GrantForFailedAd();
+        return;
+    }
+    if (request_ == Request::ShowAsked) {
+        request_ = Request::Waiting;
+    }
+    HandleFailed();
+}
+
 void RewardedVideoListener::HandleClosed() {
     owner_.OnVideoClosed();
+    const bool earned = flags.TakeReward();
+    // A request already ended (given up, perhaps paid) takes no second
+    // reward from an ad that played after all.
+    if (request_ == Request::Ended) {
+        return;
+    }
     // Closed before its reward: nothing is granted.
-    if (flags.TakeReward()) {
+    if (earned) {
+        request_ = Request::Ended;
         owner_.GrantVideoReward(true);
         CancelWait();
+    }
+}
+
+void RewardedVideoListener::GrantForFailedAd() {
+    if (AdManager::info.rewardForFailedAdActive) {
+        owner_.GrantVideoReward(false);
+        CancelWait();
+    } else {
+        owner_.OnVideoGivenUp();
     }
 }
 
@@ -151,15 +200,24 @@ void RewardedVideoListener::GiveUp() {
     }
     ShowLoading(false);
     flags.EndLoadWait();
-    if (AdManager::info.rewardForFailedAdActive) {
-        owner_.GrantVideoReward(false);
-        CancelWait();
-    } else {
-        owner_.OnVideoGivenUp();
+    // The ad was asked to show and the manager has it on its way or on
+    // screen: its close pays it (when earned), a failed show pays it as a
+    // failed ad; nothing now.
+    if (request_ == Request::ShowAsked) {
+        if (AdManager* ads = AdManager::Singleton(); ads != nullptr && ads->isShowing()) {
+            request_ = Request::StoodDown;
+            CancelWait();
+            return;
+        }
     }
+    request_ = Request::Ended;
+    GrantForFailedAd();
 }
 
 void RewardedVideoListener::StopWaiting() {
+    if (request_ == Request::Waiting) {
+        request_ = Request::Ended;
+    }
     CancelWait();
     ShowLoading(false);
     flags.CancelLoad();

@@ -75,7 +75,11 @@ private:
     void ShowLoading(bool shown);
     void HandleLoaded();
     void HandleFailed();
+    void HandleOpening();
+    void HandleFailedToShow();
     void HandleClosed();
+    // The reward for an ad that never came, when the settings give one.
+    void GrantForFailedAd();
     // Seconds until the least time after the tap has passed, whole milliseconds.
     double MinTimeLeft() const;
     static engine::Routine WaitForVideo(engine::Ref<engine::Component> host, RewardedVideoListener* self,
@@ -84,6 +88,12 @@ private:
                                               double seconds);
     static engine::Routine FailAfterMinTime(engine::Ref<engine::Component> host, RewardedVideoListener* self,
                                             double seconds);
+
+    // Where the current request stands: waiting for its ad, its ad asked
+    // to show, the wait given up while that ad was on its way, opened, or
+    // over (rewarded, given up or stopped). Only one step of it pays.
+    enum class Request { None, Waiting, ShowAsked, StoodDown, Opened, Ended };
+    Request request_ = Request::None;
 
     engine::Component& host_;
     IOwner& owner_;

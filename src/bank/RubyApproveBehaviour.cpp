@@ -50,6 +50,25 @@ void RubyApproveBehaviour::BindAdventureCreateFlyingText() {
     };
 }
 
+FlyingTextBehaviour* RubyApproveBehaviour::SetUpRisingText(FlyingTextBehaviour* made,
+                                                           const std::function<std::string(const char* key)>& localise,
+                                                           engine::GameObject& pivot, float pixelsOffset,
+                                                           float canvasScale, const RisingTextLook& look) {
+    if (made == nullptr) {
+        return nullptr;
+    }
+    std::string text = localise("RUBY_APPROVE_TEXT");
+    for (char& c : text) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    made->Set(text, pivot, engine::Vector2{0.0f, (pixelsOffset + look.riseOver) * canvasScale},
+              FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
+              engine::Vector2{look.outlineX, look.outlineY}, 0.0f, look.fontSize, look.time, nullptr);
+    return made;
+}
+
 bool RubyApproveBehaviour::ApproveWanted() {
     const auto& info = MainManager::myUserInfo;
     return !info || !info->isInited || info->ruby_approve;
@@ -99,7 +118,7 @@ void RubyApproveBehaviour::OnClick() {
             }
         }
         if (engine::Animation* pulse = AttentionAnimation()) {
-            pulse->Play(kAttentionClip);
+            pulse->Play(m_AttentionClip);
         }
         SetSecondClick(true);
         if (OnFirstClick) {
@@ -135,9 +154,16 @@ void RubyApproveBehaviour::SetSecondClick(bool value) {
 
 engine::Animation* RubyApproveBehaviour::AttentionAnimation() {
     if (engine::Animation* own = animation.Get()) {
+        // A button animation of the window's own plays its default clip;
+        // one without a clip (or the pulse we gave the button) plays ours.
+        if (!m_PulseAdded && !own->clip().empty() && own->HasClip(own->clip())) {
+            m_AttentionClip = own->clip();
+            return own;
+        }
         if (!own->HasClip(kAttentionClip)) {
             own->AddClip(kAttentionClip, AttentionClip(), engine::Animation::WrapMode::Loop);
         }
+        m_AttentionClip = kAttentionClip;
         return own;
     }
     engine::Button* control = button.Get();
@@ -151,13 +177,23 @@ engine::Animation* RubyApproveBehaviour::AttentionAnimation() {
     }
     pulse->AddClip(kAttentionClip, AttentionClip(), engine::Animation::WrapMode::Loop);
     animation = pulse;
+    m_PulseAdded = true;
+    m_AttentionClip = kAttentionClip;
     return pulse;
 }
 
 void RubyApproveBehaviour::StopAttention() {
     engine::Animation* pulse = animation.Get();
-    // Another clip of the button's (an unlock's pulse) is left to its owner.
-    if (pulse == nullptr || !pulse->IsPlaying(kAttentionClip)) {
+    if (pulse == nullptr || m_AttentionClip.empty()) {
+        return;
+    }
+    if (m_AttentionClip == kAttentionClip) {
+        // Another clip of the button's (an unlock's pulse) is left to its owner.
+        if (!pulse->IsPlaying(kAttentionClip)) {
+            return;
+        }
+    } else if (pulse->currentClip() != m_AttentionClip) {
+        // The window's own animation has moved on to a clip of its own.
         return;
     }
     pulse->Stop();

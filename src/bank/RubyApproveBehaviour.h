@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -33,7 +34,26 @@ public:
     // The island scene's maker (Adventures::AdventureUIManager::CreateRubyApproveFlyingText).
     static void BindAdventureCreateFlyingText();
 
-    // The name of the pulse clip given to a button that has none of its own.
+    // How a scene's maker lays out the rising text: its rise over the
+    // pivot beyond the offset, font size, seconds and outline.
+    struct RisingTextLook {
+        float riseOver = 150.0f;
+        int fontSize = 66;
+        float time = 2.0f;
+        float outlineX = 3.0f;
+        float outlineY = -3.0f;
+    };
+    // The text as every scene's maker writes it on `made` (the host's new
+    // rising text; none makes none): `localise`("RUBY_APPROVE_TEXT") on one
+    // line, rising from the pivot by (pixelsOffset + riseOver) x the canvas
+    // scale, in the rising texts' default colours swapped.
+    static FlyingTextBehaviour* SetUpRisingText(FlyingTextBehaviour* made,
+                                                const std::function<std::string(const char* key)>& localise,
+                                                engine::GameObject& pivot, float pixelsOffset, float canvasScale,
+                                                const RisingTextLook& look);
+
+    // The name of the pulse clip given to a button whose animation has no
+    // default clip of its own.
     static constexpr const char* kAttentionClip = "ruby_approve_attention";
 
     // Wires the confirmation: the second tap spends; when the skip check
@@ -49,7 +69,8 @@ public:
     engine::Ref<engine::GameObject> pivot;
     // The confirmation's button, shown and hidden by the elements using it.
     engine::Ref<engine::Button> button;
-    // The button's attention animation; the button's own, else a pulse.
+    // The button's attention animation (its default clip); without one, or
+    // without a clip, a pulse of ours.
     engine::Ref<engine::Animation> animation;
     // Shown while armed (the "tap again" look) by windows that have one.
     engine::Ref<engine::GameObject> approveObject;
@@ -81,6 +102,10 @@ private:
     engine::Animation* AttentionAnimation();
     void StopAttention();
 
+    // The clip the first tap played, and whether the pulse on the button
+    // is the one we added (its default clip then is ours, not the window's).
+    std::string m_AttentionClip;
+    bool m_PulseAdded = false;
     float m_PixelsOffset = 25.0f;
     bool m_IsSecondClick = false;
     engine::Ref<FlyingTextBehaviour> m_FlyingTextBehaviour;

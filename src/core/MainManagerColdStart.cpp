@@ -13,7 +13,6 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
-#include "src/bank/AdManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/api/WWWManager.h"
@@ -24,21 +23,6 @@
 #include "src/settings/TermsUIBehaviour.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
-
-namespace coldstart_consent {
-
-// The consent refresh decides on the form by the game settings'
-// show_ad_consent, which the defaults of a cold start keep off: it waits
-// until the server's settings are in (they are applied before the texts are
-// asked for, so the texts having arrived means the settings have).
-engine::Routine RefreshOnceTheSettingsArrive() {
-    while (!MainManager::localization_inited) {
-        co_await engine::NextFrame();
-    }
-    AdManager::CheckATT(true);
-}
-
-}  // namespace coldstart_consent
 
 void MainManager::Awake() {
     if (!loaderScaleConfig) {
@@ -96,7 +80,6 @@ void MainManager::ColdStart() {
     } else {
         engine::Log::Warning("MainManager: no preloader in the farm scene; progress is not shown");
     }
-    StartRoutine(coldstart_consent::RefreshOnceTheSettingsArrive());
     GameAnalytics::InitializeTrackers();
     StartRoutine(WaitGetServerDomain());
     // Numbers and dates read and print the same on every device.

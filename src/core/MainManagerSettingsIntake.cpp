@@ -30,6 +30,7 @@
 #include "src/settings/FBWrapper.h"
 #include "src/ui/PreloaderUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/bank/AdManager.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ engine::Routine MainManager::SettingsRoutine(engine::JSONNode document) {
     const engine::Ref<MainManager> self(this);
     m_JSONNodeConfig = document;
     ApplyConfigDocument(document);
+    // The consent refresh decides on the form by the settings' show_ad_consent,
+    // in from here on; the game settings are taken once per cold start.
+    AdManager::CheckATT(true);
     maintenance_mode = settings->maintenance;
     LocalizationManager::UpdateLang();
     WWWManager::Singleton().LoadLocalization([self](const engine::JSONNode& answer) {

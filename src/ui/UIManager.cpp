@@ -1,5 +1,7 @@
 #include "src/ui/UIManager.h"
 
+#include "src/bank/RubyApproveBehaviour.h"
+
 #include <algorithm>
 
 #include "engine/assets/ObjectTemplateBuilder.h"
@@ -476,17 +478,12 @@ float CanvasScaleOf(const UIManager& ui) {
 
 FlyingTextBehaviour* UIManager::CreateRubyApproveFlyingText(engine::GameObject* pivot, float pixelOffset) {
     HudUIBehaviour* hud = hudUI.Get();
-    if (hud == nullptr) {
+    if (hud == nullptr || pivot == nullptr) {
         return nullptr;
     }
-    std::string text = LocalizationManager::GetText("RUBY_APPROVE_TEXT");
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
-        text[at] = ' ';
-    }
-    return hud->InstateFlying(
-        text, pivot, engine::Vector2{0.0f, (pixelOffset + 150.0f) * CanvasScaleOf(*this)},
-        FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
-        engine::Vector2{3.0f, -3.0f}, 66, 2.0f, 0.0f, std::string());
+    return RubyApproveBehaviour::SetUpRisingText(
+        hud->NewFlyingText(pivot, nullptr), [](const char* key) { return LocalizationManager::GetText(key); }, *pivot,
+        pixelOffset, CanvasScaleOf(*this), RubyApproveBehaviour::RisingTextLook{});
 }
 
 FlyingTextBehaviour* UIManager::CreatePickAdventureFlyingText(const std::string& text,

@@ -17,6 +17,11 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "engine/ui/Text.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/ui/AdventureUIManagerMessageDialog.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace ad_block_notice_test {
@@ -59,6 +64,54 @@ TEST_F(AdBlockNotice, ATapDuringABlockShowsTheTimeLeftOverTheNewspaper) {
     harness->StepSeconds(1.0);
     const std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "ad-block-notice.png");
+}
+
+class AdBlockNoticeOnTheIsland : public adventuretest::AdventureOnTheFarmDrawn {
+protected:
+    AdBlockNoticeOnTheIsland() : AdventureOnTheFarmDrawn("ad-block-notice-island") {}
+};
+
+// On an island the farm's windows are gone: a request for a video during a
+// block shows the island's own message over its windows, counting down to
+// the block's end; its button closes it, and it closes by itself once the
+// block is over.
+TEST_F(AdBlockNoticeOnTheIsland, ARequestDuringABlockShowsTheTimeLeftOverTheIsland) {
+    TravelFromTheFarm("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
+    harness->StepSeconds(1.5);
+    ASSERT_EQ(UIManager::Singleton(), nullptr) << "no farm windows on the island";
+    Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
+    ASSERT_NE(island, nullptr);
+    AdManager* ads = AdManager::Singleton();
+    ASSERT_NE(ads, nullptr) << "the ad manager is kept across scenes";
+    AdManager::info.blockAdActive = true;
+    AdManager::blockAdStartTime = TimeManager::currentTime() - 40 * 60;
+    ASSERT_TRUE(AdManager::IsBlocked());
+
+    EXPECT_FALSE(ads->CheckShowBeforeLoadAd());
+    Adventures::UIComponents::AdventureUIMessageDialog* dialog = island->messageDialogOverUI.Get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isShown());
+    EXPECT_NE(dialog->descriptionText->text().find("No more videos for now. New ones in 20"), std::string::npos)
+        << dialog->descriptionText->text();
+    EXPECT_DOUBLE_EQ(dialog->data().timerEndTime, AdManager::blockAdStartTime + 3600);
+    ASSERT_TRUE(dialog->okButtonText);
+    EXPECT_FALSE(dialog->okButtonText->text().empty());
+    harness->StepSeconds(1.0);
+    Keep(frames->Capture(*harness), "ad-block-notice-island.png");
+    ASSERT_TRUE(dialog->okButton->Press());
+    EXPECT_FALSE(dialog->isShown()) << "its button closes it";
+
+    // A block three seconds from its end: the countdown closes the notice.
+    AdManager::blockAdStartTime = TimeManager::currentTime() - 3600 + 3;
+    AdManager::ShowBlockAdWindow();
+    ASSERT_TRUE(dialog->isShown());
+    const std::string first = dialog->descriptionText->text();
+    harness->StepSeconds(1.5);
+    EXPECT_NE(dialog->descriptionText->text(), first) << "the time left counts down";
+    harness->StepSeconds(3.0);
+    EXPECT_FALSE(dialog->isShown()) << "gone with the block";
 }
 
 }  // namespace ad_block_notice_test

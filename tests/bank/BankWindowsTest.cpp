@@ -32,6 +32,8 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
+#include "engine/core/SceneManager.h"
 #include "src/features/tutorial/TutorialArrowUIBehaviour.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/net/WWWRepeatRequestManager.h"
@@ -116,6 +118,21 @@ TEST_P(BuyForRubies, PaysHandsOverThenConfirmsOrOpensTheBank) {
         EXPECT_EQ(confirmed, 0);
         ASSERT_TRUE(buy->m_Button()->Press());
         EXPECT_EQ(MainManager::block_curtain_hide, !c.bought) << "the bank's curtain at once";
+        // Bought, the planks fly to the HUD above the windows, unspread, at
+        // the spread size of 100.
+        int flights = 0;
+        for (MovingUIBehaviour* moving : engine::SceneManager::FindObjectsOfType<MovingUIBehaviour>()) {
+            const MovingUIBehaviour::Data& flight = moving->m_Data;
+            if (flight.name_id != "material_plank") {
+                continue;
+            }
+            ++flights;
+            EXPECT_TRUE(flight.isAbove);
+            EXPECT_FALSE(flight.hasSpread);
+            EXPECT_TRUE(flight.withMediumSize);
+            EXPECT_FLOAT_EQ(flight.mediumIconWidth, 100.0f);
+        }
+        EXPECT_EQ(flights, c.bought ? 1 : 0);
     }
     Settle();
     EXPECT_NE(Showing(), buy->baseUI->gameObject().name()) << "the window closed";
@@ -424,6 +441,56 @@ TEST_F(BankWindows, ARecipePurchaseLeavesTheClientWithTheStandInsRubies) {
         EXPECT_EQ(ProfileManager::rubies(), holdings().ruby);
         EXPECT_EQ(ProfileManager::ItemCount(c.recipe), held + c.count);
         EXPECT_EQ(holdings().Count(c.recipe), held + c.count);
+    }
+}
+
+// A shortage of goods and pet tokens together, in either order: the tokens
+// go by their own command and each good by its own, and the client and the
+// stand-in hold the same afterwards.
+TEST_F(BankWindows, AMixedShortageBuysTokensAndGoodsEachByItsOwnCommand) {
+    struct Case {
+        const char* name;
+        std::vector<MainManager::Item> items;
+    };
+    const std::vector<Case> cases = {
+        {"goods first", {MainManager::Item("material_plank", 2), MainManager::Item("pet_token", 3)}},
+        {"tokens first", {MainManager::Item("pet_token", 1), MainManager::Item("material_plank", 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        const auto holdings = [&] { return server.PlayerHoldings(WWWRequestManager::myUID); };
+        server.SetPlayerItem(WWWRequestManager::myUID, "ruby", 100);
+        ProfileManager::SetRubies(100);
+        for (const char* good : {"material_plank", "pet_token"}) {
+            server.SetPlayerItem(WWWRequestManager::myUID, good, ProfileManager::ItemCount(good));
+        }
+        const int planks = ProfileManager::ItemCount("material_plank");
+        const int tokens = ProfileManager::ItemCount("pet_token");
+        const int before = WWWRequestManager::synchronizeRequests;
+        buy->Set("Goods", "", c.items, {}, {}, false, "BUY_AND_COMPLETE_WINDOW_BUY_BUTTON", false);
+        ASSERT_TRUE(buy->offersToBuy());
+        const int price = buy->rubyCount();
+        ASSERT_GT(price, 0);
+        buy->Buy();
+        ASSERT_TRUE(StepUntilAnswered([&] {
+            return Got("Material/buy_tokens") == 1 && Got("Material/buyforyourself/material_plank") == 1 &&
+                   !WWWRepeatRequestManager::Singleton().HasRepeatRequests();
+        }));
+        harness->StepSeconds(3.0);
+        EXPECT_EQ(Got("Material/buyforyourself/pet_token"), 0u) << "no token bought as a material";
+        EXPECT_EQ(WWWRequestManager::synchronizeRequests, before) << "the stand-in took both purchases";
+        EXPECT_EQ(holdings().ruby, 100 - price);
+        EXPECT_EQ(ProfileManager::rubies(), holdings().ruby);
+        int boughtPlanks = 0;
+        int boughtTokens = 0;
+        for (const MainManager::Item& item : c.items) {
+            (item.name_id == "pet_token" ? boughtTokens : boughtPlanks) += item.amount();
+        }
+        EXPECT_EQ(ProfileManager::ItemCount("material_plank"), planks + boughtPlanks);
+        EXPECT_EQ(holdings().Count("material_plank"), planks + boughtPlanks);
+        EXPECT_EQ(ProfileManager::ItemCount("pet_token"), tokens + boughtTokens);
+        EXPECT_EQ(holdings().Count("pet_token"), tokens + boughtTokens);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,5 +129,114 @@ TEST_F(RewardedVideoWindows, AnotherMediatorLoadsNothingAndTheWaitGrantsAfterIts
     EXPECT_TRUE(StepUntilAnswered([this] { return !server.RequestsTo("Newspaper/list_by_video").empty(); }))
         << "the edition granted for the video that never came";
 }
+
+// A service whose news the test sends itself: an ad that loads at once and
+// opens (or fails to) only when told, as a slow device's does.
+class LateAd : public engine::RewardedAd {
+public:
+    enum class Answer { AtOnce, WhenTold };
+    explicit LateAd(Answer load) : load_(load) {}
+    void Initialize(Started done) override {
+        if (done) {
+            done(true);
+        }
+    }
+    void Load(engine::RewardedAdListener& listener) override {
+        listener_ = &listener;
+        if (load_ == Answer::AtOnce) {
+            loaded_ = true;
+            listener.OnLoaded();
+        }
+    }
+    void Show() override { ++shows; }
+    bool IsLoaded() const override { return loaded_; }
+    engine::RewardedAdListener& listener() { return *listener_; }
+    bool asked() const { return listener_ != nullptr; }
+    int shows = 0;
+
+private:
+    Answer load_;
+    bool loaded_ = false;
+    engine::RewardedAdListener* listener_ = nullptr;
+};
+
+struct LateNews {
+    const char* name;
+    LateAd::Answer load;
+    // After the wait's bound ran out: what the service says, in order.
+    bool opens;
+    bool failsToShow;
+    bool earns;
+    bool closes;
+    int editionsGranted;
+};
+
+std::ostream& operator<<(std::ostream& out, const LateNews& row) { return out << row.name; }
+
+class LateAdNews : public testsupport::OpenFarmFixture, public ::testing::WithParamInterface<LateNews> {
+protected:
+    LateAdNews() : OpenFarmFixture("rewarded-video-late-news") {}
+};
+
+// The newspaper's video with the world's settings (a given-up wait pays):
+// whatever the service says after the wait's bound ran out, one request
+// pays at most once.
+TEST_P(LateAdNews, OneVideoRequestPaysAtMostOnce) {
+    const LateNews& row = GetParam();
+    OpenTheFarmAs("100020");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(AdManager::info.rewardForFailedAdActive);
+    auto ad = std::make_shared<LateAd>(row.load);
+    engine::RewardedAd::Install(ad);
+    UIManager& ui = *UIManager::Singleton();
+    ui.Show(ui.newspaperUI->gameObject().name());
+    ASSERT_TRUE(StepUntil([&ui] { return testsupport::AtRest(ui.newspaperUI.Get()); }));
+    NewspaperUIBehaviour* paper = NewspaperUIBehaviour::Current();
+    server.ClearRequests();
+    paper->TryShowVideo();
+    ASSERT_TRUE(paper->video.IsLoadingShown());
+    ASSERT_TRUE(StepUntil([&ad] { return ad->asked(); }, 300));
+    if (row.load == LateAd::Answer::AtOnce) {
+        ASSERT_TRUE(StepUntil([&ad] { return ad->shows == 1; }, 300)) << "the loaded ad was asked to show";
+    }
+    harness->StepSeconds(AdManager::info.adWaitTime + 1);
+    EXPECT_FALSE(paper->video.IsLoadingShown()) << "the bound took the wait down";
+    engine::RewardedAdListener& news = ad->listener();
+    if (row.load == LateAd::Answer::WhenTold) {
+        news.OnLoaded();
+    }
+    if (row.opens) {
+        news.OnOpening();
+    }
+    if (row.failsToShow) {
+        news.OnFailedToShow("too late");
+    }
+    if (row.earns) {
+        news.OnEarnedReward();
+    }
+    if (row.closes) {
+        news.OnClosed();
+    }
+    const auto granted = [this] { return static_cast<int>(server.CountOfRequestsTo("Newspaper/list_by_video")); };
+    if (row.editionsGranted > 0) {
+        EXPECT_TRUE(StepUntilAnswered([&] { return granted() >= row.editionsGranted; }));
+    }
+    // Time for a second payment to reach the server, were one sent.
+    harness->StepSeconds(3);
+    EXPECT_EQ(granted(), row.editionsGranted);
+    EXPECT_EQ(ad->shows, row.load == LateAd::Answer::AtOnce ? 1 : 0) << "no show after the wait ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RewardedVideoWindows, LateAdNews,
+    ::testing::Values(
+        // The ad was on its way when the bound ran out: its own close pays.
+        LateNews{"OpensLateAndIsWatched", LateAd::Answer::AtOnce, true, false, true, true, 1},
+        LateNews{"OpensLateAndClosesEarly", LateAd::Answer::AtOnce, true, false, false, true, 0},
+        LateNews{"FailsToShowLate", LateAd::Answer::AtOnce, false, true, false, false, 1},
+        // The bound paid for an ad that never loaded; news of it coming
+        // after all pays nothing more.
+        LateNews{"LoadsAfterTheBoundPaid", LateAd::Answer::WhenTold, true, false, true, true, 1}),
+    [](const ::testing::TestParamInfo<LateNews>& info) { return std::string(info.param.name); });
 
 }  // namespace rewarded_video_listener_test

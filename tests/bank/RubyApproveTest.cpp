@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Animation.h"
@@ -96,6 +97,58 @@ TEST(RubyApprove, TheFirstTapArmsTheSecondActsAndAResetOrHidingDisarms) {
     }
     engine::Object::Destroy(root);
     harness.Step();
+    ClientReset::ResetAll();
+}
+
+// A button whose animation brings a default clip of its own plays that clip
+// when armed, and stands at its first pose again when disarmed; one whose
+// animation has no clip plays the pulse.
+TEST(RubyApprove, TheFirstTapPlaysTheAnimationsDefaultClipElseThePulse) {
+    ClientReset::ResetAll();
+    testsupport::FrameHarness harness;
+    MainManager::myUserInfo = std::make_shared<MainManager::UserInfo>();
+    MainManager::myUserInfo->isInited = true;
+    MainManager::myUserInfo->ruby_approve = true;
+    struct Case {
+        const char* what;
+        const char* ownClip;  // none: an animation without clips
+        const char* played;
+    };
+    const std::vector<Case> cases = {
+        {"its own clip", "button_glow", "button_glow"},
+        {"no clip", nullptr, RubyApproveBehaviour::kAttentionClip},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* root = engine::GameObject::Create("RubyButton");
+        BuiltInLook::Place(*root, {0.0f, 0.0f}, {200.0f, 80.0f});
+        auto* button = root->AddComponent<engine::Button>();
+        auto* approve = root->AddComponent<RubyApproveBehaviour>();
+        auto* player = root->AddComponent<engine::Animation>();
+        if (c.ownClip != nullptr) {
+            auto clip = std::make_shared<engine::AnimationClip>(c.ownClip);
+            clip->length = 1.0f;
+            clip->curves.push_back(engine::AnimationClip::Curve{
+                "", engine::AnimationClip::Property::LocalScaleX, {{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.5f, 0.0f, 0.0f}}});
+            player->AddClip(c.ownClip, clip, engine::Animation::WrapMode::Loop);
+        }
+        approve->button = button;
+        approve->animation = player;
+        int acted = 0;
+        approve->Initialize([&acted] { ++acted; });
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(button->Press());
+            EXPECT_TRUE(player->IsPlaying(c.played)) << "armed, the button plays";
+            harness.Step(10);
+            ASSERT_TRUE(button->Press());
+            EXPECT_EQ(acted, round + 1);
+            EXPECT_FALSE(player->isPlaying()) << "disarmed, it stops";
+            EXPECT_EQ(engine::RectTransform::Of(*root)->localScale().x, 1.f) << "at its first pose";
+        }
+        engine::Object::Destroy(root);
+        harness.Step();
+    }
     ClientReset::ResetAll();
 }
 

@@ -19,6 +19,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/bank/RubyApproveBehaviour.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
 
 namespace Adventures {
@@ -122,21 +123,11 @@ FlyingTextBehaviour* AdventureUIManager::CreateRubyApproveFlyingText(engine::Gam
         return nullptr;
     }
     engine::GameObject* parent = &CanvasRoot();
-    FlyingTextBehaviour* flying = FlyingTextBehaviour::Create(*parent);
-    if (flying == nullptr) {
-        return nullptr;
-    }
-    std::string text = AdventureLocalizationManager::GetLocalization("RUBY_APPROVE_TEXT");
-    for (char& c : text) {
-        if (c == '\n') {
-            c = ' ';
-        }
-    }
-    const float scale = screenCanvas ? screenCanvas->scaleFactor() : 1.0f;
-    flying->Set(text, *pivot, engine::Vector2{0.0f, (pixelsOffset + 150.0f) * scale},
-                FlyingTextBehaviour::defaultOutlineColor(), FlyingTextBehaviour::defaultTextColor(),
-                engine::Vector2{3.0f, -3.0f}, 0.0f, 66, 2.0f, nullptr);
-    return flying;
+    // The island's texts, the island's canvas scale; the farm's look.
+    return RubyApproveBehaviour::SetUpRisingText(
+        FlyingTextBehaviour::Create(*parent),
+        [](const char* key) { return AdventureLocalizationManager::GetLocalization(key); }, *pivot, pixelsOffset,
+        screenCanvas ? screenCanvas->scaleFactor() : 1.0f, RubyApproveBehaviour::RisingTextLook{});
 }
 
 void AdventureUIManager::Initialize() {
@@ -258,6 +249,16 @@ void AdventureUIManager::StartHiddenSync() {
 }  // namespace Adventures
 
 namespace Adventures {
+
+UIComponents::AdventureUIMessageDialog* AdventureUIManager::MessageDialogOverUI() {
+    if (!messageDialogOverUI) {
+        engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
+                                     : screenCanvas        ? &screenCanvas->gameObject()
+                                                           : &gameObject();
+        messageDialogOverUI = UIComponents::AdventureUIMessageDialog::Create(*parent);
+    }
+    return messageDialogOverUI.Get();
+}
 
 UIComponents::AdventureUIPickAdventure* AdventureUIManager::PickAdventureWindow() {
     if (!pickAdventureWindow) {

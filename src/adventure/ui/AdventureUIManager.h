@@ -17,6 +17,7 @@
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIPickAdventure.h"
+#include "src/adventure/ui/AdventureUIManagerMessageDialog.h"
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
@@ -112,6 +113,10 @@ public:
         std::string search_name_id;
     };
     ProductionWindow ui_Production;
+    // The island's message over its windows (the no-videos notice of a
+    // block of ads); made on first use on the screen canvas.
+    engine::Ref<UIComponents::AdventureUIMessageDialog> messageDialogOverUI;
+    UIComponents::AdventureUIMessageDialog* MessageDialogOverUI();
 
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;

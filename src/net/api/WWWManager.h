@@ -385,9 +385,10 @@ public:
     };
     // Missing materials or pet tokens for rubies.
     void Buy(const std::vector<MainManager::Item>& items);
-    // One purchase of Buy(items): its reactions, with the error window for a
-    // purchase the server finds unaffordable.
-    void SendMaterialPurchase(const std::string& name_id, Values values);
+    // One purchase of Buy(items) by its command (the failure is reported
+    // under it): its reactions, with the error window for a purchase the
+    // server finds unaffordable.
+    void SendMaterialPurchase(const std::string& command, Values values);
     // A shop purchase; a crop sown during a swipe is only gathered.
     void Buy(const std::string& name_id, const std::optional<BuyMapObject>& mapObject,
              const std::vector<std::uint64_t>& movings, bool inventory);

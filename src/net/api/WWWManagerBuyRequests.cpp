@@ -74,27 +74,34 @@ void WWWManager::Buy(const std::vector<MainManager::Item>& items) {
         engine::Log::Warning("WWWManager: a purchase of nothing is not sent");
         return;
     }
-    const MainManager::Item& first = items.front();
-    if (first.name_id == "pet_token") {
-        std::vector<std::string> ids;
-        for (const MainManager::Item& item : items) {
-            ids.push_back(item.name_id);
-        }
-        SendMaterialPurchase(first.name_id, WithUid({FIELD_URL_PATH, "Material/buy_tokens", "token_type",
-                                                     JoinWith(ids, ","), "amount", JoinCounts(items)}));
-        return;
-    }
     // The caller has already taken the price of every item and credited
-    // them all, so each material is bought on the server too, one request
-    // per item as the command takes one material.
+    // them all, so each is bought on the server too, wherever it stands in
+    // the list: the tokens together by their own command, every other good
+    // by one request of its own, as that command takes one material.
+    std::vector<std::string> tokenIds;
+    std::vector<MainManager::Item> tokens;
     for (const MainManager::Item& item : items) {
-        SendMaterialPurchase(item.name_id, WithUid({FIELD_URL_PATH, "Material/buyforyourself/" + item.name_id,
-                                                    FIELD_COUNT, std::to_string(item.amount())}));
+        if (item.name_id == "pet_token") {
+            tokenIds.push_back(item.name_id);
+            tokens.push_back(item);
+        }
+    }
+    if (!tokens.empty()) {
+        const std::string command = "Material/buy_tokens";
+        SendMaterialPurchase(command, WithUid({FIELD_URL_PATH, command, "token_type", JoinWith(tokenIds, ","), "amount",
+                                               JoinCounts(tokens)}));
+    }
+    for (const MainManager::Item& item : items) {
+        if (item.name_id == "pet_token") {
+            continue;
+        }
+        const std::string command = "Material/buyforyourself/" + item.name_id;
+        SendMaterialPurchase(command, WithUid({FIELD_URL_PATH, command, FIELD_COUNT, std::to_string(item.amount())}));
     }
 }
 
-void WWWManager::SendMaterialPurchase(const std::string& name_id, Values values) {
-    const std::string failedUrl = "Material/buyforyourself/" + name_id;
+void WWWManager::SendMaterialPurchase(const std::string& command, Values values) {
+    const std::string failedUrl = command;
     // The rubies were taken and the goods credited before the request went
     // out; a refusal (short of rubies by the server's count, or any other)
     // means the server kept neither, so the player's state is fetched again
