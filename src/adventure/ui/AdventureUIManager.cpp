@@ -252,10 +252,8 @@ namespace Adventures {
 
 UIComponents::AdventureUIMessageDialog* AdventureUIManager::MessageDialogOverUI() {
     if (!messageDialogOverUI) {
-        engine::GameObject* parent = canvasRectTransform   ? &canvasRectTransform->gameObject()
-                                     : screenCanvas        ? &screenCanvas->gameObject()
-                                                           : &gameObject();
-        messageDialogOverUI = UIComponents::AdventureUIMessageDialog::Create(*parent);
+        // Made last on the canvas, it shows over the windows too.
+        messageDialogOverUI = UIComponents::AdventureUIMessageDialog::Create(CanvasRoot());
     }
     return messageDialogOverUI.Get();
 }
