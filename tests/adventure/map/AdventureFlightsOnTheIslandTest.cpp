@@ -18,6 +18,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureMovingObjectBehaviour.h"
+#include "src/adventure/ui/AdventureMovingUIAnimatedItem.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/services/MissingContent.h"
@@ -75,6 +76,37 @@ protected:
         engine::Log::SetSink({});
     }
 
+    // No reward icon on the map or in the interface, and none waiting for its frame.
+    bool NoIconInFlight() const {
+        for (engine::GameObject* child : registry->temp_objects->children()) {
+            if (!child->IsDestroyed() &&
+                child->GetComponent<Adventures::AdventureMovingObjectBehaviour>() != nullptr) {
+                return false;
+            }
+        }
+        const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+        if (ui != nullptr && ui->canvasRectTransform) {
+            for (engine::GameObject* child : ui->canvasRectTransform->gameObject().children()) {
+                if (!child->IsDestroyed() &&
+                    child->GetComponent<Adventures::AdventureMovingUIAnimatedItem>() != nullptr) {
+                    return false;
+                }
+            }
+        }
+        for (const auto& [item, units] : AdventureMapObjectsManager::blockedItems) {
+            if (units != 0) return false;
+        }
+        return true;
+    }
+    // The units of an item the HUD was told of as they landed.
+    static int Landed(const Adventures::AdventureHUD& hud, const std::string& item) {
+        int units = 0;
+        for (const auto& change : hud.valuesChanges) {
+            if (change.name_id == item) units += change.deltaCount;
+        }
+        return units;
+    }
+
     AdventureMapObjectsManager* registry = nullptr;
     engine::LogLevel logLevel = engine::LogLevel::Info;
 };
@@ -118,7 +150,8 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
     ui->hudUI->valuesChanges.clear();
     harness->StepSeconds(0.5);
     Keep(frames->Capture(*harness), "adventure-reward-flight.png");
-    harness->StepSeconds(4.0);
+    ASSERT_TRUE(StepUntil([&] { return Landed(*ui->hudUI.Get(), "adv_wood") >= 3 && NoIconInFlight(); }))
+        << "the wood lands";
     int landed = 0;
     for (const auto& change : ui->hudUI->valuesChanges) {
         EXPECT_EQ(change.name_id, "adv_wood");
@@ -130,8 +163,10 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
     // The chest's coins and experience fly with the island's pictures too.
     AdventureObject* chest = Visible("chest_wooden");
     ASSERT_NE(chest, nullptr);
+    ui->hudUI->valuesChanges.clear();
     chest->GiveReward();
-    harness->StepSeconds(5.0);
+    ASSERT_TRUE(StepUntil([&] { return Landed(*ui->hudUI.Get(), "coins") > 0 && NoIconInFlight(); }))
+        << "the chest's coins land";
     for (const std::string& missing : MissingContent::Pictures()) {
         for (const char* item : {"adv_wood", "coins", "xp"}) {
             EXPECT_EQ(missing.find(item), std::string::npos) << missing;
