@@ -39,7 +39,6 @@ protected:
     AdventureFlightsOnTheIsland() : AdventureOnTheFarmDrawn("adventure-flights") {}
 
     void SetUp() override {
-        logLevel = engine::Log::Level();
         AdventureOnTheFarmDrawn::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         TravelFromTheFarm("campaign_1");
@@ -66,14 +65,6 @@ protected:
             }
         }
         return best;
-    }
-
-    // The client's start sets the log level: the tests after these, in the
-    // same program, read the log as they found it.
-    void TearDown() override {
-        AdventureOnTheFarmDrawn::TearDown();
-        engine::Log::SetLevel(logLevel);
-        engine::Log::SetSink({});
     }
 
     // No reward icon on the map or in the interface, and none waiting for its frame.
@@ -108,7 +99,6 @@ protected:
     }
 
     AdventureMapObjectsManager* registry = nullptr;
-    engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 
 TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesIntoTheHudAndTheBackpack) {
