@@ -90,7 +90,7 @@ protected:
         return true;
     }
     // The units of an item the HUD was told of as they landed.
-    static int Landed(const Adventures::AdventureHUD& hud, const std::string& item) {
+    static int Landed(const Adventures::UIComponents::AdventureHUD& hud, const std::string& item) {
         int units = 0;
         for (const auto& change : hud.valuesChanges) {
             if (change.name_id == item) units += change.deltaCount;

@@ -89,7 +89,9 @@ TEST(RubyCostOfAPurchase, PricesASaleAndRefusesWhatNoSaleIs) {
         SCOPED_TRACE(c.what);
         const auto cost = RubiesFor(c.count, c.unit, c.before);
         EXPECT_EQ(cost.refusal == nullptr, c.rubies >= 0);
-        if (c.rubies >= 0) EXPECT_EQ(cost.rubies, c.rubies);
+        if (c.rubies >= 0) {
+            EXPECT_EQ(cost.rubies, c.rubies);
+        }
     }
 }
 
