@@ -21,6 +21,7 @@
 #include "src/bank/BankTargetElementUIBehaviour.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/BankWatch.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
@@ -53,6 +54,15 @@ protected:
         testsupport::FrameHarness::ResetEngine();
     }
 
+    // The bank is the window shown, its own show and the purchase-complete
+    // window over it played out.
+    bool BankAtRest() const {
+        const BaseUIBehaviour* window = testsupport::BankWindow();
+        const BaseUIBehaviour* delivery = ui->delayedPaymentCompleteUI.Get();
+        return window != nullptr && ui->currentShowingBaseUIName() == bank->gameObject().name() &&
+               !window->isInTransition() && (delivery == nullptr || !delivery->isActive());
+    }
+
     UIManager* ui = nullptr;
     BankUIBehaviour* bank = nullptr;
     std::unique_ptr<testsupport::OffscreenView> view;
@@ -62,8 +72,7 @@ TEST_F(BankWindowScreenshot, TheRubiesAndOffersTabsAreDrawnWithTheirPilesBadgesA
     bank->Show("ruby");
     harness->Step(3);
     bank->rubiesButton->Press();
-    // The window's show has played out.
-    harness->StepSeconds(1.5);
+    ASSERT_TRUE(StepUntil([&] { return BankAtRest(); })) << "the window's show plays out";
     std::vector<std::uint8_t> frame = view->Capture();
     view->Keep(frame, "bank-window.png");
     // The green price buttons, the red ruby piles and the popular badge's red.
@@ -92,7 +101,7 @@ TEST_F(BankWindowScreenshot, ThePacksTabShowsTheLimitedLabelAndASoldOutPacksCoun
     bank->Show("ruby");
     harness->Step(3);
     bank->packsButton->Press();
-    harness->StepSeconds(1.5);
+    ASSERT_TRUE(StepUntil([&] { return BankAtRest(); }));
     BankTargetElementUIBehaviour& soldOut = *bank->targetElements().at(1).Get();
     ASSERT_EQ(soldOut.GetOfferId(), "promo_pack_2");
     ASSERT_TRUE(soldOut.button->Press());
@@ -101,7 +110,7 @@ TEST_F(BankWindowScreenshot, ThePacksTabShowsTheLimitedLabelAndASoldOutPacksCoun
     ASSERT_TRUE(StepUntil([] { return DelayedPaymentManager::currentData() == nullptr &&
                                       DelayedPaymentManager::dataList().empty(); },
                           3000));
-    harness->StepSeconds(1.5);
+    ASSERT_TRUE(StepUntil([&] { return BankAtRest(); }));
     ASSERT_EQ(ui->currentShowingBaseUIName(), bank->gameObject().name());
     ASSERT_EQ(bank->selectedTab(), BankUIBehaviour::SelectedTab::Packs);
     ASSERT_TRUE(soldOut.limitText->gameObject().activeInHierarchy());

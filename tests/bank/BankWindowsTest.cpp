@@ -286,7 +286,10 @@ TEST_P(MaterialRequests, TakenAndAddedBeforeTheAnswerAndReSynchronisedOnARefusal
     buy->Buy();
     EXPECT_EQ(ProfileManager::rubies(), c.clientRubies - price) << "taken before the answer";
     EXPECT_EQ(ProfileManager::ItemCount(c.item), held + c.count) << "added before the answer";
-    ASSERT_TRUE(StepUntil([&] { return Got(c.route) == 1; }));
+    // The stand-in records a request before it answers it: wait for the
+    // client to hold the answer.
+    ASSERT_TRUE(StepUntilAnswered(
+        [&] { return Got(c.route) == 1 && !WWWRepeatRequestManager::Singleton().HasRepeatRequests(); }));
     const testserver::RecordedRequest sent = server.RequestsTo(c.route).front();
     if (std::string(c.item) == "pet_token") {
         EXPECT_EQ(sent.Param("token_type").value_or(""), "pet_token");
@@ -299,7 +302,8 @@ TEST_P(MaterialRequests, TakenAndAddedBeforeTheAnswerAndReSynchronisedOnARefusal
         EXPECT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > before; }))
             << "a refusal fetches the farm again, never keeps the credit";
     } else {
-        harness->StepSeconds(3.0);
+        // Taken: nothing is left to answer, and no fetch of the farm followed.
+        ASSERT_TRUE(StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     }
     EXPECT_EQ(WWWRequestManager::synchronizeRequests, before + (refusedByServer ? 1 : 0));
     if (refusedByServer) {

@@ -3,12 +3,9 @@
 // first tap, and the token window's way to the pier.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
@@ -18,8 +15,6 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OffscreenFarmFixture.h"
-#include "tests/support/OffscreenFrame.h"
-#include "tests/support/Readability.h"
 
 namespace buy_windows_screenshot_test {
 
@@ -27,18 +22,7 @@ class BuyWindowsDrawn : public testsupport::OffscreenFarmFixture {
 protected:
     BuyWindowsDrawn() : OffscreenFarmFixture("buy-windows-drawn") {}
 
-    void Keep(const std::string& name) {
-        testsupport::OffscreenFrame frames;
-        const std::vector<std::uint8_t> frame = frames.Capture(*harness);
-        testsupport::Readability::ExpectReadable(frames, name);
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, testsupport::OffscreenFrame::kWidth,
-                                                 testsupport::OffscreenFrame::kHeight, frame));
-        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name,
-                                         testsupport::OffscreenFrame::kWidth, testsupport::OffscreenFrame::kHeight,
-                                         frame);
-        }
-    }
+    void Keep(const std::string& name) { view->Keep(view->Capture(), name); }
 };
 
 TEST_F(BuyWindowsDrawn, TheBuyWindowArmedAndTheTokenWindow) {

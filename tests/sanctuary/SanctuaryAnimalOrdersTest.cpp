@@ -352,7 +352,7 @@ TEST_F(AnimalOrders, ACancelledOrderWaitsForItsReplacementWhichTheClockOrRubiesB
     // Without the rubies: the bank, and no request.
     Hold("ruby", 3);
     Element().SpeedupOrder();
-    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "the bank, on rubies";
+    EXPECT_TRUE(testsupport::WaitForBankWindow(*harness)) << "the bank, on rubies";
     EXPECT_TRUE(StepUntil([] { return !Window().baseUI->isActive(); })) << "the orders window makes way";
     EXPECT_EQ(SentTo(kSpeedup), 0u);
     EXPECT_TRUE(next->hasTimer());

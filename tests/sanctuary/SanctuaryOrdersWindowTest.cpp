@@ -44,6 +44,7 @@
 #include "src/ui/hud/MovingUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "tests/sanctuary/CurveSamples.h"
+#include "tests/support/BankWatch.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/client/StubTutorial.h"
@@ -526,10 +527,8 @@ TEST_F(KeeperWindows, BoughtGoodsAreDeliveredByRubyAndTheStandInTakesTheRubies) 
     EXPECT_TRUE(buy->isMerged());
     const int price = buy->rubyCount();
     ASSERT_GT(price, 0);
-    Tap(*buy->m_Button());
-    if (buy->rubyApproveBehaviour->isSecondClick()) {
-        Tap(*buy->m_Button());  // the ruby confirmation's second tap
-    }
+    testsupport::PressThroughRubyApprove(buy->rubyApproveBehaviour.Get(),
+                                         [&] { return Tap(*buy->m_Button()); });
     ASSERT_NO_FATAL_FAILURE(Settle());
 
     ASSERT_EQ(Completions().size(), 1u);

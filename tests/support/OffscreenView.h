@@ -134,11 +134,8 @@ public:
 
     OffscreenFrame& frames() { return frames_; }
 
-    static std::string Text(Rgb c) {
-        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-    }
-
-private:
+    // The same picture kept without the readability check, for the
+    // fixtures whose pictures have not been held to it.
     void Write(const std::vector<std::uint8_t>& frame, const std::string& name) const {
         ASSERT_TRUE(engine::Screenshot::WritePng(folder_ / name, kWidth, kHeight, frame));
         if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
@@ -146,6 +143,11 @@ private:
         }
     }
 
+    static std::string Text(Rgb c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+
+private:
     FrameHarness& harness_;
     std::filesystem::path folder_;
     OffscreenFrame frames_;

@@ -58,13 +58,6 @@ const std::vector<std::string> kStones = {"stone_loose_1", "stone_loose_2", "sto
 class AdventureBombIsland : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
     AdventureBombIsland() : AdventureOnTheFarmDrawn("adventure-bomb") {}
-    // The client's cold start sets its own log level; the other tests of
-    // this program read warnings.
-    void TearDown() override {
-        AdventureOnTheFarmDrawn::TearDown();
-        engine::Log::SetLevel(logLevel);
-    }
-    const engine::LogLevel logLevel = engine::Log::Level();
 
     void OnTheIsland() {
         TravelFromTheFarm(kIsland);
@@ -73,11 +66,6 @@ protected:
         // The fog's fades run out.
         harness->StepSeconds(1.5);
         Settle();
-    }
-
-    void Settle() {
-        ASSERT_TRUE(
-            StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     }
 
     static AdventureObject* Object(const std::string& id) {
@@ -93,33 +81,6 @@ protected:
         }
         std::sort(ids.begin(), ids.end());
         return ids;
-    }
-
-    std::size_t SavesReceived() const { return server.CountOfRequestsTo("Adventures/save"); }
-
-    // The last save's form fields, decoded where they are Base64.
-    std::vector<std::pair<std::string, std::string>> LastForm() const {
-        const auto saves = server.RequestsTo("Adventures/save");
-        std::vector<std::pair<std::string, std::string>> fields;
-        if (saves.empty())
-            return fields;
-        for (const auto& [name, value] : testserver::FormCodec::Parse(saves.back().body)) {
-            std::string decoded = value;
-            if (name != "hs" && name != "ht") {
-                EXPECT_TRUE(testserver::AdventureSaveCheck::Decode64(value, decoded)) << name;
-            }
-            fields.emplace_back(name, decoded);
-        }
-        return fields;
-    }
-
-    static std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& form,
-                               const std::string& name) {
-        for (const auto& [key, value] : form) {
-            if (key == name)
-                return value;
-        }
-        return {};
     }
 
     static bool HasField(const std::vector<std::pair<std::string, std::string>>& form,

@@ -47,7 +47,6 @@ protected:
     AdventureFlightsOnTheIsland() : AdventureOnTheFarmDrawn("adventure-flights") {}
 
     void SetUp() override {
-        logLevel = engine::Log::Level();
         AdventureOnTheFarmDrawn::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         TravelFromTheFarm("campaign_1");
@@ -76,16 +75,38 @@ protected:
         return best;
     }
 
-    // The client's start sets the log level: the tests after these, in the
-    // same program, read the log as they found it.
-    void TearDown() override {
-        AdventureOnTheFarmDrawn::TearDown();
-        engine::Log::SetLevel(logLevel);
-        engine::Log::SetSink({});
+    // No reward icon on the map or in the interface, and none waiting for its frame.
+    bool NoIconInFlight() const {
+        for (engine::GameObject* child : registry->temp_objects->children()) {
+            if (!child->IsDestroyed() &&
+                child->GetComponent<Adventures::AdventureMovingObjectBehaviour>() != nullptr) {
+                return false;
+            }
+        }
+        const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+        if (ui != nullptr && ui->canvasRectTransform) {
+            for (engine::GameObject* child : ui->canvasRectTransform->gameObject().children()) {
+                if (!child->IsDestroyed() &&
+                    child->GetComponent<Adventures::AdventureMovingUIAnimatedItem>() != nullptr) {
+                    return false;
+                }
+            }
+        }
+        for (const auto& [item, units] : AdventureMapObjectsManager::blockedItems) {
+            if (units != 0) return false;
+        }
+        return true;
+    }
+    // The units of an item the HUD was told of as they landed.
+    static int Landed(const Adventures::UIComponents::AdventureHUD& hud, const std::string& item) {
+        int units = 0;
+        for (const auto& change : hud.valuesChanges) {
+            if (change.name_id == item) units += change.deltaCount;
+        }
+        return units;
     }
 
     AdventureMapObjectsManager* registry = nullptr;
-    engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 
 TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesIntoTheHudAndTheBackpack) {
@@ -127,7 +148,8 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
     ui->hudUI->valuesChanges.clear();
     harness->StepSeconds(0.5);
     Keep(frames->Capture(*harness), "adventure-reward-flight.png");
-    harness->StepSeconds(4.0);
+    ASSERT_TRUE(StepUntil([&] { return Landed(*ui->hudUI.Get(), "adv_wood") >= 3 && NoIconInFlight(); }))
+        << "the wood lands";
     int landed = 0;
     for (const auto& change : ui->hudUI->valuesChanges) {
         EXPECT_EQ(change.name_id, "adv_wood");
@@ -152,7 +174,8 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
         }
     }
     EXPECT_EQ(coinIcons, (std::vector<int>{2, 2, 1}));
-    harness->StepSeconds(5.0);
+    ASSERT_TRUE(StepUntil([&] { return Landed(*ui->hudUI.Get(), "coins") >= 5 && NoIconInFlight(); }))
+        << "the chest's coins land";
     std::map<std::string, int> arrived;
     for (const auto& change : ui->hudUI->valuesChanges) {
         arrived[change.name_id] += change.deltaCount;

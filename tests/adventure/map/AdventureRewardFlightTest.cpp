@@ -52,6 +52,11 @@ std::ostream& operator<<(std::ostream& out, const Icon& icon) {
 
 class AdventureRewardFlights : public adventuretest::AdventureMapScene {
 protected:
+    // Frames until the condition holds, bounded (twenty seconds of flights).
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 640) {
+        for (int i = 0; i < maxFrames && !done(); ++i) harness.Step();
+        return done();
+    }
     // The dropped icons now among the map's short-lived objects, in the order made.
     std::vector<AdventureMovingObjectBehaviour*> MapIcons() const {
         std::vector<AdventureMovingObjectBehaviour*> icons;
@@ -311,7 +316,8 @@ TEST_F(AdventureRewardFlights, AnInterfaceFlightShowsTheCountAboveOneAndLandsOnT
 
         auto& changes = ui->hudUI->valuesChanges;
         changes.clear();
-        harness.StepSeconds(4.0);
+        ASSERT_TRUE(StepUntil([&] { return ran && !changes.empty() && UIIcons(*ui).empty(); }))
+            << "the icon lands";
         EXPECT_TRUE(ran);
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].name_id, "adv_wood");
@@ -343,7 +349,8 @@ TEST_F(AdventureRewardFlights, ADroppedIconFallsBesideItsSourceThenFliesIntoTheH
     const auto flying = UIIcons(*ui);
     ASSERT_EQ(flying.size(), 1u);
     EXPECT_EQ(flying[0]->data().flyText, "+12");
-    harness.StepSeconds(4.0);
+    ASSERT_TRUE(StepUntil([&] { return !ui->hudUI->valuesChanges.empty() && UIIcons(*ui).empty(); }))
+        << "the icon lands";
     ASSERT_EQ(ui->hudUI->valuesChanges.size(), 1u);
     EXPECT_EQ(ui->hudUI->valuesChanges[0].deltaCount, 12);
 }

@@ -25,15 +25,7 @@ protected:
 
     static constexpr const char* kIsland = "campaign_1";
 
-    // Until this start-up has run all its steps: the flag stays up from a
-    // last trip until the first of them.
-    void OnTheIsland() {
-        TravelFromTheFarm(kIsland);
-        ASSERT_FALSE(HasFatalFailure());
-        int steps = 0;
-        auto watch = AdventureMainManager::Singleton()->onStartupStep.Subscribe([&](int) { ++steps; });
-        ASSERT_TRUE(StepUntilAnswered([&] { return steps == 26 && AdventureMainManager::isInitialized; }));
-    }
+    void OnTheIsland() { TravelUntilStartedUp(kIsland); }
 
     // The fog cell under where the map put the object, or null.
     static const AdventureSectorManager::CellMech* CellUnder(const std::string& id) {

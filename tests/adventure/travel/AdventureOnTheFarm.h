@@ -5,18 +5,23 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "src/core/MainManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tools/testserver/lib/AdventureSaveCheck.h"
+#include "tools/testserver/lib/FormCodec.h"
 
 namespace adventuretest {
 
@@ -69,6 +74,49 @@ protected:
         ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::Singleton() != nullptr; }))
             << "the adventure scene loads";
     }
+
+    // The steps of the island's start-up, each raising onStartupStep once.
+    static constexpr int kStartupSteps = 26;
+
+    // The travel to the island, until this start-up has run all its steps:
+    // the built flag stays up from a last trip until the first of them.
+    void TravelUntilStartedUp(const std::string& id) {
+        TravelFromTheFarm(id);
+        ASSERT_FALSE(HasFatalFailure());
+        int steps = 0;
+        auto watch = Adventures::AdventureMainManager::Singleton()->onStartupStep.Subscribe([&](int) { ++steps; });
+        ASSERT_TRUE(StepUntilAnswered(
+            [&] { return steps == kStartupSteps && Adventures::AdventureMainManager::isInitialized; }));
+    }
+
+    // Frames until every request of the client is answered.
+    void Settle() {
+        ASSERT_TRUE(StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
+    }
+
+    std::size_t SavesReceived() const { return server.CountOfRequestsTo("Adventures/save"); }
+
+    // The last save's form fields, decoded where they are Base64.
+    std::vector<std::pair<std::string, std::string>> LastForm() const {
+        const auto saves = server.RequestsTo("Adventures/save");
+        std::vector<std::pair<std::string, std::string>> fields;
+        if (saves.empty()) return fields;
+        for (const auto& [name, value] : testserver::FormCodec::Parse(saves.back().body)) {
+            std::string decoded = value;
+            if (name != "hs" && name != "ht") {
+                EXPECT_TRUE(testserver::AdventureSaveCheck::Decode64(value, decoded)) << name;
+            }
+            fields.emplace_back(name, decoded);
+        }
+        return fields;
+    }
+
+    static std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& form, const std::string& name) {
+        for (const auto& [key, value] : form) {
+            if (key == name) return value;
+        }
+        return {};
+    }
 };
 
 // The same farm drawn into an off-screen frame of the screen's size.
@@ -83,23 +131,28 @@ protected:
     void SetUp() override {
         AdventureOnTheFarm::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        frames = std::make_unique<testsupport::OffscreenFrame>();
+        view = std::make_unique<testsupport::OffscreenView>(*harness, folder.Path());
+        frames = &view->frames();
     }
-    void TearDown() override { frames.reset(); }
-
-    // A frame written into the test's folder and, with FARM_SCREENSHOT set,
-    // beside that file under the same name.
-    void Keep(const std::vector<std::uint8_t>& frame, const char* name) {
-        using testsupport::OffscreenFrame;
-        ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / name, OffscreenFrame::kWidth,
-                                                 OffscreenFrame::kHeight, frame));
-        if (const char* keep = std::getenv("FARM_SCREENSHOT")) {
-            engine::Screenshot::WritePng(std::filesystem::path(keep).parent_path() / name, OffscreenFrame::kWidth,
-                                         OffscreenFrame::kHeight, frame);
-        }
+    // The client's cold start sets its own log level and sink: the tests
+    // after these, in the same program, read the log as they found it.
+    void TearDown() override {
+        frames = nullptr;
+        view.reset();
+        engine::Log::SetLevel(logLevel_);
+        engine::Log::SetSink({});
     }
 
-    std::unique_ptr<testsupport::OffscreenFrame> frames;
+    // A frame kept in the test's folder and, with FARM_SCREENSHOT set,
+    // beside that file under the same name. Not held to the readability
+    // check yet: the island HUD's white labels stand on the white fog.
+    void Keep(const std::vector<std::uint8_t>& frame, const char* name) { view->Write(frame, name); }
+
+    std::unique_ptr<testsupport::OffscreenView> view;
+    testsupport::OffscreenFrame* frames = nullptr;
+
+private:
+    const engine::LogLevel logLevel_ = engine::Log::Level();
 };
 
 }  // namespace adventuretest

@@ -159,14 +159,7 @@ protected:
 
     static constexpr const char* kIsland = "campaign_1";
 
-    void OnTheIsland() {
-        TravelFromTheFarm(kIsland);
-        ASSERT_FALSE(HasFatalFailure());
-        // The flag stays up from a last trip until this start-up's first step.
-        int steps = 0;
-        auto watch = Adventures::AdventureMainManager::Singleton()->onStartupStep.Subscribe([&](int) { ++steps; });
-        ASSERT_TRUE(StepUntilAnswered([&] { return steps == 26 && Adventures::AdventureMainManager::isInitialized; }));
-    }
+    void OnTheIsland() { TravelUntilStartedUp(kIsland); }
 
     static AdventureSaveManager& Save() { return *AdventureSaveManager::Singleton(); }
 
@@ -182,35 +175,6 @@ protected:
             object.SetState(next);
             object.OnStateChanged.Emit(object);
         }
-    }
-
-    std::size_t SavesReceived() const { return server.CountOfRequestsTo("Adventures/save"); }
-
-    // Frames until every request of the client is answered.
-    void Settle() {
-        ASSERT_TRUE(StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
-    }
-
-    // The last save's form fields, decoded where they are Base64.
-    std::vector<std::pair<std::string, std::string>> LastForm() const {
-        const auto saves = server.RequestsTo("Adventures/save");
-        std::vector<std::pair<std::string, std::string>> fields;
-        if (saves.empty()) return fields;
-        for (const auto& [name, value] : testserver::FormCodec::Parse(saves.back().body)) {
-            std::string decoded = value;
-            if (name != "hs" && name != "ht") {
-                EXPECT_TRUE(testserver::AdventureSaveCheck::Decode64(value, decoded)) << name;
-            }
-            fields.emplace_back(name, decoded);
-        }
-        return fields;
-    }
-
-    static std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& form, const std::string& name) {
-        for (const auto& [key, value] : form) {
-            if (key == name) return value;
-        }
-        return {};
     }
 
     static std::vector<std::string> NamesOf(const std::vector<std::pair<std::string, std::string>>& form) {

@@ -489,14 +489,13 @@ TEST_F(CoopEventTaskBoard, RubiesShortOpenTheBankAndChargeNothing) {
             ASSERT_TRUE(Tap(*board.speedupCancelButton));
         }
         AnswerYes(false);
-        EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600));
+        EXPECT_TRUE(testsupport::WaitForBankWindow(*harness));
         EXPECT_TRUE(MainManager::block_curtain_hide);
         ASSERT_TRUE(StepUntil([] { return !CoopEventUIBehaviour::Current()->baseUI->isActive(); }, 600));
         Settle();
         // The bank makes way for the next case.
         if (BaseUIBehaviour* bankWindow = testsupport::BankWindow(); bankWindow != nullptr && bankWindow->isActive()) {
-            bankWindow->Hide();
-            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }, 600));
+            ASSERT_TRUE(testsupport::CloseBankWindow(*harness, 600));
         }
         EXPECT_EQ(ProfileManager::ItemCount("ruby"), 0);
         EXPECT_TRUE(server.RequestsTo("Regatta/task_cancel_speedup").empty());

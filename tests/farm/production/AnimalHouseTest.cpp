@@ -257,7 +257,7 @@ TEST_F(AnimalHouseWindow, WithoutTheRubiesNothingIsBoughtAndTheWindowClosesForTh
     next->rubyApproveBehaviour->OnClick();
     EXPECT_EQ(house->slots(), 3);
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 5);
-    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "short of rubies: the bank opens";
+    EXPECT_TRUE(testsupport::WaitForBankWindow(*harness)) << "short of rubies: the bank opens";
     EXPECT_TRUE(MainManager::block_curtain_hide);
     EXPECT_TRUE(StepUntil([&] { return !base->gameObject().activeInHierarchy(); }));
     harness->Step(5);

@@ -34,6 +34,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/BankWatch.h"
 #include "tests/support/OpenFarm.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
@@ -193,10 +194,7 @@ protected:
     // The complete button tapped as the player does: again when it asks to confirm the rubies.
     void TapComplete(ChefUIBehaviour& window) {
         RubyApproveBehaviour& approve = *window.rubyApproveBehaviour;
-        approve.OnClick();
-        if (approve.isSecondClick()) {
-            approve.OnClick();
-        }
+        testsupport::PressThroughRubyApprove(&approve, [&] { approve.OnClick(); });
     }
 
     std::size_t Sent(const char* route) const { return server.RequestsTo(route).size(); }

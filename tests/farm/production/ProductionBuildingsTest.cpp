@@ -487,7 +487,7 @@ TEST_F(ProductionBuildings, AnotherBuildingOfAKindCostsTheNextStepAndTheShopOffe
     StoreManager::BuyBaseUI("production_bakery", nullptr, [&] { ++ended; }, false);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(hud->selectedNameId().has_value()) << "nothing to carry";
-    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600))
+    EXPECT_TRUE(testsupport::WaitForBankWindow(*harness))
         << "the bank offers the coins";
 
     ProfileManager::SetCoins(1000);

@@ -310,7 +310,7 @@ TEST_F(ShopWindow, ACardPulledOutIsBoughtAndALockedOneOnlyScrolls) {
     bench = Card("decoration_bench");
     ASSERT_NE(bench, nullptr);
     Drag(*bench, {400.0f, 0.0f});
-    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "short of coins: the bank opens";
+    EXPECT_TRUE(testsupport::WaitForBankWindow(*harness)) << "short of coins: the bank opens";
     EXPECT_EQ(hud->selectedNameId(), std::nullopt);
     EXPECT_TRUE(base->isHiding() || !base->isActive());
 }
@@ -456,11 +456,7 @@ TEST_F(ShopWindow, APulledCardEndsWhereItsPriceLeads) {
         ASSERT_TRUE(StepUntil([&] { return !base->isActive(); }));
         if (c.bank != nullptr) {
             // The bank opens once the shop has gone; closed for the next card.
-            BaseUIBehaviour* bankWindow = testsupport::BankWindow();
-            ASSERT_NE(bankWindow, nullptr);
-            ASSERT_TRUE(StepUntil([&] { return bankWindow->isActive(); }));
-            bankWindow->Hide();
-            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
+            ASSERT_TRUE(testsupport::CloseBankWindow(*harness)) << "the bank opens, and closes";
         }
         hud->selectedNameId(std::nullopt);
     }

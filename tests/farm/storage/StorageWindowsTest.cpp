@@ -271,15 +271,13 @@ TEST_P(StorageUpgrade, GoesAsTheHoldingsAllow) {
         EXPECT_TRUE(buy->isMerged());
         EXPECT_FALSE(buy->useMovings());
         EXPECT_EQ(buy->rubyCount(), 6);
-        Press(buy->m_Button());
-        if (buy->rubyApproveBehaviour->isSecondClick()) {
-            Press(buy->m_Button());  // the ruby confirmation's second tap
-        }
+        testsupport::PressThroughRubyApprove(buy->rubyApproveBehaviour.Get(),
+                                             [&] { return Press(buy->m_Button()); });
         Settle();
     }
     if (c.sent == nullptr) {
         // Short of rubies: the bank, and nothing bought, taken or sent.
-        EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600));
+        EXPECT_TRUE(testsupport::WaitForBankWindow(*harness));
         harness->StepSeconds(2.0);
         EXPECT_EQ(Got("Sklad/upgrade") + Got("Sklad/buy_and_upgrade"), 0u);
         EXPECT_EQ(Purchases(), 0u);

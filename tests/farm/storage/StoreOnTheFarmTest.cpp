@@ -112,7 +112,7 @@ TEST_F(StoreOnTheFarm, AChoiceStartsThePlacingOrOffersWhatIsMissing) {
         }
         if (c.reached != nullptr && std::string(c.reached) == "BankUIBehaviour::Show") {
             // The bank is built: it opens.
-            EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600))
+            EXPECT_TRUE(testsupport::WaitForBankWindow(*harness))
                 << c.name_id;
         } else if (c.reached != nullptr) {
             EXPECT_TRUE(NotInClient::WasReached(c.reached)) << c.name_id;

@@ -285,7 +285,7 @@ TEST_F(DirigibleWindow, ASpeedUpWithoutTheRubiesTakesNothingAndOpensTheBank) {
     speedUp->Press();
     speedUp->Press();
     EXPECT_EQ(ProfileManager::ItemCount("ruby"), 1);
-    EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "the bank, for rubies";
+    EXPECT_TRUE(testsupport::WaitForBankWindow(*harness)) << "the bank, for rubies";
     EXPECT_TRUE(MainManager::block_curtain_hide);
     ASSERT_TRUE(StepUntil([&] { return Closed(); }));
     EXPECT_GT(OrderAt(2).leftTime(), 0);

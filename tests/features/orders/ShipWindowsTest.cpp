@@ -640,11 +640,7 @@ TEST_F(ShipWindows, TheRubyFillBuysTheMissingGoodsOrOpensTheBank) {
             // The curtain stays up for the bank, which opens once the window has gone.
             ASSERT_TRUE(StepUntil([] { return Closed(ArrivedFrame()); })) << "the window hides";
             EXPECT_EQ(Count("Boat/buy_and_completesub"), 0u);
-            BaseUIBehaviour* bankWindow = testsupport::BankWindow();
-            ASSERT_NE(bankWindow, nullptr);
-            ASSERT_TRUE(StepUntil([&] { return bankWindow->isActive(); })) << "the bank opens";
-            bankWindow->Hide();
-            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
+            ASSERT_TRUE(testsupport::CloseBankWindow(*harness)) << "the bank opens, and closes";
         }
     }
 }

@@ -31,6 +31,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/farm/objects/FarmTouches.h"
 #include "tests/features/social/SocialTestHelpers.h"
+#include "tests/support/BankWatch.h"
 #include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/StandInClient.h"
@@ -219,10 +220,8 @@ TEST_F(Envelopes, ShortOfEnvelopesTheBuyWindowSellsTheMissingAndTheOpeningFollow
     EXPECT_EQ(buy.items()[0].name_id, "envelop");
     EXPECT_EQ(buy.items()[0].amount(), 5);
     EXPECT_EQ(server.RequestsTo("Parcel/get_bonus").size(), 1u);
-    ASSERT_TRUE(Tap(*buy.m_Button()));
-    if (buy.rubyApproveBehaviour->isSecondClick()) {
-        ASSERT_TRUE(Tap(*buy.m_Button()));  // the ruby confirmation's second tap
-    }
+    ASSERT_TRUE(testsupport::PressThroughRubyApprove(buy.rubyApproveBehaviour.Get(),
+                                                     [&] { return Tap(*buy.m_Button()); }));
     ASSERT_TRUE(StepUntil([] { return Up(Ui().parcelOpenUI); }, 600)) << "the envelope window comes back";
     ASSERT_TRUE(StepUntil([this] { return BonusShown(); }, 600)) << "and opens without another tap";
     const auto opened = server.RequestsTo("Parcel/get_bonus");

@@ -26,6 +26,7 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/features/trade/IslandWindowsFixture.h"
 #include "tests/features/tutorial/TutorialTestSteps.h"
+#include "tests/support/BankWatch.h"
 #include "tests/support/RisingTexts.h"
 
 namespace {
@@ -211,10 +212,8 @@ TEST_F(IslandKeyListWindow, AMaterialBoughtOnTheWayExchangesAndTheWindowComesBac
     ASSERT_TRUE(Tap(*row.exchangeButton));
     BuyResourcesUIBehaviour* buy = Ui().buyResourcesUI.Get();
     ASSERT_TRUE(StepUntil([&] { return buy->gameObject().activeSelf() && Closed(); }));
-    ASSERT_TRUE(Tap(*buy->m_Button()));
-    if (buy->rubyApproveBehaviour->isSecondClick()) {
-        ASSERT_TRUE(Tap(*buy->m_Button()));  // the ruby confirmation's second tap
-    }
+    ASSERT_TRUE(testsupport::PressThroughRubyApprove(buy->rubyApproveBehaviour.Get(),
+                                                     [&] { return Tap(*buy->m_Button()); }));
     ASSERT_TRUE(StepUntil([&] { return !buy->gameObject().activeSelf() && Open(); }));
     EXPECT_EQ(Keys().selectedTab(), &Tab(2)) << "back on the tab the exchange was asked on";
     // Bought: the exchange goes on from the window, the material now held.

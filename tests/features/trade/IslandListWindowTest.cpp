@@ -19,6 +19,7 @@
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "tests/features/trade/IslandWindowsFixture.h"
+#include "tests/support/BankWatch.h"
 #include "tests/support/RisingTexts.h"
 
 namespace {
@@ -109,10 +110,8 @@ TEST_F(IslandListWindow, AnUnlockPaidWithRubiesBringsTheChartBackAndTheChainsFal
     const int rubies = ProfileManager::ItemCount("ruby");
     engine::Button* button = Unlock().unlockButton();
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(Tap(*button));
-    if (Unlock().rubyApproveBehaviour && Unlock().rubyApproveBehaviour->isSecondClick()) {
-        ASSERT_TRUE(Tap(*button));
-    }
+    ASSERT_TRUE(
+        testsupport::PressThroughRubyApprove(Unlock().rubyApproveBehaviour.Get(), [&] { return Tap(*button); }));
     const double unlockedAt = engine::Time::time();
     ASSERT_TRUE(StepUntil([] { return Open(); }));
     EXPECT_LT(ProfileManager::ItemCount("ruby"), rubies);
@@ -176,10 +175,8 @@ TEST_F(IslandListWindow, ACancelledUnlockChangesNothingAndARefusedOneSynchronise
         const int synchronisations = WWWRequestManager::synchronizeRequests;
         engine::Button* button = Unlock().unlockButton();
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(Tap(*button));
-        if (Unlock().rubyApproveBehaviour && Unlock().rubyApproveBehaviour->isSecondClick()) {
-            ASSERT_TRUE(Tap(*button));
-        }
+        ASSERT_TRUE(
+            testsupport::PressThroughRubyApprove(Unlock().rubyApproveBehaviour.Get(), [&] { return Tap(*button); }));
         const std::size_t islandLoads = server.RequestsTo("Islands/get").size();
         ASSERT_TRUE(StepUntil([&] { return WWWRequestManager::synchronizeRequests > synchronisations; }));
         ASSERT_TRUE(StepUntil(

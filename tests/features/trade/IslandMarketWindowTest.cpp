@@ -265,10 +265,7 @@ TEST_F(IslandMarketWindow, ALateAnswerRestsTheSlotTradedNotTheOneTheRowShowsByTh
         const std::size_t sent = server.RequestsTo(c.route).size();
         server.Script(c.route, testserver::Behaviour{.times = 1, .hold = true});
         if (speedUp) {
-            Row(0).Speedup();
-            if (Row(0).rubyApproveBehaviour->isSecondClick()) {
-                Row(0).Speedup();
-            }
+            testsupport::PressThroughRubyApprove(Row(0).rubyApproveBehaviour.Get(), [&] { Row(0).Speedup(); });
         } else {
             ASSERT_TRUE(Tap(*Row(0).exchangeButton));
         }
@@ -313,10 +310,8 @@ TEST_F(IslandMarketWindow, TooFewGoodsOrRubiesOpenTheirShopBehindTheKeptCurtainA
         const std::size_t trades = server.RequestsTo("Islands/buy").size();
         const int wheat = ProfileManager::ItemCount("material_wheat");
         if (c.speedUp) {
-            ASSERT_TRUE(Tap(*Row(0).speedupButton));
-            if (Row(0).rubyApproveBehaviour->isSecondClick()) {
-                ASSERT_TRUE(Tap(*Row(0).speedupButton));
-            }
+            ASSERT_TRUE(testsupport::PressThroughRubyApprove(Row(0).rubyApproveBehaviour.Get(),
+                                                             [&] { return Tap(*Row(0).speedupButton); }));
         } else {
             ASSERT_TRUE(Tap(*Row(0).exchangeButton));
         }
@@ -327,7 +322,7 @@ TEST_F(IslandMarketWindow, TooFewGoodsOrRubiesOpenTheirShopBehindTheKeptCurtainA
         EXPECT_TRUE(server.RequestsTo("Islands/speedup").empty());
         if (c.speedUp) {
             // The bank is asked for the rubies (a window this client leaves to its shop).
-            EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600));
+            EXPECT_TRUE(testsupport::WaitForBankWindow(*harness));
         } else {
             const engine::Ref<BaseUIBehaviour> shop(Ui().buyResourcesUI->gameObject().GetComponent<BaseUIBehaviour>());
             ASSERT_TRUE(StepUntil([&] { return AtRest(shop); }));

@@ -446,10 +446,8 @@ TEST_F(MarketStandWindow, TooFewRubiesOpenTheBankAndCloseTheStandBehindTheCurtai
             ASSERT_TRUE(StepUntil([] { return !Ui().marketStandLeftUI->isActive(); }));
         }
         // The bank opened over the farm; closed for the next case.
-        if (BaseUIBehaviour* bankWindow = testsupport::BankWindow()) {
-            ASSERT_TRUE(StepUntil([&] { return bankWindow->isActive(); })) << "the bank opens";
-            bankWindow->Hide();
-            ASSERT_TRUE(StepUntil([&] { return !bankWindow->isActive(); }));
+        if (testsupport::BankWindow() != nullptr) {
+            ASSERT_TRUE(testsupport::CloseBankWindow(*harness)) << "the bank opens, and closes";
         }
     }
     EXPECT_TRUE(MarketRequests("Market/unlock_slot").empty());

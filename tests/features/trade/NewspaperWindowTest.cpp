@@ -460,7 +460,7 @@ TEST_P(NewspaperPaidRefresh, TheSecondTapPaysAndPrintsANewEditionOrTheBankOpens)
     ASSERT_TRUE(approve.button->Press());
     if (!c.sent) {
         EXPECT_EQ(ProfileManager::ItemCount("ruby"), c.rubies);
-        EXPECT_TRUE(testsupport::BankWindowOpened() || StepUntil([] { return testsupport::BankWindowOpened(); }, 600)) << "the bank, for rubies";
+        EXPECT_TRUE(testsupport::WaitForBankWindow(*harness)) << "the bank, for rubies";
         EXPECT_TRUE(StepUntil([] { return !Ui().newspaperUI->isActive(); }));
         harness->Step(10);
         EXPECT_EQ(Sent("Newspaper/refresh"), 0u);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/tools/testserver/StandInRules.h"
+#include "tools/testserver/lib/RuleJson.h"
 
 namespace serverrulesmaterials {
 
@@ -42,6 +44,12 @@ TEST_F(ServerRulesMaterials, BuysAtTheWorldsUnitPriceAndRefusesWhatItCannotSell)
         {"three tokens at 2", "Material/buy_tokens&token_type=pet_token&amount=3", "pet_token", 100, true, 6, 3},
         {"tokens above the most", "Material/buy_tokens&token_type=pet_token&amount=1000001", "pet_token",
          4000000000LL, false, 0, 0},
+        {"one kind twice: both lines paid", "Material/buy_tokens&token_type=pet_token,pet_token&amount=1,2",
+         "pet_token", 100, true, 6, 3},
+        {"a kind left out keeps its place", "Material/buy_tokens&token_type=,pet_token&amount=1,2", "pet_token",
+         100, false, 0, 0},
+        {"an amount left out", "Material/buy_tokens&token_type=pet_token,pet_token&amount=1,", "pet_token", 100,
+         false, 0, 0},
     };
     for (const BuyCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,6 +60,51 @@ TEST_F(ServerRulesMaterials, BuysAtTheWorldsUnitPriceAndRefusesWhatItCannotSell)
         EXPECT_EQ(Held("ruby"), c.rubies - c.paid);
         EXPECT_EQ(Held(c.item), held + c.got);
     }
+}
+
+// The price every sale for rubies takes, with the caps that keep its sums
+// inside 64 bits: per line, per unit, and over an order's lines.
+TEST(RubyCostOfAPurchase, PricesASaleAndRefusesWhatNoSaleIs) {
+    using testserver::rulejson::RubiesFor;
+    struct Case {
+        const char* what;
+        long long count, unit, before;
+        long long rubies;  // -1: refused
+    };
+    const Case cases[] = {
+        {"three at two", 3, 2, 0, 6},
+        {"nothing", 0, 2, 0, -1},
+        {"a negative count", -1, 2, 0, -1},
+        {"the most units", 1000000, 2, 0, 2000000},
+        {"a unit above the most", 1000001, 2, 0, -1},
+        {"no price", 1, 0, 0, -1},
+        {"the dearest unit", 1, 1000000000, 0, 1000000000},
+        {"a unit dearer than any", 1, 1000000001, 0, -1},
+        {"a price that would overflow the line", 1000000, 4611686018427387904LL, 0, -1},
+        {"the dearest line", 1000000, 1000000000, 0, 1000000000000000LL},
+        {"a line beyond what the order may still cost", 1000000, 1000000000, 1, -1},
+        {"a line the order still takes", 2, 3, 999999999999994LL, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto cost = RubiesFor(c.count, c.unit, c.before);
+        EXPECT_EQ(cost.refusal == nullptr, c.rubies >= 0);
+        if (c.rubies >= 0) {
+            EXPECT_EQ(cost.rubies, c.rubies);
+        }
+    }
+}
+
+TEST(RuleJsonSplitList, DropsOrKeepsTheEmptyParts) {
+    using testserver::rulejson::EmptyParts;
+    using testserver::rulejson::SplitList;
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(SplitList("1,,2,"), (Parts{"1", "2"}));
+    EXPECT_EQ(SplitList(""), Parts{});
+    EXPECT_EQ(SplitList(","), Parts{});
+    EXPECT_EQ(SplitList("1,,2,", EmptyParts::Keep), (Parts{"1", "", "2", ""}));
+    EXPECT_EQ(SplitList("", EmptyParts::Keep), Parts{""});
+    EXPECT_EQ(SplitList("a", EmptyParts::Keep), Parts{"a"});
 }
 
 }  // namespace serverrulesmaterials

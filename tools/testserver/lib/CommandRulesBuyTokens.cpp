@@ -16,24 +16,11 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        const std::size_t comma = text.find(',', from);
-        const std::size_t to = comma == std::string::npos ? text.size() : comma;
-        parts.push_back(text.substr(from, to - from));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
-    return parts;
-}
-
 RuleResult BuyTokens(RuleContext& context) {
     const Json& prices = Member(Member(context.world.rules, "materials"), "token_rubies");
     if (!prices.is_object()) return RuleResult::Pass();
-    const std::vector<std::string> kinds = SplitCommas(context.Text("token_type"));
-    const std::vector<std::string> amounts = SplitCommas(context.Text("amount"));
+    const std::vector<std::string> kinds = SplitList(context.Text("token_type"), EmptyParts::Keep);
+    const std::vector<std::string> amounts = SplitList(context.Text("amount"), EmptyParts::Keep);
     if (kinds.empty() || kinds.size() != amounts.size()) return RuleResult::Refuse("token kinds and amounts differ");
     std::vector<std::pair<std::string, long long>> bought;
     long long rubies = 0;
@@ -44,12 +31,11 @@ RuleResult BuyTokens(RuleContext& context) {
         } catch (...) {
             return RuleResult::Refuse("amount is no number");
         }
-        if (kinds[i].empty() || count <= 0) return RuleResult::Refuse("nothing to buy");
-        const long long unit = CountOf(Member(prices, kinds[i]));
-        if (unit <= 0) return RuleResult::Refuse("not sold for rubies");
-        // Held far below overflow: no order of tokens costs more than this.
-        if (count > 1000000) return RuleResult::Refuse("too many tokens");
-        rubies += unit * count;
+        if (kinds[i].empty()) return RuleResult::Refuse("nothing to buy");
+        // A kind may come again in the list: the order's sum is held too.
+        const RubyCost cost = RubiesFor(count, CountOf(Member(prices, kinds[i])), rubies);
+        if (cost.refusal != nullptr) return RuleResult::Refuse(cost.refusal);
+        rubies += cost.rubies;
         bought.emplace_back(kinds[i], count);
     }
     PlayerState& player = context.player;

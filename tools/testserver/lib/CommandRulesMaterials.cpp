@@ -15,10 +15,6 @@ namespace {
 using Json = nlohmann::json;
 using namespace rulejson;
 
-constexpr long long kMostUnits = 1000000;
-// With the cap on units the product stays far inside 64 bits.
-constexpr long long kMostRubiesPerUnit = 1000000000;
-
 RuleResult BuyMaterial(RuleContext& context) {
     const Json& prices = Member(Member(context.world.rules, "materials"), "instant_rubies");
     // A world that lists no prices answers from its own files.
@@ -28,13 +24,9 @@ RuleResult BuyMaterial(RuleContext& context) {
     const std::string name = slash == std::string::npos ? std::string() : command.substr(slash + 1);
     if (name.empty() || name == "buyforyourself") return RuleResult::Refuse("no material named");
     const long long count = context.Number("count").value_or(0);
-    if (count <= 0) return RuleResult::Refuse("nothing to buy");
-    // Held far below overflow: no purchase of goods is larger than this.
-    if (count > kMostUnits) return RuleResult::Refuse("too many units");
-    const long long unit = CountOf(Member(prices, name));
-    if (unit <= 0) return RuleResult::Refuse("not sold for rubies");
-    if (unit > kMostRubiesPerUnit) return RuleResult::Refuse("not sold for rubies");
-    const std::int64_t rubies = static_cast<std::int64_t>(unit) * static_cast<std::int64_t>(count);
+    const RubyCost cost = RubiesFor(count, CountOf(Member(prices, name)));
+    if (cost.refusal != nullptr) return RuleResult::Refuse(cost.refusal);
+    const std::int64_t rubies = cost.rubies;
     PlayerState& player = context.player;
     if (!player.Has("ruby", rubies)) return RuleResult::RefuseWith("not enought founds");
     player.Take("ruby", rubies);

@@ -47,14 +47,41 @@ inline bool NamesItem(const nlohmann::json& item) {
 }
 
 // The parts of a comma-separated request value ("ids", "plot_ids"), the
-// empty ones dropped: "1,,2," names two.
-inline std::vector<std::string> SplitList(const std::string& text) {
+// empty ones dropped: "1,,2," names two. Where a list's places pair with
+// another list's (a kind and its amount), the empty parts are kept so each
+// stays at its place: "1,,2," has four, "" one.
+enum class EmptyParts { Drop, Keep };
+inline std::vector<std::string> SplitList(const std::string& text, EmptyParts empty = EmptyParts::Drop) {
     std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');) {
-        if (!part.empty()) parts.push_back(part);
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = text.find(',', from);
+        const std::size_t to = comma == std::string::npos ? text.size() : comma;
+        if (to > from || empty == EmptyParts::Keep) parts.push_back(text.substr(from, to - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
     }
     return parts;
+}
+
+// What `count` units at `unit` rubies each cost, for the rules that sell
+// for rubies, in an order whose earlier lines cost `before`; a purchase that
+// is no sale names its refusal instead. The caps hold every sum far inside
+// 64 bits: no purchase of goods or tokens is larger, no price sane, and an
+// order that names a kind again is held to what one line may cost.
+struct RubyCost {
+    long long rubies = 0;
+    const char* refusal = nullptr;  // null: a sale
+};
+inline constexpr long long kMostUnitsForRubies = 1000000;
+inline constexpr long long kMostRubiesPerUnit = 1000000000;
+inline constexpr long long kMostRubiesForAnOrder = kMostUnitsForRubies * kMostRubiesPerUnit;
+inline RubyCost RubiesFor(long long count, long long unit, long long before = 0) {
+    if (count <= 0) return {0, "nothing to buy"};
+    if (count > kMostUnitsForRubies) return {0, "too many units"};
+    if (unit <= 0 || unit > kMostRubiesPerUnit) return {0, "not sold for rubies"};
+    if (count * unit > kMostRubiesForAnOrder - before) return {0, "too many units"};
+    return {count * unit, nullptr};
 }
 
 // A map item whose last product was taken (or none was made): its

@@ -720,6 +720,14 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     std::lock_guard lock(playersMutex_);
     Json body = Json::parse(answer.body, nullptr, false);
     if (!body.is_object()) return;
+    // The world's rules, read once for this answer: the club's start and the
+    // bank's offers both come from them.
+    Json rules;
+    if (farm) {
+        std::ifstream in(world_.Dir() / "rules.json");
+        rules = Json::parse(in, nullptr, false);
+    }
+    bool changed = false;
     // The farm answer tells the membership as the server's co-ops hold it (in
     // a world that has co-ops at all).
     if (farm && body["profile"].is_object() && !uid.empty() && coops_->WorldHasCoops()) {
@@ -733,24 +741,21 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
         if (met != players_.end()) {
             met->second.captainsClub.ApplyToProfile(body["profile"]);
         } else {
-            std::ifstream in(world_.Dir() / "rules.json");
-            const Json rules = Json::parse(in, nullptr, false);
             ClubState::FromRules(rules, uid).ApplyToProfile(body["profile"]);
         }
-        answer.body = body.dump();
+        changed = true;
     }
     // A player the rules never met still has the world's farm as it is written.
     const auto it = players_.find(uid);
-    if (farm) {
-        std::ifstream in(world_.Dir() / "rules.json");
-        const Json rules = Json::parse(in, nullptr, false);
-        if (rules.is_object()) {
-            CommandRules::ShowBankInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr,
-                                               clock_.NowMs() / 1000, body, uid);
-            answer.body = body.dump();
-        }
+    if (farm && rules.is_object()) {
+        CommandRules::ShowBankInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr,
+                                           clock_.NowMs() / 1000, body, uid);
+        changed = true;
     }
-    if (it == players_.end()) return;
+    if (it == players_.end()) {
+        if (changed) answer.body = body.dump();
+        return;
+    }
     if (farm) it->second.ApplyToFarmAnswer(body);
     // The farm tells the player's competition sections as the server holds
     // them, once he met the events: a restarted client reads its points there.

@@ -3,6 +3,8 @@ title, layer and row of items) and its texts."""
 import json
 from pathlib import Path
 
+import adventure_bundles_content
+
 DELIVERY_TEXTS = {
     "DELAYED_PAYMENT_COMPLETE_WINDOW_TITLE": "Purchase complete!",
     "DELAYED_PAYMENT_COMPLETE_WINDOW_TEXT": "Thank you! Your items are on their way.",
@@ -28,10 +30,6 @@ def bank_delivery_files(src: Path):
     loads the same body from its own."""
     body = (json.dumps(DELIVERY_TEMPLATE, indent=2) + "\n").encode()
     out = {src / "farm_icons/Prefabs/DelayedPaymentCompletePrefabUI.prefab": body}
-    listed = json.loads((src / "bundles.json").read_text())
-    for entry in listed.get("bundles", []):
-        tags = entry.get("tag", [])
-        tags = [tags] if isinstance(tags, str) else tags
-        if entry.get("section") == "adventure" and "adventure_main" in tags:
-            out[src / entry["sname"] / "Prefabs/DelayedPaymentCompletePrefabUI.prefab"] = body
+    for island in adventure_bundles_content.ISLANDS:
+        out[src / adventure_bundles_content.main_sname(island) / "Prefabs/DelayedPaymentCompletePrefabUI.prefab"] = body
     return out

@@ -16,7 +16,7 @@ client priced is never refused for want of a price.
 """
 from pathlib import Path
 
-from held_files import held
+from held_files import held, held_texts
 
 TEXTS = {
     "NEED_TOKENS_WINDOW_TITLE": "Not enough pet tokens",
@@ -27,10 +27,18 @@ TEXTS = {
 }
 
 
-def _sell_entry(row):
-    """A price the client reads from "material_sell": one named entry, when it is an object."""
+def first_sell(row):
+    """The "material_sell" entry the client prices by: the object itself, or
+    the first of a list; None when the row has none."""
     sell = row.get("material_sell") if isinstance(row, dict) else None
-    if isinstance(sell, dict) and isinstance(sell.get("name"), str) and sell["name"]:
+    first = sell[0] if isinstance(sell, list) and sell else sell
+    return first if isinstance(first, dict) else None
+
+
+def _sell_entry(row):
+    """A price the client reads from "material_sell": its first entry, when it names one."""
+    sell = first_sell(row)
+    if sell is not None and isinstance(sell.get("name"), str) and sell["name"]:
         return [(sell["name"], int(sell.get("count") or 0))]
     return []
 
@@ -82,9 +90,8 @@ def add_buy_windows_world(world: Path, files: dict, load):
     # unit, whatever it names, as the client reads it.
     for key in ("ShopProducts", "materials"):
         for row in shop.get(key) or []:
-            sell = row.get("material_sell") if isinstance(row, dict) else None
-            first = sell[0] if isinstance(sell, list) and sell else sell
-            if isinstance(first, dict) and isinstance(first.get("count"), int) and first["count"] > 0 \
+            first = first_sell(row)
+            if first is not None and isinstance(first.get("count"), int) and first["count"] > 0 \
                     and row.get("sname"):
                 prices.setdefault(row["sname"], first["count"])
     # Recipes: what the client asks, its speed-up cost with every
@@ -92,6 +99,6 @@ def add_buy_windows_world(world: Path, files: dict, load):
     for sname, price in recipe_prices(shop).items():
         if price > 0:
             prices[sname] = price
-    locale = held(world, files, load, "commands/Settings/locale.json")
+    texts = held_texts(world, files, load)
     for key, text in TEXTS.items():
-        locale["locale"].setdefault(key, text)
+        texts.setdefault(key, text)
