@@ -104,6 +104,37 @@ void ApplyProfile(const engine::JSONNode& answer) {
     }
 }
 
+// The coins the server paid for the close, none when it names none: what
+// the bonus icons carry, so that a counter they move ends where the profile is.
+long long PaidBonus(const engine::JSONNode& answer) {
+    const engine::JSONNode paid = answer["bonus"];
+    return paid.IsNumber() && paid.AsInt() > 0 ? paid.AsInt() : 0;
+}
+
+// The island's wait holds the answer's profile until its end. The player may
+// leave the island meanwhile (the HUD's home button stays live), and the
+// wait's routine dies with the island: the profile and its coins then come
+// as the routine goes, and the window lock with them.
+class HeldProfile {
+public:
+    explicit HeldProfile(engine::JSONNode answer) : m_Answer(std::move(answer)) {}
+    ~HeldProfile() { Apply(); }
+    HeldProfile(const HeldProfile&) = delete;
+    HeldProfile& operator=(const HeldProfile&) = delete;
+    void Apply() {
+        if (m_Applied) {
+            return;
+        }
+        m_Applied = true;
+        AdventureUIManager::lockChanges = false;
+        ApplyProfile(m_Answer);
+    }
+
+private:
+    engine::JSONNode m_Answer;
+    bool m_Applied = false;
+};
+
 // The island is closed on the server: its leftovers are paid, so it is
 // explored and holds nothing more to pay.
 void MarkClosed(const std::string& id) {
@@ -209,7 +240,7 @@ void AdventureCompleteBonus::GatherBonusAndStartMainCallback(const engine::JSONN
         pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
     if (window != nullptr && window->isActive()) {
         // The coins are the player's now: their icons fly to the counter.
-        window->FlyCoins();
+        window->FlyCoins(completebonus::PaidBonus(answer));
     }
     if (!state.adventureId.empty()) {
         completebonus::MarkClosed(state.adventureId);
@@ -247,17 +278,18 @@ engine::Routine AdventureCompleteBonus::GatherBonus(engine::JSONNode answer, boo
     // Run on the adventure manager: it dies with the island, and so does the wait.
     AdventureInputManager::SetLockInput(AdventureInputManager::LockInput() + 1);
     AdventureUIManager::lockChanges = true;
+    const long long paid = completebonus::PaidBonus(answer);
+    completebonus::HeldProfile profile(std::move(answer));
     if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
         // The icons leave from the window the player saw, which goes with them.
         if (UIComponents::AdventureUICompleteBonus* window = ui->completeBonus.Get(); window != nullptr && window->isActive()) {
-            window->FlyCoins();
+            window->FlyCoins(paid);
             window->Close();
         }
     }
     co_await engine::Wait::Seconds(kGatherWait);
     AdventureInputManager::SetLockInput(AdventureInputManager::LockInput() - 1);
-    AdventureUIManager::lockChanges = false;
-    completebonus::ApplyProfile(answer);
+    profile.Apply();
     if (changeAdventure) {
         if (AdventureCompleteBonus* self = Singleton()) {
             if (AdventurePickUI* pick = self->adventurePickUI()) {

@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureCompleteBonus.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
@@ -203,24 +206,37 @@ void AdventureUICompleteBonus::OnCollect() {
     keeper->GatherBonusAndStart(adventureId);
 }
 
-void AdventureUICompleteBonus::FlyCoins() {
-    if (bonus <= 0) {
+void AdventureUICompleteBonus::FlyCoins(long long amount) {
+    if (amount <= 0) {
+        return;
+    }
+    const int count = static_cast<int>(std::min<long long>(amount, 2147483647));
+    if (AdventureMainManager::IsInScene()) {
+        // The island's reward flight: sliced and paced as every gain of the
+        // island, from the point of the map under the window's coin icon.
+        const engine::RectTransform* from = coinsIcon.Get();
+        engine::Camera* camera = nullptr;
+        if (const AdventureCameraManager* cameras = AdventureCameraManager::Singleton()) {
+            camera = cameras->Camera();
+        }
+        if (camera == nullptr) {
+            camera = engine::Camera::main();
+        }
+        engine::Vector3 start{};
+        if (from != nullptr && camera != nullptr) {
+            start = camera->ScreenToWorldPoint(from->position());
+        }
+        AdventureMapObjectsManager::TweenUIRewardInventory(kCoins, count, start, true, nullptr, 0);
         return;
     }
     MovingUIBehaviour::Data data;
     data.name_id = kCoins;
     data.startRectTransform = coinsIcon;
     data.withCountText = true;
-    data.resourceCount = static_cast<int>(std::min<long long>(bonus, 2147483647));
+    data.resourceCount = count;
     // The coins are the answer's: the flight adds nothing to the holdings,
     // but its landing moves the coin counter, so that icons and counter agree.
     data.needAddToInventory = true;
-    if (AdventureMainManager::IsInScene()) {
-        if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
-            ui->InstateMovingBase(std::move(data));
-        }
-        return;
-    }
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     AdventureCompleteBonus* keeper = AdventureCompleteBonus::Singleton();
     if (hud == nullptr || keeper == nullptr) {

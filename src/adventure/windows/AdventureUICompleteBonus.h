@@ -52,10 +52,11 @@ public:
     void OnCollect();
     // The close beside it on the farm: the island stays open, nothing is picked.
     void OnLater();
-    // The bonus's coin icons, from the button to the coin counter, once the
-    // server has paid them. Their flight's start and end tell the farm's
-    // pick map when it may come back.
-    void FlyCoins();
+    // The coins the server paid (its answer's, not the window's estimate)
+    // as icons, from the window's coin icon to the coin counter; none for 0.
+    // On the farm their flight's start and end tell the pick map when it
+    // may come back.
+    void FlyCoins(long long amount);
 
     // Shown for the pick map or the island; cleared by the answer's follow-up.
     bool isShown = false;
