@@ -26,22 +26,12 @@
 namespace Adventures {
 
 AdventureCompleteBonus* AdventureCompleteBonus::Singleton() {
-    if (AdventureCompleteBonus* kept = state.cached.Get()) {
-        return kept;
+    if (AdventureCompleteBonus* found = state.singleton.Get(true)) {
+        return found;
     }
-    if (!state.sceneChanged.IsConnected()) {
-        state.sceneChanged =
-            engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene*, engine::Scene*) {
-                state.cached.Reset();
-            });
-    }
-    AdventureCompleteBonus* found = engine::SceneManager::FindObjectOfType<AdventureCompleteBonus>(true);
-    if (found == nullptr) {
-        found = engine::SceneManager::GetActiveScene().CreateObject("AdventureCompleteBonus")
-                    ->AddComponent<AdventureCompleteBonus>();
-    }
-    state.cached = found;
-    return found;
+    // The next call finds it.
+    return engine::SceneManager::GetActiveScene().CreateObject("AdventureCompleteBonus")
+        ->AddComponent<AdventureCompleteBonus>();
 }
 
 // --- the value table ----------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/data/JSONNode.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/ui/AdventurePickUI.h"
@@ -79,8 +79,7 @@ private:
     struct State {
         bool proposeCompleteBonus = false;
         std::string adventureId;
-        engine::Ref<AdventureCompleteBonus> cached;
-        engine::Subscription sceneChanged;
+        engine::SceneSingleton<AdventureCompleteBonus> singleton;
     };
     static State state;
     // Lives across scene switches and resets: replaced by every list load.
