@@ -146,6 +146,28 @@ AdventurePickUI* AdventureCompleteBonus::adventurePickUI() {
     return PickAdventureUIBehaviour::adventurePickUI();
 }
 
+AdventureCompleteBonus::Offered AdventureCompleteBonus::Offer(
+    const std::string& id, const std::map<std::string, AdventureInventory::InventoryItem>* items,
+    const std::function<UIComponents::AdventureUICompleteBonus*()>& window, bool timedEnd) {
+    using UIComponents::AdventureUICompleteBonus;
+    if (items != nullptr && BonusSum(*items) > 0) {
+        AdventureUICompleteBonus* shown = window ? window() : nullptr;
+        if (shown == nullptr) {
+            return Offered::Nothing;
+        }
+        shown->Set(id, *items, timedEnd ? AdventureUICompleteBonus::Kind::TimedEnd : AdventureUICompleteBonus::Kind::Island);
+        return Offered::Window;
+    }
+    // Nothing to pay: the island is closed the same way, without the window.
+    AdventureCompleteBonus* keeper = Singleton();
+    if (keeper == nullptr) {
+        return Offered::Nothing;
+    }
+    state.proposeCompleteBonus = true;
+    keeper->GatherBonusAndStart(id);
+    return Offered::Close;
+}
+
 void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
     // A second tap, or a window that did not ask, closes nothing.
     if (!state.proposeCompleteBonus) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,6 +13,10 @@
 #include "src/adventure/ui/AdventurePickUI.h"
 
 namespace Adventures {
+
+namespace UIComponents {
+class AdventureUICompleteBonus;
+}  // namespace UIComponents
 
 // The bonus for the items left in a played island's backpack when it is
 // closed: the coins each material is worth, the one-shot permission to close
@@ -47,6 +52,15 @@ public:
     static int GetBonusCost(const std::string& materialId);
     // The bonus of a backpack: amount x cost over the items held at least once.
     static long long BonusSum(const std::map<std::string, AdventureInventory::InventoryItem>& items);
+
+    // How an island's bonus was offered.
+    enum class Offered { Window, Close, Nothing };
+    // The bonus of an island played to its end: its window for a known
+    // backpack (items, null when unknown) holding something, made by
+    // `window` (null when none can be); else the close at once, as the
+    // window's would send it.
+    static Offered Offer(const std::string& id, const std::map<std::string, AdventureInventory::InventoryItem>* items,
+                         const std::function<UIComponents::AdventureUICompleteBonus*()>& window, bool timedEnd);
 
     // Sends the close request of the island, once per permission.
     void GatherBonusAndStart(const std::string& id);
