@@ -51,7 +51,7 @@ bool AdventureEventCompleteUIBehaviour::Set(const std::shared_ptr<Adventures::Ad
     }
     // Nothing of the pick window's earlier taps: the close comes back to the window.
     if (Adventures::AdventurePickUI* pick = PickAdventureUIBehaviour::adventurePickUI()) {
-        if (pick->adventureUICompleteBonus.isShown) {
+        if (pick->adventureUICompleteBonus.isShown()) {
             return false;
         }
         pick->pickedAdventureId.clear();

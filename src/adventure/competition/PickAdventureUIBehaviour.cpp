@@ -205,13 +205,9 @@ bool PickAdventureUIBehaviour::OfferCompleteBonus(const std::shared_ptr<Adventur
         }
         return part.window.Get();
     };
-    using Offered = Adventures::AdventureCompleteBonus::Offered;
-    const Offered offered = Adventures::AdventureCompleteBonus::Offer(
-        island->id, island->isInventoryInited ? &island->inventoryItems : nullptr, window, timedEnd);
-    if (offered == Offered::Window) {
-        part.isShown = true;
-    }
-    return offered != Offered::Nothing;
+    return Adventures::AdventureCompleteBonus::Offer(island->id,
+                                                     island->isInventoryInited ? &island->inventoryItems : nullptr,
+                                                     window, timedEnd) != Adventures::AdventureCompleteBonus::Offered::Nothing;
 }
 
 void PickAdventureUIBehaviour::PreInitialize(BaseUIBehaviour& window) {

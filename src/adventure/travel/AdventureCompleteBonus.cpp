@@ -179,9 +179,8 @@ void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
     if (onIsland) {
         if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
             if (UIComponents::AdventureUICompleteBonus* window = ui->completeBonus.Get()) {
-                // Marked done, but kept on screen until the answer: its coins
+                // Kept on screen until the answer, its button done: its coins
                 // fly from it, and a refusal hands it back.
-                window->isShown = false;
                 if (engine::Button* button = window->collectButton.Get()) {
                     button->SetInteractable(false);
                 }
@@ -223,9 +222,7 @@ void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
         } else if (AdventureCompleteBonus* self = Singleton()) {
             if (AdventurePickUI* pick = self->adventurePickUI()) {
                 window = pick->adventureUICompleteBonus.window.Get();
-                if (window != nullptr && window->isActive()) {
-                    pick->adventureUICompleteBonus.isShown = true;
-                } else {
+                if (window != nullptr && !window->isActive()) {
                     window = nullptr;
                 }
             }
@@ -267,9 +264,6 @@ void AdventureCompleteBonus::GatherBonusAndStartMainCallback(const engine::JSONN
         }
     } else if (window != nullptr) {
         window->Close();
-    }
-    if (pick != nullptr) {
-        pick->adventureUICompleteBonus.isShown = false;
     }
 }
 

@@ -62,7 +62,6 @@ AdventureUICompleteBonus* AdventureUICompleteBonus::Create(engine::GameObject& p
     engine::GameObject* object = parent.CreateChild("AdventureUICompleteBonus");
     BuiltInLook::Stretch(*object);
     auto* window = object->AddComponent<AdventureUICompleteBonus>();
-    window->root = object;
     window->Build();
     object->SetActive(false);
     return window;
@@ -116,7 +115,6 @@ void AdventureUICompleteBonus::OnLater() {
     Close();
     if (AdventureCompleteBonus* keeper = AdventureCompleteBonus::Singleton()) {
         if (AdventurePickUI* pick = keeper->adventurePickUI()) {
-            pick->adventureUICompleteBonus.isShown = false;
             pick->pickedAdventureId.clear();
         }
     }
@@ -188,7 +186,6 @@ void AdventureUICompleteBonus::Set(const std::string& id,
     if (engine::GameObject* panel = m_Panel.Get()) {
         panel->SetActive(true);
     }
-    isShown = true;
     gameObject().SetSiblingIndex(static_cast<std::size_t>(-1));
     gameObject().SetActive(true);
 }
@@ -252,7 +249,6 @@ void AdventureUICompleteBonus::FlyCoins(long long amount) {
 }
 
 void AdventureUICompleteBonus::CloseKeepingCurtain() {
-    isShown = false;
     if (engine::GameObject* panel = m_Panel.Get()) {
         panel->SetActive(false);
     }
@@ -265,22 +261,22 @@ void AdventureUICompleteBonus::Reopen() {
     if (engine::GameObject* panel = m_Panel.Get()) {
         panel->SetActive(true);
     }
-    isShown = true;
-    if (engine::GameObject* object = root.Get(); object != nullptr && !object->activeSelf()) {
-        object->SetActive(true);
+    if (!gameObject().activeSelf()) {
+        gameObject().SetActive(true);
     }
 }
 
 void AdventureUICompleteBonus::Close() {
-    isShown = false;
-    if (engine::GameObject* object = root.Get(); object != nullptr && object->activeSelf()) {
-        object->SetActive(false);
+    if (gameObject().activeSelf()) {
+        gameObject().SetActive(false);
     }
 }
 
-bool AdventureUICompleteBonus::isActive() const {
-    const engine::GameObject* object = root.Get();
-    return object != nullptr && object->activeInHierarchy();
+bool AdventureUICompleteBonus::isActive() const { return gameObject().activeInHierarchy(); }
+
+bool AdventureUICompleteBonus::isShown() const {
+    const engine::GameObject* panel = m_Panel.Get();
+    return isActive() && panel != nullptr && panel->activeSelf();
 }
 
 }  // namespace Adventures::UIComponents

@@ -58,13 +58,13 @@ public:
     // may come back.
     void FlyCoins(long long amount);
 
-    // Shown for the pick map or the island; cleared by the answer's follow-up.
-    bool isShown = false;
+    // On screen with its panel: shown for the pick map or the island, from
+    // Set (or Reopen) until the answer's follow-up closes it.
+    bool isShown() const;
     std::string adventureId;
     long long bonus = 0;
     Kind kind = Kind::Island;
 
-    engine::Ref<engine::GameObject> root;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Text> totalText;

@@ -260,12 +260,12 @@ TEST_F(CompleteBonus, AnAnswerWithoutAnIslandOnTheFarmOnlyPaysAndHidesTheWindow)
         AdventureCompleteBonus::Singleton()->GatherBonusAndStartMainCallback(answer);
         EXPECT_EQ(ProfileManager::coins(), coins + c.credited);
         EXPECT_FALSE(window->isActive()) << "only hidden";
-        EXPECT_FALSE(pick->adventureUICompleteBonus.isShown);
+        EXPECT_FALSE(pick->adventureUICompleteBonus.isShown());
         harness->Step(5);
         EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel";
         EXPECT_FALSE(PickAdventureUIBehaviour::isActive()) << "nothing comes back";
         window->Set("campaign_1", {{"adv_gold", {"adv_gold", 1}}}, AdventureUICompleteBonus::Kind::Island);
-        pick->adventureUICompleteBonus.isShown = true;
+        ASSERT_TRUE(pick->adventureUICompleteBonus.isShown());
     }
 }
 
