@@ -159,6 +159,11 @@ AdventureCompleteBonus::Offered AdventureCompleteBonus::Offer(
         return Offered::Window;
     }
     // Nothing to pay: the island is closed the same way, without the window.
+    // A close of it on its way already is not sent twice (two waits for an
+    // unknown backpack end together).
+    if (!state.adventureId.empty() && state.adventureId == id) {
+        return Offered::Close;
+    }
     AdventureCompleteBonus* keeper = Singleton();
     if (keeper == nullptr) {
         return Offered::Nothing;

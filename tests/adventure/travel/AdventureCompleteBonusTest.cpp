@@ -741,6 +741,8 @@ TEST_F(CompleteBonus, TheFarmClosesATimedIslandOfUnknownBackpackWithoutTheWindow
         const long long serverCoins = ServerCoins();
         const std::size_t closes = server.CountOfRequestsTo("AdventuresEvents/close_island");
         AdventureMainManager::CheckAnnounce();
+        // The farm checks again meanwhile: one close all the same.
+        AdventureMainManager::CheckAnnounce();
         if (!readFails) {
             for (int i = 0; i < 30; ++i) {
                 readMessages();
