@@ -670,10 +670,15 @@ TEST_F(CompleteBonusOnTheTimedIsland, TheIslandsIconsAreTheMapsFlightOfTheCoinsT
         << "the answer";
     harness->Step(10);
     long long flying = 0;
+    const engine::Vector3 from = window->coinsIcon->position();
     for (const Adventures::AdventureMovingUIAnimatedItem* icon :
          engine::SceneManager::FindObjectsOfType<Adventures::AdventureMovingUIAnimatedItem>()) {
         if (icon->data().name_id == "coins") {
             flying += icon->data().resourceCount;
+            ASSERT_TRUE(icon->data().startRectTransform);
+            const engine::Vector3 start = icon->data().startRectTransform->position();
+            EXPECT_NEAR(start.x, from.x, 2.0f) << "from the window's coin icon";
+            EXPECT_NEAR(start.y, from.y, 2.0f);
         }
     }
     EXPECT_EQ(flying, 20) << "4 stones at 5, on the island's own reward flight";
