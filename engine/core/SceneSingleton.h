@@ -24,14 +24,15 @@ public:
         return *this;
     }
 
-    T* Get() {
+    // includeInactive: an inactive object's component counts too.
+    T* Get(bool includeInactive = false) {
         if (T* kept = kept_.Get()) {
             return kept;
         }
         if (!sceneChanged_.IsConnected()) {
             sceneChanged_ = SceneManager::activeSceneChanged().Subscribe([this](Scene*, Scene*) { kept_.Reset(); });
         }
-        kept_ = SceneManager::FindObjectOfType<T>();
+        kept_ = SceneManager::FindObjectOfType<T>(includeInactive);
         return kept_.Get();
     }
 

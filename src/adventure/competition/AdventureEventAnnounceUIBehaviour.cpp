@@ -5,6 +5,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
 #include "src/ui/UIManager.h"
 
 void AdventureEventAnnounceUIBehaviour::Set(const std::shared_ptr<Adventures::AdventureInfo>& /*adventure*/,
@@ -22,8 +23,12 @@ void AdventureEventCompleteUIBehaviour::AddWindowToQueue(const std::shared_ptr<A
 
 engine::Routine AdventureEventCompleteUIBehaviour::WaitAndShow(std::shared_ptr<Adventures::AdventureInfo> adventure) {
     // Its backpack first (the list load asks for it), then a farm with no
-    // window open or queued.
-    while (!adventure->isInventoryInited) {
+    // window open or queued. A backpack that cannot be read, or is not read
+    // within kInventoryWait, stays unknown: the island is closed without
+    // the window then, its coins as the server counts them.
+    const double asked = TimeManager::time();
+    while (!adventure->isInventoryInited && !adventure->isInventoryReadFailed &&
+           TimeManager::time() < asked + kInventoryWait) {
         co_await engine::Wait::Frames(1);
     }
     while (true) {
@@ -46,7 +51,7 @@ bool AdventureEventCompleteUIBehaviour::Set(const std::shared_ptr<Adventures::Ad
     }
     // Nothing of the pick window's earlier taps: the close comes back to the window.
     if (Adventures::AdventurePickUI* pick = PickAdventureUIBehaviour::adventurePickUI()) {
-        if (pick->adventureUICompleteBonus.isShown) {
+        if (pick->adventureUICompleteBonus.isShown()) {
             return false;
         }
         pick->pickedAdventureId.clear();

@@ -21,6 +21,8 @@ public:
 // ("AdventuresEvents/close_island") and brings the pick window back.
 class AdventureEventCompleteUIBehaviour {
 public:
+    // How long the window waits at most for the adventure's backpack, in seconds.
+    static constexpr double kInventoryWait = 30.0;
     // Waits for the adventure's backpack and a farm with no window open or queued.
     static void AddWindowToQueue(const std::shared_ptr<Adventures::AdventureInfo>& adventure);
     static engine::Routine WaitAndShow(std::shared_ptr<Adventures::AdventureInfo> adventure);

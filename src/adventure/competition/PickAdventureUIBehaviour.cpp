@@ -191,30 +191,23 @@ bool PickAdventureUIBehaviour::OfferCompleteBonus(const std::shared_ptr<Adventur
         return false;
     }
     Adventures::AdventurePickUI::CompleteBonusPart& part = pick->pickUI.adventureUICompleteBonus;
-    if (island->isInventoryInited && Adventures::AdventureCompleteBonus::BonusSum(island->inventoryItems) > 0) {
+    const auto window = [&part]() -> AdventureUICompleteBonus* {
         if (!part.window) {
             // On the farm's canvas with a layer of its own among the
             // windows; the coins it flies go over it on the HUD's raised layer.
             UIManager* ui = UIManager::Singleton();
             engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
             if (canvas == nullptr) {
-                return false;
+                return nullptr;
             }
             part.window = AdventureUICompleteBonus::Create(canvas->gameObject());
             UIManager::AddOwnCanvas(part.window->gameObject(), UIManager::kHudAboveSortingOrder - 1);
         }
-        if (AdventureUICompleteBonus* shown = part.window.Get()) {
-            shown->Set(island->id, island->inventoryItems,
-                       timedEnd ? AdventureUICompleteBonus::Kind::TimedEnd : AdventureUICompleteBonus::Kind::Island);
-            part.isShown = true;
-            return true;
-        }
-        return false;
-    }
-    // Nothing to pay: the island is closed the same way, without the window.
-    Adventures::AdventureCompleteBonus::proposeCompleteBonus() = true;
-    bonus->GatherBonusAndStart(island->id);
-    return true;
+        return part.window.Get();
+    };
+    return Adventures::AdventureCompleteBonus::Offer(island->id,
+                                                     island->isInventoryInited ? &island->inventoryItems : nullptr,
+                                                     window, timedEnd) != Adventures::AdventureCompleteBonus::Offered::Nothing;
 }
 
 void PickAdventureUIBehaviour::PreInitialize(BaseUIBehaviour& window) {

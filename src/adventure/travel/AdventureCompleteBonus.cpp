@@ -26,22 +26,12 @@
 namespace Adventures {
 
 AdventureCompleteBonus* AdventureCompleteBonus::Singleton() {
-    if (AdventureCompleteBonus* kept = state.cached.Get()) {
-        return kept;
+    if (AdventureCompleteBonus* found = state.singleton.Get(true)) {
+        return found;
     }
-    if (!state.sceneChanged.IsConnected()) {
-        state.sceneChanged =
-            engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene*, engine::Scene*) {
-                state.cached.Reset();
-            });
-    }
-    AdventureCompleteBonus* found = engine::SceneManager::FindObjectOfType<AdventureCompleteBonus>(true);
-    if (found == nullptr) {
-        found = engine::SceneManager::GetActiveScene().CreateObject("AdventureCompleteBonus")
-                    ->AddComponent<AdventureCompleteBonus>();
-    }
-    state.cached = found;
-    return found;
+    // The next call finds it.
+    return engine::SceneManager::GetActiveScene().CreateObject("AdventureCompleteBonus")
+        ->AddComponent<AdventureCompleteBonus>();
 }
 
 // --- the value table ----------------------------------------------------------------------------
@@ -104,6 +94,37 @@ void ApplyProfile(const engine::JSONNode& answer) {
     }
 }
 
+// The coins the server paid for the close, none when it names none: what
+// the bonus icons carry, so that a counter they move ends where the profile is.
+long long PaidBonus(const engine::JSONNode& answer) {
+    const engine::JSONNode paid = answer["bonus"];
+    return paid.IsNumber() && paid.AsInt() > 0 ? paid.AsInt() : 0;
+}
+
+// The island's wait holds the answer's profile until its end. The player may
+// leave the island meanwhile (the HUD's home button stays live), and the
+// wait's routine dies with the island: the profile and its coins then come
+// as the routine goes, and the window lock with them.
+class HeldProfile {
+public:
+    explicit HeldProfile(engine::JSONNode answer) : m_Answer(std::move(answer)) {}
+    ~HeldProfile() { Apply(); }
+    HeldProfile(const HeldProfile&) = delete;
+    HeldProfile& operator=(const HeldProfile&) = delete;
+    void Apply() {
+        if (m_Applied) {
+            return;
+        }
+        m_Applied = true;
+        AdventureUIManager::lockChanges = false;
+        ApplyProfile(m_Answer);
+    }
+
+private:
+    engine::JSONNode m_Answer;
+    bool m_Applied = false;
+};
+
 // The island is closed on the server: its leftovers are paid, so it is
 // explored and holds nothing more to pay.
 void MarkClosed(const std::string& id) {
@@ -125,6 +146,33 @@ AdventurePickUI* AdventureCompleteBonus::adventurePickUI() {
     return PickAdventureUIBehaviour::adventurePickUI();
 }
 
+AdventureCompleteBonus::Offered AdventureCompleteBonus::Offer(
+    const std::string& id, const std::map<std::string, AdventureInventory::InventoryItem>* items,
+    const std::function<UIComponents::AdventureUICompleteBonus*()>& window, bool timedEnd) {
+    using UIComponents::AdventureUICompleteBonus;
+    if (items != nullptr && BonusSum(*items) > 0) {
+        AdventureUICompleteBonus* shown = window ? window() : nullptr;
+        if (shown == nullptr) {
+            return Offered::Nothing;
+        }
+        shown->Set(id, *items, timedEnd ? AdventureUICompleteBonus::Kind::TimedEnd : AdventureUICompleteBonus::Kind::Island);
+        return Offered::Window;
+    }
+    // Nothing to pay: the island is closed the same way, without the window.
+    // A close of it on its way already is not sent twice (two waits for an
+    // unknown backpack end together).
+    if (!state.adventureId.empty() && state.adventureId == id) {
+        return Offered::Close;
+    }
+    AdventureCompleteBonus* keeper = Singleton();
+    if (keeper == nullptr) {
+        return Offered::Nothing;
+    }
+    state.proposeCompleteBonus = true;
+    keeper->GatherBonusAndStart(id);
+    return Offered::Close;
+}
+
 void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
     // A second tap, or a window that did not ask, closes nothing.
     if (!state.proposeCompleteBonus) {
@@ -136,9 +184,8 @@ void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
     if (onIsland) {
         if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
             if (UIComponents::AdventureUICompleteBonus* window = ui->completeBonus.Get()) {
-                // Marked done, but kept on screen until the answer: its coins
+                // Kept on screen until the answer, its button done: its coins
                 // fly from it, and a refusal hands it back.
-                window->isShown = false;
                 if (engine::Button* button = window->collectButton.Get()) {
                     button->SetInteractable(false);
                 }
@@ -180,9 +227,7 @@ void AdventureCompleteBonus::GatherBonusAndStart(const std::string& id) {
         } else if (AdventureCompleteBonus* self = Singleton()) {
             if (AdventurePickUI* pick = self->adventurePickUI()) {
                 window = pick->adventureUICompleteBonus.window.Get();
-                if (window != nullptr && window->isActive()) {
-                    pick->adventureUICompleteBonus.isShown = true;
-                } else {
+                if (window != nullptr && !window->isActive()) {
                     window = nullptr;
                 }
             }
@@ -209,7 +254,7 @@ void AdventureCompleteBonus::GatherBonusAndStartMainCallback(const engine::JSONN
         pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
     if (window != nullptr && window->isActive()) {
         // The coins are the player's now: their icons fly to the counter.
-        window->FlyCoins();
+        window->FlyCoins(completebonus::PaidBonus(answer));
     }
     if (!state.adventureId.empty()) {
         completebonus::MarkClosed(state.adventureId);
@@ -224,9 +269,6 @@ void AdventureCompleteBonus::GatherBonusAndStartMainCallback(const engine::JSONN
         }
     } else if (window != nullptr) {
         window->Close();
-    }
-    if (pick != nullptr) {
-        pick->adventureUICompleteBonus.isShown = false;
     }
 }
 
@@ -247,17 +289,18 @@ engine::Routine AdventureCompleteBonus::GatherBonus(engine::JSONNode answer, boo
     // Run on the adventure manager: it dies with the island, and so does the wait.
     AdventureInputManager::SetLockInput(AdventureInputManager::LockInput() + 1);
     AdventureUIManager::lockChanges = true;
+    const long long paid = completebonus::PaidBonus(answer);
+    completebonus::HeldProfile profile(std::move(answer));
     if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
         // The icons leave from the window the player saw, which goes with them.
         if (UIComponents::AdventureUICompleteBonus* window = ui->completeBonus.Get(); window != nullptr && window->isActive()) {
-            window->FlyCoins();
+            window->FlyCoins(paid);
             window->Close();
         }
     }
     co_await engine::Wait::Seconds(kGatherWait);
     AdventureInputManager::SetLockInput(AdventureInputManager::LockInput() - 1);
-    AdventureUIManager::lockChanges = false;
-    completebonus::ApplyProfile(answer);
+    profile.Apply();
     if (changeAdventure) {
         if (AdventureCompleteBonus* self = Singleton()) {
             if (AdventurePickUI* pick = self->adventurePickUI()) {

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/data/JSONNode.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/ui/AdventurePickUI.h"
 
 namespace Adventures {
+
+namespace UIComponents {
+class AdventureUICompleteBonus;
+}  // namespace UIComponents
 
 // The bonus for the items left in a played island's backpack when it is
 // closed: the coins each material is worth, the one-shot permission to close
@@ -48,6 +53,15 @@ public:
     // The bonus of a backpack: amount x cost over the items held at least once.
     static long long BonusSum(const std::map<std::string, AdventureInventory::InventoryItem>& items);
 
+    // How an island's bonus was offered.
+    enum class Offered { Window, Close, Nothing };
+    // The bonus of an island played to its end: its window for a known
+    // backpack (items, null when unknown) holding something, made by
+    // `window` (null when none can be); else the close at once, as the
+    // window's would send it.
+    static Offered Offer(const std::string& id, const std::map<std::string, AdventureInventory::InventoryItem>* items,
+                         const std::function<UIComponents::AdventureUICompleteBonus*()>& window, bool timedEnd);
+
     // Sends the close request of the island, once per permission.
     void GatherBonusAndStart(const std::string& id);
     // The answer's follow-up on the farm and on the island.
@@ -79,8 +93,7 @@ private:
     struct State {
         bool proposeCompleteBonus = false;
         std::string adventureId;
-        engine::Ref<AdventureCompleteBonus> cached;
-        engine::Subscription sceneChanged;
+        engine::SceneSingleton<AdventureCompleteBonus> singleton;
     };
     static State state;
     // Lives across scene switches and resets: replaced by every list load.

@@ -62,6 +62,8 @@ public:
     std::int32_t completedTimestamp = 0;
     std::map<std::string, AdventureInventory::InventoryItem> inventoryItems;
     bool isInventoryInited = false;
+    // The timed configuration came without the backpack: it stays unknown.
+    bool isInventoryReadFailed = false;
     bool isRewardCollected = false;
 
     AdventureInfo() = default;

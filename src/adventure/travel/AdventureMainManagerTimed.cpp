@@ -272,10 +272,17 @@ engine::Routine AdventureInfo::LoadInventory() {
         co_return;
     }
     const engine::JSONNode data = answer["data"];
+    if (data.Exists()) {
+        LoadConfigProgress(data);
+    }
+    // An answer that did not bring this island's backpack leaves it unknown
+    // for good: what waits for it goes on without it.
+    if (const auto info = AdventureMainManager::FindInfo(adventureId); info && !info->isInventoryInited) {
+        info->isInventoryReadFailed = true;
+    }
     if (!data.Exists()) {
         co_return;
     }
-    LoadConfigProgress(data);
     if (HudUIBehaviour* hud = HudUIBehaviour::Current()) {
         hud->UpdateAdventureEventButton();
     }

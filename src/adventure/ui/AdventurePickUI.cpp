@@ -3,9 +3,15 @@
 #include "src/adventure/competition/PickAdventureUIBehaviour.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
+
+bool AdventurePickUI::CompleteBonusPart::isShown() const {
+    const UIComponents::AdventureUICompleteBonus* shown = window.Get();
+    return shown != nullptr && shown->isShown();
+}
 
 engine::GameObject* AdventurePickUI::GetElementByIdAndScroll(std::string_view id) {
     if (owner == nullptr) {

@@ -43,7 +43,8 @@ public:
     // played island (the farm's; made with the pick window).
     struct CompleteBonusPart {
         engine::Ref<UIComponents::AdventureUICompleteBonus> window;
-        bool isShown = false;
+        // Its window is on screen with its panel.
+        bool isShown() const;
     };
     CompleteBonusPart adventureUICompleteBonus;
 };

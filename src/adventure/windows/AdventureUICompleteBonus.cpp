@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureCompleteBonus.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
@@ -59,7 +62,6 @@ AdventureUICompleteBonus* AdventureUICompleteBonus::Create(engine::GameObject& p
     engine::GameObject* object = parent.CreateChild("AdventureUICompleteBonus");
     BuiltInLook::Stretch(*object);
     auto* window = object->AddComponent<AdventureUICompleteBonus>();
-    window->root = object;
     window->Build();
     object->SetActive(false);
     return window;
@@ -113,7 +115,6 @@ void AdventureUICompleteBonus::OnLater() {
     Close();
     if (AdventureCompleteBonus* keeper = AdventureCompleteBonus::Singleton()) {
         if (AdventurePickUI* pick = keeper->adventurePickUI()) {
-            pick->adventureUICompleteBonus.isShown = false;
             pick->pickedAdventureId.clear();
         }
     }
@@ -185,7 +186,6 @@ void AdventureUICompleteBonus::Set(const std::string& id,
     if (engine::GameObject* panel = m_Panel.Get()) {
         panel->SetActive(true);
     }
-    isShown = true;
     gameObject().SetSiblingIndex(static_cast<std::size_t>(-1));
     gameObject().SetActive(true);
 }
@@ -203,24 +203,37 @@ void AdventureUICompleteBonus::OnCollect() {
     keeper->GatherBonusAndStart(adventureId);
 }
 
-void AdventureUICompleteBonus::FlyCoins() {
-    if (bonus <= 0) {
+void AdventureUICompleteBonus::FlyCoins(long long amount) {
+    if (amount <= 0) {
+        return;
+    }
+    const int count = static_cast<int>(std::min<long long>(amount, 2147483647));
+    if (AdventureMainManager::IsInScene()) {
+        // The island's reward flight: sliced and paced as every gain of the
+        // island, from the point of the map under the window's coin icon.
+        const engine::RectTransform* from = coinsIcon.Get();
+        engine::Camera* camera = nullptr;
+        if (const AdventureCameraManager* cameras = AdventureCameraManager::Singleton()) {
+            camera = cameras->Camera();
+        }
+        if (camera == nullptr) {
+            camera = engine::Camera::main();
+        }
+        engine::Vector3 start{};
+        if (from != nullptr && camera != nullptr) {
+            start = camera->ScreenToWorldPoint(from->position());
+        }
+        AdventureMapObjectsManager::TweenUIRewardInventory(kCoins, count, start, true, nullptr, 0);
         return;
     }
     MovingUIBehaviour::Data data;
     data.name_id = kCoins;
     data.startRectTransform = coinsIcon;
     data.withCountText = true;
-    data.resourceCount = static_cast<int>(std::min<long long>(bonus, 2147483647));
+    data.resourceCount = count;
     // The coins are the answer's: the flight adds nothing to the holdings,
     // but its landing moves the coin counter, so that icons and counter agree.
     data.needAddToInventory = true;
-    if (AdventureMainManager::IsInScene()) {
-        if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
-            ui->InstateMovingBase(std::move(data));
-        }
-        return;
-    }
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     AdventureCompleteBonus* keeper = AdventureCompleteBonus::Singleton();
     if (hud == nullptr || keeper == nullptr) {
@@ -236,7 +249,6 @@ void AdventureUICompleteBonus::FlyCoins() {
 }
 
 void AdventureUICompleteBonus::CloseKeepingCurtain() {
-    isShown = false;
     if (engine::GameObject* panel = m_Panel.Get()) {
         panel->SetActive(false);
     }
@@ -249,22 +261,22 @@ void AdventureUICompleteBonus::Reopen() {
     if (engine::GameObject* panel = m_Panel.Get()) {
         panel->SetActive(true);
     }
-    isShown = true;
-    if (engine::GameObject* object = root.Get(); object != nullptr && !object->activeSelf()) {
-        object->SetActive(true);
+    if (!gameObject().activeSelf()) {
+        gameObject().SetActive(true);
     }
 }
 
 void AdventureUICompleteBonus::Close() {
-    isShown = false;
-    if (engine::GameObject* object = root.Get(); object != nullptr && object->activeSelf()) {
-        object->SetActive(false);
+    if (gameObject().activeSelf()) {
+        gameObject().SetActive(false);
     }
 }
 
-bool AdventureUICompleteBonus::isActive() const {
-    const engine::GameObject* object = root.Get();
-    return object != nullptr && object->activeInHierarchy();
+bool AdventureUICompleteBonus::isActive() const { return gameObject().activeInHierarchy(); }
+
+bool AdventureUICompleteBonus::isShown() const {
+    const engine::GameObject* panel = m_Panel.Get();
+    return isActive() && panel != nullptr && panel->activeSelf();
 }
 
 }  // namespace Adventures::UIComponents

@@ -52,18 +52,19 @@ public:
     void OnCollect();
     // The close beside it on the farm: the island stays open, nothing is picked.
     void OnLater();
-    // The bonus's coin icons, from the button to the coin counter, once the
-    // server has paid them. Their flight's start and end tell the farm's
-    // pick map when it may come back.
-    void FlyCoins();
+    // The coins the server paid (its answer's, not the window's estimate)
+    // as icons, from the window's coin icon to the coin counter; none for 0.
+    // On the farm their flight's start and end tell the pick map when it
+    // may come back.
+    void FlyCoins(long long amount);
 
-    // Shown for the pick map or the island; cleared by the answer's follow-up.
-    bool isShown = false;
+    // On screen with its panel: shown for the pick map or the island, from
+    // Set (or Reopen) until the answer's follow-up closes it.
+    bool isShown() const;
     std::string adventureId;
     long long bonus = 0;
     Kind kind = Kind::Island;
 
-    engine::Ref<engine::GameObject> root;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Text> totalText;

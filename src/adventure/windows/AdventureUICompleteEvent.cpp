@@ -32,19 +32,14 @@ engine::Routine AdventureUICompleteEvent::ShowWhenFree(std::shared_ptr<Adventure
         co_return;
     }
     const auto& items = adventure->isInventoryInited ? adventure->inventoryItems : AdventureInventory::currentItems;
-    if (AdventureCompleteBonus::BonusSum(items) <= 0) {
-        // Nothing to pay: the island is closed all the same, and left.
-        AdventureCompleteBonus::proposeCompleteBonus() = true;
-        keeper->GatherBonusAndStart(adventure->id);
-        co_return;
-    }
-    if (!ui->completeBonus) {
-        engine::GameObject* parent = &ui->CanvasRoot();
-        ui->completeBonus = AdventureUICompleteBonus::Create(*parent);
-    }
-    if (AdventureUICompleteBonus* window = ui->completeBonus.Get()) {
-        window->Set(adventure->id, items, AdventureUICompleteBonus::Kind::TimedEnd);
-    }
+    const auto window = [ui]() -> AdventureUICompleteBonus* {
+        if (!ui->completeBonus) {
+            ui->completeBonus = AdventureUICompleteBonus::Create(ui->CanvasRoot());
+        }
+        return ui->completeBonus.Get();
+    };
+    // With nothing to pay the island is closed all the same, and left.
+    AdventureCompleteBonus::Offer(adventure->id, &items, window, true);
 }
 
 }  // namespace Adventures::UIComponents

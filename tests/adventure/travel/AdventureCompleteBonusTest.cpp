@@ -20,6 +20,7 @@
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/ui/AdventureMovingUIAnimatedItem.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUICompleteBonus.h"
 #include "src/adventure/windows/AdventureUICompleteEvent.h"
@@ -259,12 +260,12 @@ TEST_F(CompleteBonus, AnAnswerWithoutAnIslandOnTheFarmOnlyPaysAndHidesTheWindow)
         AdventureCompleteBonus::Singleton()->GatherBonusAndStartMainCallback(answer);
         EXPECT_EQ(ProfileManager::coins(), coins + c.credited);
         EXPECT_FALSE(window->isActive()) << "only hidden";
-        EXPECT_FALSE(pick->adventureUICompleteBonus.isShown);
+        EXPECT_FALSE(pick->adventureUICompleteBonus.isShown());
         harness->Step(5);
         EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel";
         EXPECT_FALSE(PickAdventureUIBehaviour::isActive()) << "nothing comes back";
         window->Set("campaign_1", {{"adv_gold", {"adv_gold", 1}}}, AdventureUICompleteBonus::Kind::Island);
-        pick->adventureUICompleteBonus.isShown = true;
+        ASSERT_TRUE(pick->adventureUICompleteBonus.isShown());
     }
 }
 
@@ -611,6 +612,203 @@ TEST_F(CompleteBonusTimedKept, TheFarmsTimedEndWindowPaysAndThePickWindowComesBa
     ASSERT_NE(pickWindow->curtainImage.Get(), nullptr);
     EXPECT_TRUE(pickWindow->curtainImage->enabled());
     EXPECT_EQ(AdventureMainManager::Singleton(), nullptr) << "no travel";
+}
+
+}  // namespace completebonustest
+
+namespace completebonustest {
+
+// The coin icons of a close carry what the server paid, which may differ
+// from what the window read in the backpack: the counter they move ends
+// where the profile is.
+TEST_F(CompleteBonusTimedKept, TheFarmsIconsCarryTheCoinsTheServerPaid) {
+    const auto timed = AdventureMainManager::FindInfo("limited_1");
+    ASSERT_TRUE(timed);
+    ASSERT_TRUE(StepUntilAnswered([&] { return timed->isInventoryInited; }));
+    // The server kept four stones where the farm read two.
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 4}})");
+    HudUIBehaviour* hud = HudUIBehaviour::Current();
+    ASSERT_TRUE(hud != nullptr && hud->coinsCountUI);
+    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+    UIManager* ui = UIManager::Singleton();
+    const auto readMessages = [&] {
+        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
+            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
+                message->Hide();
+            }
+        }
+    };
+    AdventureMainManager::CheckAnnounce();
+    ASSERT_TRUE(StepUntil([&] {
+        readMessages();
+        return FarmWindow() != nullptr && FarmWindow()->isActive();
+    }));
+    AdventureUICompleteBonus* window = FarmWindow();
+    EXPECT_EQ(window->bonus, 10) << "the farm's reading";
+    const long long coins = ProfileManager::coins();
+    ASSERT_TRUE(window->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return !window->collectButton->gameObject().activeInHierarchy(); }))
+        << "the answer";
+    EXPECT_EQ(ProfileManager::coins(), coins + 20) << "4 stones at 5";
+    EXPECT_EQ(hud->coinsCountUI->target() + 20, ProfileManager::coins()) << "the icons carry the 20";
+    ASSERT_TRUE(StepUntil([&] {
+        readMessages();
+        return PickAdventureUIBehaviour::isActive();
+    }));
+    harness->Step(20);
+    EXPECT_EQ(hud->coinsCountUI->target(), ProfileManager::coins()) << "landed, the counter is the profile's";
+}
+
+// On the timed island: its window read two stones, the server kept four.
+TEST_F(CompleteBonusOnTheTimedIsland, TheIslandsIconsAreTheMapsFlightOfTheCoinsTheServerPaid) {
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 4}})");
+    AdventureUICompleteBonus* window = ui->completeBonus.Get();
+    const long long coins = ProfileManager::coins();
+    const int locks = Adventures::AdventureInputManager::LockInput();
+    ASSERT_TRUE(window->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return Adventures::AdventureInputManager::LockInput() == locks + 1; }))
+        << "the answer";
+    harness->Step(10);
+    long long flying = 0;
+    const engine::Vector3 from = window->coinsIcon->position();
+    for (const Adventures::AdventureMovingUIAnimatedItem* icon :
+         engine::SceneManager::FindObjectsOfType<Adventures::AdventureMovingUIAnimatedItem>()) {
+        if (icon->data().name_id == "coins") {
+            flying += icon->data().resourceCount;
+            ASSERT_TRUE(icon->data().startRectTransform);
+            const engine::Vector3 start = icon->data().startRectTransform->position();
+            EXPECT_NEAR(start.x, from.x, 2.0f) << "from the window's coin icon";
+            EXPECT_NEAR(start.y, from.y, 2.0f);
+        }
+    }
+    EXPECT_EQ(flying, 20) << "4 stones at 5, on the island's own reward flight";
+    PassSeconds(3);
+    ASSERT_TRUE(StepUntil([] { return !Adventures::AdventureUIManager::lockChanges; }));
+    EXPECT_EQ(ProfileManager::coins(), coins + 20);
+}
+
+// Home pressed during the island's wait: the island goes, and the coins of
+// its close come all the same.
+TEST_F(CompleteBonusOnTheTimedIsland, HomeDuringTheWaitKeepsTheClosesCoins) {
+    const long long coins = ProfileManager::coins();
+    const long long serverCoins = ServerCoins();
+    const int locks = Adventures::AdventureInputManager::LockInput();
+    // The client keeps its own coin count: only the close's bonus brings them.
+    ASSERT_TRUE(MainManager::settings);
+    MainManager::settings->is_new_coins_counter = true;
+    ASSERT_TRUE(ui->completeBonus->collectButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return Adventures::AdventureInputManager::LockInput() == locks + 1; }))
+        << "the wait begins";
+    EXPECT_EQ(ProfileManager::coins(), coins) << "the profile waits for the wait's end";
+    ASSERT_TRUE(ui->hudUI && ui->hudUI->homeButton);
+    ASSERT_TRUE(ui->hudUI->homeButton->Press());
+    ASSERT_TRUE(StepUntil([] { return AdventureMainManager::Singleton() == nullptr; })) << "the island goes";
+    EXPECT_EQ(ServerCoins(), serverCoins + 10);
+    EXPECT_EQ(ProfileManager::coins(), coins + 10) << "the close's coins, though the wait was cut short";
+    EXPECT_FALSE(Adventures::AdventureUIManager::lockChanges);
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack));
+    EXPECT_TRUE(timed->completed);
+}
+
+// The timed adventure ended with its backpack unknown: the farm closes it
+// without the window, the coins as the server counts them, once its read
+// of the backpack came without one or after a bounded wait.
+TEST_F(CompleteBonus, TheFarmClosesATimedIslandOfUnknownBackpackWithoutTheWindow) {
+    for (const bool readFails : {true, false}) {
+        SCOPED_TRACE(readFails ? "the read brings no backpack" : "no backpack in time");
+        const auto timed = AdventureMainManager::FindInfo("limited_1");
+        ASSERT_TRUE(timed);
+        server.SetPlayerAdventureCompleted(uid, "limited_1", 0);
+        server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
+        timed->completed = false;
+        timed->isInventoryInited = false;
+        timed->isInventoryReadFailed = false;
+        timed->inventoryItems.clear();
+        if (readFails) {
+            testserver::Behaviour empty;
+            empty.body = R"({"status": true})";
+            empty.times = 1;
+            server.Script("AdventuresEvents/adventure", empty);
+            MainManager::Singleton()->StartRoutine(timed->LoadInventory());
+            ASSERT_TRUE(StepUntilAnswered([&] { return timed->isInventoryReadFailed; }));
+            EXPECT_FALSE(timed->isInventoryInited);
+        }
+        PassSeconds(std::max<long long>(0, timed->ts_end - AdventureMainManager::Now() + 1));
+        UIManager* ui = UIManager::Singleton();
+        const auto readMessages = [&] {
+            if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
+                if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
+                    message->Hide();
+                }
+            }
+        };
+        const long long coins = ProfileManager::coins();
+        const long long serverCoins = ServerCoins();
+        const std::size_t closes = server.CountOfRequestsTo("AdventuresEvents/close_island");
+        AdventureMainManager::CheckAnnounce();
+        // The farm checks again meanwhile: one close all the same.
+        AdventureMainManager::CheckAnnounce();
+        if (!readFails) {
+            for (int i = 0; i < 30; ++i) {
+                readMessages();
+                harness->Step(2);
+            }
+            EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/close_island"), closes)
+                << "it waits for the backpack a while";
+            PassSeconds(static_cast<long long>(AdventureEventCompleteUIBehaviour::kInventoryWait) + 1);
+        }
+        ASSERT_TRUE(StepUntil([&] {
+            readMessages();
+            return timed->completed;
+        })) << "closed all the same";
+        ASSERT_TRUE(StepUntilAnswered([&] { return ProfileManager::coins() != coins; }));
+        EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/close_island"), closes + 1);
+        EXPECT_TRUE(FarmWindow() == nullptr || !FarmWindow()->isActive()) << "without the window";
+        EXPECT_EQ(ServerCoins(), serverCoins + 10);
+        EXPECT_EQ(ProfileManager::coins(), coins + 10) << "the answer's coins";
+    }
+}
+
+// An island played to its end with nothing left in the backpack the farm
+// read: the tap on another island closes it without the window and sails on.
+TEST_F(CompleteBonus, AnEmptyBackpackClosesWithoutTheWindowAndSailsToThePick) {
+    const auto played = AdventureMainManager::FindInfo("campaign_1");
+    ASSERT_TRUE(played);
+    played->inventoryItems.clear();
+    const long long coins = ProfileManager::coins();
+    const long long serverCoins = ServerCoins();
+    TapRow("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("Adventures/close_island") >= 1; }));
+    EXPECT_TRUE(FarmWindow() == nullptr || !FarmWindow()->isActive()) << "without the window";
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; })) << "on to the pick";
+    EXPECT_EQ(AdventureMainManager::Singleton()->currentAdventureId, "limited_1");
+    EXPECT_EQ(server.CountOfRequestsTo("Adventures/close_island"), 1u);
+    EXPECT_TRUE(played->completed);
+    EXPECT_EQ(ServerCoins(), serverCoins + 80) << "the server's backpack";
+    EXPECT_EQ(ProfileManager::coins() - coins, 80) << "the answer's coins";
+}
+
+// The timed island's time ran out with nothing in its backpack: it closes
+// without the window and, after the wait, sails home.
+TEST_F(CompleteBonus, TheTimedIslandWithAnEmptyBackpackClosesWithoutTheWindowAndSailsHome) {
+    server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {}})");
+    TravelFromTheFarm("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    const auto timed = AdventureMainManager::FindInfo("limited_1");
+    ASSERT_TRUE(timed);
+    const long long coins = ProfileManager::coins();
+    const long long serverCoins = ServerCoins();
+    PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
+    ASSERT_TRUE(StepUntil([&] { return server.CountOfRequestsTo("AdventuresEvents/close_island") >= 1; }));
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(!ui->completeBonus || !ui->completeBonus->isActive()) << "without the window";
+    ASSERT_TRUE(StepUntilAnswered(&FarmIsBack)) << "home after the wait";
+    EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/close_island"), 1u);
+    EXPECT_TRUE(timed->completed);
+    EXPECT_EQ(ProfileManager::coins() - coins, ServerCoins() - serverCoins) << "the answer's coins";
 }
 
 }  // namespace completebonustest

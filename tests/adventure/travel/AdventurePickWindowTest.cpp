@@ -253,7 +253,7 @@ TEST_F(PickWindow, ATimedIslandThatEndsLeavesTheListItsItemsGoToTheCompletionWin
             Adventures::AdventurePickUI* part = PickAdventureUIBehaviour::adventurePickUI();
             ASSERT_NE(part, nullptr);
             part->adventureUICompleteBonus.window->Close();
-            part->adventureUICompleteBonus.isShown = false;
+            EXPECT_FALSE(part->adventureUICompleteBonus.isShown());
         } else {
             EXPECT_TRUE(StepUntil([&] { return Find(pick, "limited_1") == nullptr; })) << "the row goes";
             EXPECT_EQ(Shown(pick).size(), campaign);

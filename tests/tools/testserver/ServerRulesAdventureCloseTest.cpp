@@ -86,4 +86,42 @@ TEST_F(ServerRulesAdventureClose, ATimedIslandClosesOnceItsWindowIsOverAtTheFirs
     EXPECT_FALSE(Accepted(Close("AdventuresEvents", "limited_1")));
 }
 
+TEST_F(ServerRulesAdventureClose, TheBonusCountsBoundedUnitsAndStaysWithinAThirtyTwoBitCount) {
+    // Backpacks as the server keeps them, however they came there: each
+    // material counts a million units at most, the sum caps at what the
+    // client reads as a count.
+    std::string many = "{";
+    for (int i = 0; i < 300; ++i) {
+        many += (i == 0 ? "\"m" : ", \"m") + std::to_string(i) + "\": 1000000";
+    }
+    many += "}";
+    struct Case {
+        const char* name;
+        std::string backpack;
+        long long bonus;
+    };
+    const std::vector<Case> cases = {
+        {"2 stones at 5, 3 planks at 10", R"({"adv_stone": 2, "adv_plank": 3})", 40},
+        {"none and below none pay nothing", R"({"adv_plank": 0, "adv_gold": -5})", 0},
+        {"a million units", R"({"adv_plank": 1000000})", 10000000},
+        {"beyond a million counts a million", R"({"adv_plank": 5000000000})", 10000000},
+        {"far beyond a 64-bit count", R"({"adv_plank": 1e30})", 0},
+        {"the sum caps", many, 2147483647},
+    };
+    const Json timed = Island("AdventuresEvents", "limited_1");
+    ASSERT_TRUE(timed.is_object());
+    server_->SetTime(timed["ts_end"].get<long long>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The timed island open once more, its window over.
+        server_->SetPlayerAdventureCompleted(kPlayer, "limited_1", 0);
+        server_->SetPlayerAdventureProgress(kPlayer, "limited_1", R"({"id": "limited_1", "backpack": )" + c.backpack + "}");
+        const long long coins = Held("coins");
+        const Json answer = Close("AdventuresEvents", "limited_1");
+        ASSERT_TRUE(Accepted(answer)) << answer.dump().substr(0, 300);
+        EXPECT_EQ(answer["bonus"], c.bonus);
+        EXPECT_EQ(Held("coins"), coins + c.bonus);
+    }
+}
+
 }  // namespace

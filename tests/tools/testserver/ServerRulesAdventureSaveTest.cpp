@@ -51,9 +51,10 @@ protected:
     // A save of campaign_1 through the controller, the fields in the client's
     // order, checked with the key the stand-in is set to.
     Json Save(const std::string& controller, const std::string& bombs,
-              const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+              const std::vector<std::pair<std::string, std::string>>& extra = {},
+              const std::string& progress = R"({"id": "campaign_1", "backpack": {}})") {
         std::vector<std::pair<std::string, std::string>> fields = {
-            {"progress", R"({"id": "campaign_1", "backpack": {}})"},
+            {"progress", progress},
             {"energy", "30"},
             {"energy_ts", "0"},
             {"bomb", bombs},
@@ -122,6 +123,32 @@ TEST_F(ServerRulesAdventureSave, TheBombCountStaysWithinWhatIsKeptAndASpendAddsU
         const Json answer = Save(c.controller, c.bombs, c.extra);
         EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump().substr(0, 300);
         EXPECT_EQ(Json::parse(server_->PlayerAdventureSpent(kPlayer)), Json::parse(c.spentAfter));
+    }
+}
+
+TEST_F(ServerRulesAdventureSave, TheBackpackHoldsCountsFromNoneToAMillion) {
+    // What the close pays for later: a count the island cannot hold is refused whole.
+    struct Case {
+        const char* name;
+        const char* backpack;
+        bool accepted;
+        const char* kept;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "{}", true, "{}"},
+        {"a million", R"({"adv_plank": 1000000, "adv_gold": 0})", true, R"({"adv_plank": 1000000, "adv_gold": 0})"},
+        {"above a million", R"({"adv_plank": 1000001})", false, R"({"adv_plank": 1000000, "adv_gold": 0})"},
+        {"below none", R"({"adv_plank": 3, "adv_gold": -1})", false, R"({"adv_plank": 1000000, "adv_gold": 0})"},
+        {"not a count", R"({"adv_plank": 2.5})", false, R"({"adv_plank": 1000000, "adv_gold": 0})"},
+        {"a usual one", R"({"adv_plank": 3, "adv_gold": 2})", true, R"({"adv_plank": 3, "adv_gold": 2})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json answer =
+            Save("Adventures/save", "3", {}, std::string(R"({"id": "campaign_1", "backpack": )") + c.backpack + "}");
+        EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump().substr(0, 300);
+        EXPECT_EQ(Json::parse(server_->PlayerAdventureProgress(kPlayer, "campaign_1"))["backpack"],
+                  Json::parse(c.kept));
     }
 }
 

@@ -11,6 +11,7 @@
 // The world's "adventure_meta"."played" names the islands every player has
 // played to its end ("ago": seconds before his first meta, "backpack": what
 // was left in it); PlayedIslandsOf seeds them into a player once.
+#include <algorithm>
 #include <string>
 
 #include "tools/testserver/lib/CommandRules.h"
@@ -26,6 +27,9 @@ using Json = nlohmann::json;
 using namespace rulejson;
 
 constexpr long long kDefaultCost = 10;
+// What one material counts at most, and the most a close pays.
+constexpr long long kMaxUnits = 1000000;
+constexpr long long kMaxBonus = 2147483647;
 
 long long CostOf(const Json& meta, const std::string& material) {
     for (const char* list : {"materials", "event_materials"}) {
@@ -73,9 +77,13 @@ RuleResult Close(RuleContext& context, const std::string& controller) {
     long long bonus = 0;
     Json& progress = context.player.adventureProgress[id];
     if (progress.is_object() && progress.contains("backpack") && progress["backpack"].is_object()) {
+        // Counts and costs bounded, the sum capped: the client reads the
+        // bonus as a 32-bit count.
         for (const auto& [material, amount] : progress["backpack"].items()) {
             if (amount.is_number_integer() && amount.get<long long>() >= 1) {
-                bonus += amount.get<long long>() * CostOf(meta, material);
+                const long long units = std::min(amount.get<long long>(), kMaxUnits);
+                const long long cost = std::clamp(CostOf(meta, material), 0LL, kMaxBonus);
+                bonus = std::min(kMaxBonus, bonus + units * cost);
             }
         }
         progress["backpack"] = Json::object();

@@ -108,6 +108,12 @@ RuleResult Save(RuleContext& context) {
     if (!progress.is_object() || TextOf(Member(progress, "id")) != island) {
         return RuleResult::Refuse("progress of another island");
     }
+    // The backpack is what the close pays for: counts from none to a million.
+    for (const auto& [material, amount] : Member(progress, "backpack").items()) {
+        if (!amount.is_number_integer() || amount.get<long long>() < 0 || amount.get<long long>() > 1000000) {
+            return RuleResult::Refuse("backpack " + material + " not a count");
+        }
+    }
 
     // The changes, judged whole before any applies.
     std::vector<std::pair<std::string, long long>> changes;
