@@ -16,10 +16,6 @@ class DelayedPaymentCompletePrefabUI;
 class DelayedPaymentCompleteUIBehaviour : public BaseWindowUIBehaviour {
 public:
     static constexpr const char* kTemplate = "DelayedPaymentCompletePrefabUI";
-    // Loads of the body tried before the record is delivered without a
-    // window (no flight: its hold is released and the counters rise at
-    // once); a second apart.
-    static constexpr int kBodyLoadTries = 5;
 
     DelayedPaymentCompleteUIBehaviour() { prefabName = kTemplate; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
@@ -203,6 +204,11 @@ void DelayedPaymentManager::ShowData() {
     if (!state.currentData) {
         return;
     }
+    if (IsWaitedFor(taken)) {
+        // A window of this scene waits for its moment with it already (a
+        // search started again by a flight's end or a scene's start).
+        return;
+    }
     if (MainManager::IsOnMainScene()) {
         if (UIManager::Singleton() != nullptr) {
             if (DelayedPaymentCompleteUIBehaviour* window = DelayedPaymentCompleteUIBehaviour::Current()) {
@@ -305,6 +311,63 @@ void DelayedPaymentManager::ClearDataList() {
     state.dataList.clear();
     state.blockedItems.reset();
     state.currentData = nullptr;
+    ++state.generation;
+}
+
+DelayedPaymentManager::MomentWait::MomentWait(Record record)
+    : record_(std::move(record)), generation_(state.generation) {
+    state.waits.push_back(this);
+}
+
+DelayedPaymentManager::MomentWait::~MomentWait() {
+    auto& waits = state.waits;
+    waits.erase(std::remove(waits.begin(), waits.end(), this), waits.end());
+}
+
+bool DelayedPaymentManager::IsWaitedFor(const Record& record) {
+    return record && std::any_of(state.waits.begin(), state.waits.end(), [&record](const MomentWait* wait) {
+               return wait->record() == record && wait->valid();
+           });
+}
+
+engine::Routine DelayedPaymentManager::AwaitBody(BodyLoad load, Record record) {
+    const int generation = state.generation;
+    auto stays = [&load, generation] { return generation == state.generation && load.alive(); };
+    int tries = 0;
+    // Real time at which the running load was first seen; below 0 while none runs.
+    double loadSeen = -1.0;
+    while (stays() && !load.loaded()) {
+        if (load.inProgress()) {
+            // A load that never ends (a transfer held, a bundle that never
+            // comes) counts as failed after its time.
+            const double now = engine::Time::realtimeSinceStartup();
+            if (loadSeen < 0.0) {
+                loadSeen = now;
+            } else if (now - loadSeen >= bodyLoadSeconds) {
+                engine::Log::Error("purchase delivery: the window body's load ran for ", now - loadSeen,
+                                   " s without an end");
+                DeliverWithoutWindow(record);
+                co_return;
+            }
+            co_await engine::NextFrame();
+            continue;
+        }
+        loadSeen = -1.0;
+        // A body that never comes: a few tries a second apart, then the
+        // purchase is delivered without its window.
+        if (++tries > kBodyLoadTries) {
+            DeliverWithoutWindow(record);
+            co_return;
+        }
+        if (tries > 1) {
+            co_await engine::WaitForSeconds(1.0);
+            if (!stays() || load.loaded()) {
+                continue;
+            }
+        }
+        load.start();
+        co_await engine::NextFrame();
+    }
 }
 
 bool DelayedPaymentManager::HasWindow() {

@@ -35,7 +35,13 @@ public:
     bool isPrefabInitInProgress = false;
     std::shared_ptr<BankManager::SavedPaymentOrderData> windowData;
 
+    // The island is free for this window: up, this window closed, window
+    // changes unlocked, no scripted sequence, no other island window open
+    // (the bomb's panel aside: the bomb is put away when this one opens).
+    bool IslandFreeForDelivery() const;
+
 private:
+    static engine::Routine LoadBody(engine::Ref<AdventureUIDelayedPaymentComplete> self);
     static engine::Routine ShowWhenReady(engine::Ref<AdventureUIDelayedPaymentComplete> self,
                                          std::shared_ptr<BankManager::SavedPaymentOrderData> record);
 };
