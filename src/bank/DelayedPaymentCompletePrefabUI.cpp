@@ -182,15 +182,8 @@ engine::Routine DelayedPaymentCompletePrefabUI::Animate(engine::Ref<DelayedPayme
     if (d2 > 0.f) {
         co_await engine::WaitForSeconds(d2);
     }
-    // 5. The counters let go of what now flies to them: once, whoever
-    // released first (a later check of the queue may have done it).
-    if (record->isItemsBlocked && !record->isItemsAnimated) {
-        for (const MainManager::Item& item : record->blockedItemsList) {
-            DelayedPaymentManager::ChangeBlockedItem(item.name_id, -item.amount());
-        }
-    }
-    record->isItemsBlocked = false;
-    record->isItemsAnimated = true;
+    // 5. The counters let go of what now flies to them.
+    DelayedPaymentManager::ReleaseHold(*record);
     // 6. Each item flies once to its counter; items beyond the row's
     // elements fly from the window's centre.
     UIManager* ui = UIManager::Singleton();

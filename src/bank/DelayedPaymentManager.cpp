@@ -102,25 +102,41 @@ void DelayedPaymentManager::AddData(Record record) {
                 ChangeBlockedItem(item.name_id, item.amount());
                 ProfileManager::AddItem(item.name_id, 0);
             }
+            record->isItemsBlocked = true;
         } else {
-            // Amounts the server keeps arrive with its answer: only what is
-            // added here is held back, so no counter dips below the holdings.
-            record->blockedItemsList.clear();
-            for (const MainManager::Item& item : record->items) {
-                if (!DelayedPaymentManagerParts::IsSynced(item.name_id)) {
-                    record->blockedItemsList.push_back(item);
-                    ChangeBlockedItem(item.name_id, item.amount());
-                }
-            }
-            ProfileManager::AddNonSyncedItems(record->items);
-            record->isItemsAdded = true;
+            CreditAndHold(*record);
         }
-        record->isItemsBlocked = true;
     }
     CheckList();
     if (!state.currentData) {
         StartShowNextDataCoroutine();
     }
+}
+
+void DelayedPaymentManager::CreditAndHold(BankManager::SavedPaymentOrderData& record) {
+    // Amounts the server keeps arrive with its answer: only what is added
+    // here is held back, so no counter dips below the holdings.
+    record.blockedItemsList.clear();
+    for (const MainManager::Item& item : record.items) {
+        if (!DelayedPaymentManagerParts::IsSynced(item.name_id)) {
+            record.blockedItemsList.push_back(item);
+            ChangeBlockedItem(item.name_id, item.amount());
+        }
+    }
+    ProfileManager::AddNonSyncedItems(record.items);
+    record.isItemsAdded = true;
+    record.isItemsBlocked = true;
+}
+
+void DelayedPaymentManager::ReleaseHold(BankManager::SavedPaymentOrderData& record) {
+    // Once, whoever releases first (a later check of the queue may have).
+    if (record.isItemsBlocked && !record.isItemsAnimated) {
+        for (const MainManager::Item& item : record.blockedItemsList) {
+            ChangeBlockedItem(item.name_id, -item.amount());
+        }
+    }
+    record.isItemsBlocked = false;
+    record.isItemsAnimated = true;
 }
 
 void DelayedPaymentManager::CheckList() {
@@ -268,17 +284,7 @@ DelayedPaymentManager::Record DelayedPaymentManager::CheckCompleteOfferPack(
     // Credited now, with the purchase that earned it, and held back from the
     // counters until its own window flies it: an error reset that empties the
     // queue before the bonus's window comes loses the window, not the bonus.
-    // Amounts the server keeps arrive with its answer and are not held.
-    bonus->blockedItemsList.clear();
-    for (const MainManager::Item& item : bonus->items) {
-        if (!DelayedPaymentManagerParts::IsSynced(item.name_id)) {
-            bonus->blockedItemsList.push_back(item);
-            ChangeBlockedItem(item.name_id, item.amount());
-        }
-    }
-    ProfileManager::AddNonSyncedItems(bonus->items);
-    bonus->isItemsAdded = true;
-    bonus->isItemsBlocked = true;
+    CreditAndHold(*bonus);
     return bonus;
 }
 
@@ -289,13 +295,7 @@ void DelayedPaymentManager::DeliverWithoutWindow(const Record& record) {
     engine::Log::Error("purchase delivery: the window body \"DelayedPaymentCompletePrefabUI\" did not load; \"",
                        record->offerId, "\" is delivered without its window");
     OnShowData(record);
-    if (record->isItemsBlocked && !record->isItemsAnimated) {
-        for (const MainManager::Item& item : record->blockedItemsList) {
-            ChangeBlockedItem(item.name_id, -item.amount());
-        }
-    }
-    record->isItemsBlocked = false;
-    record->isItemsAnimated = true;
+    ReleaseHold(*record);
     if (UIManager* ui = UIManager::Singleton()) {
         if (HudUIBehaviour* hud = ui->hudUI.Get()) {
             hud->UpdateValues(false);

@@ -47,6 +47,12 @@ public:
     // the pack's bonus as a record of its own, its items credited and held
     // back from the counters at once; none otherwise.
     static Record CheckCompleteOfferPack(const BankManager::BaseOfferData& offerData);
+    // Credits the record's items the server does not keep and holds them
+    // back from the counters; the record counts as added and held.
+    static void CreditAndHold(BankManager::SavedPaymentOrderData& record);
+    // The counters let go of the record's held items, once; its items count
+    // as flown.
+    static void ReleaseHold(BankManager::SavedPaymentOrderData& record);
     // A record whose window cannot come (its body never loaded): marked
     // shown, its hold released at once, logged; the next record follows.
     static void DeliverWithoutWindow(const Record& record);
