@@ -14,11 +14,11 @@
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
-#include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/CountedFlight.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 
@@ -203,12 +203,8 @@ engine::Routine DelayedPaymentCompletePrefabUI::Animate(engine::Ref<DelayedPayme
             i < static_cast<int>(self->animatedOfferElements.size())
                 ? self->animatedOfferElements[static_cast<std::size_t>(i)].Get()
                 : nullptr;
-        MovingUIBehaviour::Data data;
-        data.name_id = item.name_id;
-        data.withCountText = item.amount() > 0;
-        data.resourceCount = item.amount();
+        MovingUIBehaviour::Data data = CountedFlight::Of(item.name_id, item.amount());
         data.withFlyText = true;
-        data.flyText = "+" + std::to_string(item.amount());
         data.startRectTransform = element != nullptr && element->rewardRectTransform
                                       ? element->rewardRectTransform
                                       : self->selfRect;
@@ -218,7 +214,6 @@ engine::Routine DelayedPaymentCompletePrefabUI::Animate(engine::Ref<DelayedPayme
         data.isSpreadEqual = true;
         data.flyTime = d1;
         data.spreadEasying = flyEasing;
-        data.createAtLevel = ProfileManager::levelShow();
         if (hud != nullptr) {
             hud->InstateMovingBase(data, {});
         }
