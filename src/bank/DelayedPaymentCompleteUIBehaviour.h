@@ -39,7 +39,8 @@ public:
     DelayedPaymentCompletePrefabUI* body() const;
     bool isPrefabsInited() const { return body() != nullptr; }
 
-    // Every condition of the farm's free moment but the body's.
+    // Every condition of the farm's free moment but the body's: no object
+    // being placed and no visit among them.
     static bool IsFarmFree();
 
     std::shared_ptr<BankManager::SavedPaymentOrderData> windowData;

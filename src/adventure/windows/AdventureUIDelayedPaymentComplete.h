@@ -17,8 +17,9 @@ namespace Adventures::UIComponents {
 
 // The island's purchase-complete window: the same body as the farm's
 // ("DelayedPaymentCompletePrefabUI"), created under its panel the first time
-// and kept. It waits for the island to be up, shows, lets the body fly the
-// items to the island's HUD and on closing asks the queue for the next one.
+// and kept. It waits for the island to be free for it, shows, lets the body
+// fly the items to the island's HUD and on closing asks the queue for the
+// next one.
 class AdventureUIDelayedPaymentComplete : public engine::Component {
 public:
     static constexpr const char* kTemplate = "DelayedPaymentCompletePrefabUI";
