@@ -520,6 +520,11 @@ void BankManager::OnPurchaseAnswer(const engine::StorePurchase& purchase) {
     record->offerId = pending.productId;
     record->purchaseId = purchase.purchaseId;
     record->InitOfferData();
+    if (record->items.empty()) {
+        // A farm answer between the tap and the confirmation replaced the
+        // list that offered the product: the store's answer says what was paid.
+        record->items = MainManager::Item::ParserArray(answer["items"], "name", "count");
+    }
     if (const std::shared_ptr<const BaseOfferData> entry = GetBaseOfferData(pending.productId);
         entry && entry->offerType == BankOfferType::PackWithTimer) {
         record->mainPackData = DelayedPaymentManager::CheckCompleteOfferPack(*entry);

@@ -14,11 +14,11 @@
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
-#include "src/net/ProfileManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/CountedFlight.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "src/ui/hud/MovingUIBehaviour.h"
 
@@ -182,15 +182,8 @@ engine::Routine DelayedPaymentCompletePrefabUI::Animate(engine::Ref<DelayedPayme
     if (d2 > 0.f) {
         co_await engine::WaitForSeconds(d2);
     }
-    // 5. The counters let go of what now flies to them: once, whoever
-    // released first (a later check of the queue may have done it).
-    if (record->isItemsBlocked && !record->isItemsAnimated) {
-        for (const MainManager::Item& item : record->blockedItemsList) {
-            DelayedPaymentManager::ChangeBlockedItem(item.name_id, -item.amount());
-        }
-    }
-    record->isItemsBlocked = false;
-    record->isItemsAnimated = true;
+    // 5. The counters let go of what now flies to them.
+    DelayedPaymentManager::ReleaseHold(*record);
     // 6. Each item flies once to its counter; items beyond the row's
     // elements fly from the window's centre.
     UIManager* ui = UIManager::Singleton();
@@ -210,12 +203,8 @@ engine::Routine DelayedPaymentCompletePrefabUI::Animate(engine::Ref<DelayedPayme
             i < static_cast<int>(self->animatedOfferElements.size())
                 ? self->animatedOfferElements[static_cast<std::size_t>(i)].Get()
                 : nullptr;
-        MovingUIBehaviour::Data data;
-        data.name_id = item.name_id;
-        data.withCountText = item.amount() > 0;
-        data.resourceCount = item.amount();
+        MovingUIBehaviour::Data data = CountedFlight::Of(item.name_id, item.amount());
         data.withFlyText = true;
-        data.flyText = "+" + std::to_string(item.amount());
         data.startRectTransform = element != nullptr && element->rewardRectTransform
                                       ? element->rewardRectTransform
                                       : self->selfRect;
@@ -225,7 +214,6 @@ engine::Routine DelayedPaymentCompletePrefabUI::Animate(engine::Ref<DelayedPayme
         data.isSpreadEqual = true;
         data.flyTime = d1;
         data.spreadEasying = flyEasing;
-        data.createAtLevel = ProfileManager::levelShow();
         if (hud != nullptr) {
             hud->InstateMovingBase(data, {});
         }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
+#include "engine/ui/Button.h"
 #include "src/bank/DelayedPaymentCompletePrefabUI.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/bank/OfferRandomUIBehaviour.h"
@@ -13,9 +14,11 @@
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
 #include "src/events/season/HolidayGiftManager.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 namespace DelayedPaymentCompleteParts {
 
@@ -29,6 +32,14 @@ bool UpdateRewardPending() {
     const auto& settings = MainManager::settings;
     return user && user->main_tutorial && settings && settings->release_version == MainManager::VERSION_CODE &&
            settings->release_update_reward;
+}
+
+// An object on the farm is being placed or moved (its tools panel is up).
+bool Placing() {
+    const UIManager* ui = UIManager::Singleton();
+    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    const ToolsUIBehaviour* tools = hud != nullptr ? hud->toolsUIBehaviour.Get() : nullptr;
+    return tools != nullptr && tools->mapObjectBehaviour() != nullptr;
 }
 
 }  // namespace DelayedPaymentCompleteParts
@@ -45,19 +56,20 @@ DelayedPaymentCompletePrefabUI* DelayedPaymentCompleteUIBehaviour::body() const 
 void DelayedPaymentCompleteUIBehaviour::Initialize(BaseUIBehaviour& window) {
     prefabName = kTemplate;
     BaseWindowUIBehaviour::Initialize(window);
+    // Closed early the window would take the items' flight with it: it
+    // closes only when the flight ends, so the frame's corner button goes
+    // and with it the curtain tap and the device's back.
+    if (engine::Button* corner = window.backButton.Get()) {
+        corner->gameObject().SetActive(false);
+    }
+    window.backButton = nullptr;
     InitPrefabs();
 }
 
 BaseWindowPrefabUIBehaviour::InitData DelayedPaymentCompleteUIBehaviour::GetPrefabInitData() {
     BaseWindowPrefabUIBehaviour::InitData data = BaseWindowUIBehaviour::GetPrefabInitData();
-    const engine::Ref<DelayedPaymentCompleteUIBehaviour> self(this);
-    data.HideWindowAction = [self]() {
-        if (DelayedPaymentCompleteUIBehaviour* window = self.Get()) {
-            window->CloseWindow();
-        } else {
-            DelayedPaymentManager::StartShowNextDataCoroutine();
-        }
-    };
+    data.HideWindowAction = DelayedPaymentManager::HideWindowAction(
+        engine::Ref<DelayedPaymentCompleteUIBehaviour>(this), &DelayedPaymentCompleteUIBehaviour::CloseWindow);
     return data;
 }
 
@@ -66,7 +78,8 @@ bool DelayedPaymentCompleteUIBehaviour::IsFarmFree() {
     return main != nullptr && !main->isLoading && MainManager::isInitialized() &&
            !DelayedPaymentCompleteParts::TutorialBusy() && DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
            OfferRandomUIBehaviour::isWindowChecked() && OfferWithTimerUIBehaviour::isWindowChecked() &&
-           HolidayGiftManager::isWindowChecked() && !DelayedPaymentCompleteParts::UpdateRewardPending();
+           HolidayGiftManager::isWindowChecked() && !DelayedPaymentCompleteParts::UpdateRewardPending() &&
+           !main->visitingSomebody() && !DelayedPaymentCompleteParts::Placing();
 }
 
 void DelayedPaymentCompleteUIBehaviour::AddWindowToQueue(std::shared_ptr<BankManager::SavedPaymentOrderData> record) {
@@ -85,33 +98,24 @@ void DelayedPaymentCompleteUIBehaviour::AddWindowToQueue(std::shared_ptr<BankMan
 
 engine::Routine DelayedPaymentCompleteUIBehaviour::WaitForMoment(
     engine::Ref<DelayedPaymentCompleteUIBehaviour> self, std::shared_ptr<BankManager::SavedPaymentOrderData> record) {
-    int failedLoads = 0;
+    const DelayedPaymentManager::MomentWait wait(record);
+    DelayedPaymentManager::BodyLoad load;
+    load.alive = [self] { return UIManager::Singleton() != nullptr && static_cast<bool>(self); };
+    load.loaded = [self] { return self && self->isPrefabsInited(); };
+    load.inProgress = [self] { return self && self->isPrefabInitInProgress; };
+    load.start = [self] {
+        if (self) {
+            self->InitPrefabs();
+        }
+    };
+    engine::Routine body = DelayedPaymentManager::AwaitBody(std::move(load), record);
+    co_await std::move(body);
     while (true) {
-        if (UIManager::Singleton() == nullptr || !self) {
+        if (UIManager::Singleton() == nullptr || !self || !wait.valid() || !self->isPrefabsInited()) {
             co_return;
         }
-        DelayedPaymentCompleteUIBehaviour& window = *self;
-        if (!window.isPrefabsInited()) {
-            if (!window.isPrefabInitInProgress) {
-                // A body that never comes: a few tries a second apart, then
-                // the purchase is delivered without its window.
-                if (++failedLoads > kBodyLoadTries) {
-                    DelayedPaymentManager::DeliverWithoutWindow(record);
-                    co_return;
-                }
-                if (failedLoads > 1) {
-                    co_await engine::WaitForSeconds(1.0);
-                    if (!self) {
-                        co_return;
-                    }
-                }
-                self->InitPrefabs();
-            }
-            co_await engine::NextFrame();
-            continue;
-        }
         // The window before is still on its way out.
-        const BaseUIBehaviour* frame = window.baseUI.Get();
+        const BaseUIBehaviour* frame = self->baseUI.Get();
         const bool windowIdle = frame == nullptr || (!frame->isInTransition() && !frame->gameObject().activeSelf());
         if (IsFarmFree() && windowIdle) {
             break;
@@ -119,7 +123,7 @@ engine::Routine DelayedPaymentCompleteUIBehaviour::WaitForMoment(
         co_await engine::NextFrame();
     }
     co_await engine::NextFrame();
-    if (!self) {
+    if (!self || !wait.valid()) {
         co_return;
     }
     if (BaseUIBehaviour* frame = self->baseUI.Get()) {

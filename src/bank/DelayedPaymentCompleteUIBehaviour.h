@@ -16,10 +16,6 @@ class DelayedPaymentCompletePrefabUI;
 class DelayedPaymentCompleteUIBehaviour : public BaseWindowUIBehaviour {
 public:
     static constexpr const char* kTemplate = "DelayedPaymentCompletePrefabUI";
-    // Loads of the body tried before the record is delivered without a
-    // window (no flight: its hold is released and the counters rise at
-    // once); a second apart.
-    static constexpr int kBodyLoadTries = 5;
 
     DelayedPaymentCompleteUIBehaviour() { prefabName = kTemplate; }
 
@@ -43,7 +39,8 @@ public:
     DelayedPaymentCompletePrefabUI* body() const;
     bool isPrefabsInited() const { return body() != nullptr; }
 
-    // Every condition of the farm's free moment but the body's.
+    // Every condition of the farm's free moment but the body's: no object
+    // being placed and no visit among them.
     static bool IsFarmFree();
 
     std::shared_ptr<BankManager::SavedPaymentOrderData> windowData;

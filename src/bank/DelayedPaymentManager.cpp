@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
@@ -92,25 +93,41 @@ void DelayedPaymentManager::AddData(Record record) {
                 ChangeBlockedItem(item.name_id, item.amount());
                 ProfileManager::AddItem(item.name_id, 0);
             }
+            record->isItemsBlocked = true;
         } else {
-            // Amounts the server keeps arrive with its answer: only what is
-            // added here is held back, so no counter dips below the holdings.
-            record->blockedItemsList.clear();
-            for (const MainManager::Item& item : record->items) {
-                if (!ProfileManager::IsSynced(item.name_id)) {
-                    record->blockedItemsList.push_back(item);
-                    ChangeBlockedItem(item.name_id, item.amount());
-                }
-            }
-            ProfileManager::AddNonSyncedItems(record->items);
-            record->isItemsAdded = true;
+            CreditAndHold(*record);
         }
-        record->isItemsBlocked = true;
     }
     CheckList();
     if (!state.currentData) {
         StartShowNextDataCoroutine();
     }
+}
+
+void DelayedPaymentManager::CreditAndHold(BankManager::SavedPaymentOrderData& record) {
+    // Amounts the server keeps arrive with its answer: only what is added
+    // here is held back, so no counter dips below the holdings.
+    record.blockedItemsList.clear();
+    for (const MainManager::Item& item : record.items) {
+        if (!ProfileManager::IsSynced(item.name_id)) {
+            record.blockedItemsList.push_back(item);
+            ChangeBlockedItem(item.name_id, item.amount());
+        }
+    }
+    ProfileManager::AddNonSyncedItems(record.items);
+    record.isItemsAdded = true;
+    record.isItemsBlocked = true;
+}
+
+void DelayedPaymentManager::ReleaseHold(BankManager::SavedPaymentOrderData& record) {
+    // Once, whoever releases first (a later check of the queue may have).
+    if (record.isItemsBlocked && !record.isItemsAnimated) {
+        for (const MainManager::Item& item : record.blockedItemsList) {
+            ChangeBlockedItem(item.name_id, -item.amount());
+        }
+    }
+    record.isItemsBlocked = false;
+    record.isItemsAnimated = true;
 }
 
 void DelayedPaymentManager::CheckList() {
@@ -194,6 +211,11 @@ void DelayedPaymentManager::ShowData() {
     if (!state.currentData) {
         return;
     }
+    if (IsWaitedFor(taken)) {
+        // A window of this scene waits for its moment with it already (a
+        // search started again by a flight's end or a scene's start).
+        return;
+    }
     if (MainManager::IsOnMainScene()) {
         if (UIManager::Singleton() != nullptr) {
             if (DelayedPaymentCompleteUIBehaviour* window = DelayedPaymentCompleteUIBehaviour::Current()) {
@@ -253,17 +275,7 @@ DelayedPaymentManager::Record DelayedPaymentManager::CheckCompleteOfferPack(
     // Credited now, with the purchase that earned it, and held back from the
     // counters until its own window flies it: an error reset that empties the
     // queue before the bonus's window comes loses the window, not the bonus.
-    // Amounts the server keeps arrive with its answer and are not held.
-    bonus->blockedItemsList.clear();
-    for (const MainManager::Item& item : bonus->items) {
-        if (!ProfileManager::IsSynced(item.name_id)) {
-            bonus->blockedItemsList.push_back(item);
-            ChangeBlockedItem(item.name_id, item.amount());
-        }
-    }
-    ProfileManager::AddNonSyncedItems(bonus->items);
-    bonus->isItemsAdded = true;
-    bonus->isItemsBlocked = true;
+    CreditAndHold(*bonus);
     return bonus;
 }
 
@@ -274,13 +286,7 @@ void DelayedPaymentManager::DeliverWithoutWindow(const Record& record) {
     engine::Log::Error("purchase delivery: the window body \"DelayedPaymentCompletePrefabUI\" did not load; \"",
                        record->offerId, "\" is delivered without its window");
     OnShowData(record);
-    if (record->isItemsBlocked && !record->isItemsAnimated) {
-        for (const MainManager::Item& item : record->blockedItemsList) {
-            ChangeBlockedItem(item.name_id, -item.amount());
-        }
-    }
-    record->isItemsBlocked = false;
-    record->isItemsAnimated = true;
+    ReleaseHold(*record);
     if (UIManager* ui = UIManager::Singleton()) {
         if (HudUIBehaviour* hud = ui->hudUI.Get()) {
             hud->UpdateValues(false);
@@ -296,6 +302,63 @@ void DelayedPaymentManager::ClearDataList() {
     state.dataList.clear();
     state.blockedItems.reset();
     state.currentData = nullptr;
+    ++state.generation;
+}
+
+DelayedPaymentManager::MomentWait::MomentWait(Record record)
+    : record_(std::move(record)), generation_(state.generation) {
+    state.waits.push_back(this);
+}
+
+DelayedPaymentManager::MomentWait::~MomentWait() {
+    auto& waits = state.waits;
+    waits.erase(std::remove(waits.begin(), waits.end(), this), waits.end());
+}
+
+bool DelayedPaymentManager::IsWaitedFor(const Record& record) {
+    return record && std::any_of(state.waits.begin(), state.waits.end(), [&record](const MomentWait* wait) {
+               return wait->record() == record && wait->valid();
+           });
+}
+
+engine::Routine DelayedPaymentManager::AwaitBody(BodyLoad load, Record record) {
+    const int generation = state.generation;
+    auto stays = [&load, generation] { return generation == state.generation && load.alive(); };
+    int tries = 0;
+    // Real time at which the running load was first seen; below 0 while none runs.
+    double loadSeen = -1.0;
+    while (stays() && !load.loaded()) {
+        if (load.inProgress()) {
+            // A load that never ends (a transfer held, a bundle that never
+            // comes) counts as failed after its time.
+            const double now = engine::Time::realtimeSinceStartup();
+            if (loadSeen < 0.0) {
+                loadSeen = now;
+            } else if (now - loadSeen >= bodyLoadSeconds) {
+                engine::Log::Error("purchase delivery: the window body's load ran for ", now - loadSeen,
+                                   " s without an end");
+                DeliverWithoutWindow(record);
+                co_return;
+            }
+            co_await engine::NextFrame();
+            continue;
+        }
+        loadSeen = -1.0;
+        // A body that never comes: a few tries a second apart, then the
+        // purchase is delivered without its window.
+        if (++tries > kBodyLoadTries) {
+            DeliverWithoutWindow(record);
+            co_return;
+        }
+        if (tries > 1) {
+            co_await engine::WaitForSeconds(1.0);
+            if (!stays() || load.loaded()) {
+                continue;
+            }
+        }
+        load.start();
+        co_await engine::NextFrame();
+    }
 }
 
 bool DelayedPaymentManager::HasWindow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "src/bank/BankManager.h"
 
 // The one road of every product bought for real money to the player. A
@@ -45,11 +47,69 @@ public:
     // the pack's bonus as a record of its own, its items credited and held
     // back from the counters at once; none otherwise.
     static Record CheckCompleteOfferPack(const BankManager::BaseOfferData& offerData);
+    // Credits the record's items the server does not keep and holds them
+    // back from the counters; the record counts as added and held.
+    static void CreditAndHold(BankManager::SavedPaymentOrderData& record);
+    // The counters let go of the record's held items, once; its items count
+    // as flown.
+    static void ReleaseHold(BankManager::SavedPaymentOrderData& record);
     // A record whose window cannot come (its body never loaded): marked
     // shown, its hold released at once, logged; the next record follows.
     static void DeliverWithoutWindow(const Record& record);
-    // Empties the queue and the held-back counts (the error window's reset).
+    // Empties the queue and the held-back counts (the error window's reset);
+    // every window's wait for its moment ends without showing its record.
     static void ClearDataList();
+
+    // A window's wait for the moment to show one record, for as long as the
+    // routine holding it lives. While it lives the queue does not hand the
+    // record to a window again; once ClearDataList ran it is no longer valid
+    // and its record must not be shown.
+    class MomentWait {
+    public:
+        explicit MomentWait(Record record);
+        ~MomentWait();
+        MomentWait(const MomentWait&) = delete;
+        MomentWait& operator=(const MomentWait&) = delete;
+        bool valid() const { return generation_ == state.generation; }
+        const Record& record() const { return record_; }
+
+    private:
+        Record record_;
+        int generation_;
+    };
+    // A valid wait holds the record.
+    static bool IsWaitedFor(const Record& record);
+
+    // How a window gets its body: whether the window is still there, whether
+    // its body is there, whether a load runs, and how to start one.
+    struct BodyLoad {
+        std::function<bool()> alive;
+        std::function<bool()> loaded;
+        std::function<bool()> inProgress;
+        std::function<void()> start;
+    };
+    // Loads of the body tried before the record is delivered without a
+    // window (no flight: its hold is released and the counters rise at
+    // once); a second apart.
+    static constexpr int kBodyLoadTries = 5;
+    // Real seconds a single load may run before it counts as failed and the
+    // record is delivered without its window.
+    static inline double bodyLoadSeconds = 10.0;
+    // Ends once the window has its body, or has gone, or the queue was
+    // emptied; a body that does not come delivers `record` without it.
+    static engine::Routine AwaitBody(BodyLoad load, Record record);
+    // The body's close: the window's own close while the window lives, the
+    // next record otherwise.
+    template <class Window>
+    static std::function<void()> HideWindowAction(engine::Ref<Window> window, void (Window::*close)()) {
+        return [window, close]() {
+            if (Window* alive = window.Get()) {
+                (alive->*close)();
+            } else {
+                StartShowNextDataCoroutine();
+            }
+        };
+    }
 
     static const std::vector<Record>& dataList() { return state.dataList; }
     static const Record& currentData() { return state.currentData; }
@@ -67,6 +127,9 @@ private:
         // even when a bought sub-pack is reported again before it shows.
         std::set<std::string, std::less<>> bonusPackIds;
         engine::Ref<DelayedPaymentManager> singleton;
+        // Raised by ClearDataList: a wait begun before it is stale.
+        int generation = 0;
+        std::vector<const MomentWait*> waits;
     };
     static State state;
 
@@ -84,6 +147,11 @@ public:
     // flown them yet, by name id; none while there is none. The counters hold
     // them back until the icons fly.
     static inline std::optional<std::map<std::string, int, std::less<>>>& blockedItems = state.blockedItems;
-    static void ResetStaticParams() { state = State{}; }
+    static void ResetStaticParams() {
+        // Waits of the run before stay stale.
+        const int generation = state.generation + 1;
+        state = State{};
+        state.generation = generation;
+    }
 };
 inline DelayedPaymentManager::State DelayedPaymentManager::state;

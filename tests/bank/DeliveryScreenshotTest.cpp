@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/DelayedPaymentCompletePrefabUI.h"
 #include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
@@ -15,6 +16,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIWindowTable.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
@@ -40,6 +42,13 @@ TEST_F(DeliveryScreenshot, TheItemsFlyFromTheWindowToTheCounters) {
     ASSERT_TRUE(StepUntil([&] { return record->isShown; }, 900));
     DelayedPaymentCompletePrefabUI* body = DelayedPaymentCompleteUIBehaviour::Current()->body();
     ASSERT_NE(body, nullptr);
+    // The window closes with its flight's end only: no corner button.
+    BaseUIBehaviour* frame = DelayedPaymentCompleteUIBehaviour::Current()->baseUI.Get();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->backButton.Get(), nullptr);
+    if (const engine::GameObject* corner = frame->gameObject().FindChild(UIWindowTable::kWindowBackButton)) {
+        EXPECT_FALSE(corner->activeInHierarchy());
+    }
     // The row up and resting, the counters still holding the purchase back.
     harness->StepSeconds(body->bonusAnimationDurationStep1 + 0.3f);
     hud->UpdateValues(false);

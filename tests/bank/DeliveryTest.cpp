@@ -4,11 +4,18 @@
 // and only lets the counters rise when the window flies the items.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/sdk/ScriptedStore.h"
+#include "engine/sdk/Store.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -25,11 +32,15 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/core/UserInfo.h"
+#include "src/farm/map/MapObjectBehaviour.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
 #include "src/net/ProfileManager.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
+#include "src/ui/RaycastBlockerUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/ui/UIWindowTable.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
@@ -418,6 +429,224 @@ TEST_F(Delivery, APurchaseStillWaitingOnTheIslandIsShownOnTheFarmAfterTheTripHom
     EXPECT_TRUE(onIsland->isItemsAnimated) << "the first one's flight ran to its end across the trip";
     EXPECT_EQ(DelayedPaymentManager::BlockedCount("coins"), 0);
     EXPECT_EQ(DelayedPaymentManager::BlockedCount("ruby"), 0);
+}
+
+// A tile of the bank a test taps.
+class TappedTile : public IBankElement {
+public:
+    explicit TappedTile(std::string id) : id_(std::move(id)) {}
+    std::string GetOfferId() override { return id_; }
+    void OnPurchaseSuccess() override {}
+    bool IsVisible() override { return true; }
+
+private:
+    std::string id_;
+};
+
+// Two purchases the stand-in's store confirms one after the other: delivered
+// in the order of their confirmations. The second one's product leaves the client's list before its
+// confirmation comes: the store's answer says what was paid, and that is
+// what the player gets.
+TEST_F(Delivery, TwoStorePurchasesArriveInOrderEvenWhenTheSecondsProductLeftTheList) {
+    engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
+    const int rubies = ProfileManager::rubies();
+    const int axes = ProfileManager::ItemCount("material_axe");
+    TappedTile rubyTile("ruby_50");
+    TappedTile packTile("promo_pack_1");
+    ASSERT_TRUE(BankManager::Purchase(rubyTile));
+    ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
+    ASSERT_TRUE(BankManager::Purchase(packTile));
+    // A farm answer between the taps and the confirmations: the pack's
+    // entry no longer carries its items. (The table outlives the test: the
+    // entry is put back below.)
+    const std::shared_ptr<const BankManager::BaseOfferData> listed = BankManager::GetBaseOfferData("promo_pack_1");
+    ASSERT_TRUE(listed);
+    BankManager::BaseOfferData emptied = *listed;
+    emptied.items.clear();
+    BankManager::SetBaseOfferData(emptied);
+    ASSERT_TRUE(StepUntilAnswered([] { return !BankManager::IsPurchasing(); }));
+    ASSERT_EQ(server.RequestsTo("Store/purchase").size(), 2u);
+
+    std::vector<Record> shownInOrder;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (const Record& current = DelayedPaymentManager::currentData();
+                current && current->isShown && (shownInOrder.empty() || shownInOrder.back() != current)) {
+                shownInOrder.push_back(current);
+            }
+            return shownInOrder.size() == 2 && shownInOrder.back()->isItemsAnimated;
+        },
+        3000));
+    EXPECT_EQ(shownInOrder[0]->offerId, "ruby_50");
+    EXPECT_EQ(shownInOrder[1]->offerId, "promo_pack_1");
+    ASSERT_EQ(shownInOrder[1]->items.size(), 1u) << "the answer's items";
+    EXPECT_EQ(shownInOrder[1]->items[0].name_id, "material_axe");
+    EXPECT_EQ(shownInOrder[1]->items[0].amount(), 10);
+    EXPECT_EQ(ProfileManager::rubies(), rubies + 50);
+    EXPECT_EQ(ProfileManager::ItemCount("material_axe"), axes + 10);
+    BankManager::SetBaseOfferData(*listed);
+    engine::Store::ResetStaticParams();
+}
+
+// The window closes only when its flight has ended: it has no corner
+// button, and neither the curtain nor the device's back closes it early.
+TEST_F(Delivery, TheWindowCannotBeClosedWhileItsItemsFly) {
+    DelayedPaymentCompleteUIBehaviour* window = Window();
+    BaseUIBehaviour* frame = window->baseUI.Get();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->backButton.Get(), nullptr);
+    const Record bought = Purchase("promo_coins_1", {MainManager::Item("coins", 20)}, "order-80");
+    DelayedPaymentManager::AddData(bought);
+    ASSERT_TRUE(StepUntil([&] { return Shows(bought) && bought->isShown && !frame->isInTransition(); }, 900));
+    if (engine::GameObject* corner = frame->gameObject().FindChild(UIWindowTable::kWindowBackButton)) {
+        EXPECT_FALSE(corner->activeInHierarchy()) << "no close button";
+    }
+    if (RaycastBlockerUIBehaviour* curtain = frame->backCurtain.Get()) {
+        curtain->OnClick.Emit();
+    }
+    EXPECT_FALSE(frame->PressBackButton());
+    harness->Step(5);
+    EXPECT_TRUE(frame->gameObject().activeSelf()) << "still open mid-flight";
+    EXPECT_FALSE(bought->isItemsAnimated);
+    ASSERT_TRUE(StepUntil([&] { return bought->isItemsAnimated; }, 900));
+    ASSERT_TRUE(StepUntil([&] { return !frame->gameObject().activeSelf(); }, 900)) << "closed by its flight's end";
+}
+
+// The error reset while a window waits for its moment: the record is gone
+// and is not shown later.
+TEST_F(Delivery, TheErrorResetEndsAWaitForTheMoment) {
+    ASSERT_TRUE(MainManager::myUserInfo && MainManager::settings);
+    MainManager::myUserInfo->main_tutorial = true;
+    MainManager::settings->release_version = MainManager::VERSION_CODE;
+    MainManager::settings->release_update_reward = true;
+    const Record waiting = Purchase("promo_coins_1", {MainManager::Item("coins", 45)}, "order-81");
+    DelayedPaymentManager::AddData(waiting);
+    ASSERT_TRUE(StepUntil([&] { return DelayedPaymentManager::IsWaitedFor(waiting); }, 300));
+    DelayedPaymentManager::ClearDataList();
+    EXPECT_FALSE(DelayedPaymentManager::IsWaitedFor(waiting));
+    MainManager::settings->release_update_reward = false;
+    harness->StepSeconds(2.0);
+    EXPECT_FALSE(waiting->isShown);
+    EXPECT_FALSE(Window()->baseUI->gameObject().activeSelf());
+    const Record later = Purchase("promo_ruby_1", {MainManager::Item("ruby", 3)}, "order-82");
+    DelayedPaymentManager::AddData(later);
+    ASSERT_TRUE(StepUntil([&] { return later->isItemsAnimated; }, 1500)) << "the queue goes on";
+    EXPECT_FALSE(waiting->isShown);
+}
+
+// A search started again while a window already waits with the record
+// (a flight's end, a scene's start) hands it over no second time.
+TEST_F(Delivery, ARecordAWaitHoldsIsNotHandedToTheWindowAgain) {
+    ASSERT_TRUE(MainManager::myUserInfo && MainManager::settings);
+    MainManager::myUserInfo->main_tutorial = true;
+    MainManager::settings->release_version = MainManager::VERSION_CODE;
+    MainManager::settings->release_update_reward = true;
+    int shows = 0;
+    const int coins = ProfileManager::coins();
+    const Record bought = Purchase("promo_coins_1", {MainManager::Item("coins", 15)}, "order-83");
+    DelayedPaymentManager::AddData(bought);
+    ASSERT_TRUE(StepUntil([&] { return DelayedPaymentManager::IsWaitedFor(bought); }, 300));
+    DelayedPaymentManager::ShowData();
+    DelayedPaymentManager::StartShowNextDataCoroutine();
+    harness->Step(3);
+    EXPECT_EQ(DelayedPaymentManager::currentData(), bought);
+    MainManager::settings->release_update_reward = false;
+    bool wasShowing = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const bool showing = Window()->baseUI->gameObject().activeSelf();
+            if (showing && !wasShowing) {
+                ++shows;
+            }
+            wasShowing = showing;
+            return bought->isItemsAnimated && !showing;
+        },
+        1500));
+    harness->StepSeconds(2.0);
+    EXPECT_FALSE(Window()->baseUI->gameObject().activeSelf()) << "not shown again";
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(ProfileManager::coins(), coins + 15) << "credited once";
+    EXPECT_FALSE(DelayedPaymentManager::IsWaitedFor(bought));
+}
+
+// A body load that never ends is given up after its time: the purchase is
+// delivered without its window.
+TEST_F(Delivery, ABodyLoadThatNeverEndsDeliversWithoutTheWindow) {
+    DelayedPaymentCompleteUIBehaviour* window = Window();
+    window->prefabName = "DelayedPaymentCompleteMissingBody";
+    window->InitPrefabs();
+    ASSERT_TRUE(StepUntil([&] { return !window->isPrefabInitInProgress; }, 600));
+    window->isPrefabInitInProgress = true;  // a load whose bundle is held
+    const double limit = DelayedPaymentManager::bodyLoadSeconds;
+    DelayedPaymentManager::bodyLoadSeconds = 0.3;
+    const Record bought = Purchase("promo_coins_1", {MainManager::Item("coins", 25)}, "order-84");
+    DelayedPaymentManager::AddData(bought);
+    const bool delivered = StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return bought->isItemsAnimated;
+        },
+        3000);
+    DelayedPaymentManager::bodyLoadSeconds = limit;
+    window->isPrefabInitInProgress = false;
+    ASSERT_TRUE(delivered);
+    EXPECT_TRUE(bought->isShown);
+    EXPECT_EQ(DelayedPaymentManager::BlockedCount("coins"), 0);
+    EXPECT_FALSE(window->baseUI->gameObject().activeSelf());
+}
+
+// The farm is not free for the window while an object is being placed or
+// another farm is visited.
+TEST_F(Delivery, TheFarmIsNotFreeWhilePlacingOrVisiting) {
+    struct Row {
+        const char* name;
+        std::function<void()> hold;
+        std::function<void()> release;
+    };
+    ToolsUIBehaviour* tools = hud->toolsUIBehaviour.Get();
+    ASSERT_NE(tools, nullptr);
+    MapObjectBehaviour* object = engine::SceneManager::FindObjectOfType<MapObjectBehaviour>();
+    ASSERT_NE(object, nullptr);
+    MainManager* main = MainManager::Singleton();
+    const Row rows[] = {
+        {"placing", [&] { tools->mapObjectBehaviour(object); }, [&] { tools->mapObjectBehaviour(nullptr); }},
+        {"visiting", [&] { main->visiting = MainManager::Visiting::Friend; },
+         [&] { main->visiting = MainManager::Visiting::None; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(DelayedPaymentCompleteUIBehaviour::IsFarmFree());
+        row.hold();
+        EXPECT_FALSE(DelayedPaymentCompleteUIBehaviour::IsFarmFree());
+        row.release();
+        EXPECT_TRUE(DelayedPaymentCompleteUIBehaviour::IsFarmFree());
+    }
+}
+
+// The island's window waits while the island's window changes are locked,
+// and the error reset during that wait drops the record.
+TEST_F(Delivery, TheIslandsWindowWaitsForAFreeIslandAndTheErrorResetEndsTheWait) {
+    TravelFromTheFarm("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
+    Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(island != nullptr && island->delayedPaymentCompleteUI);
+    Adventures::AdventureUIManager::lockChanges = true;
+    const Record held = Purchase("promo_coins_1", {MainManager::Item("coins", 55)}, "order-85");
+    DelayedPaymentManager::AddData(held);
+    harness->StepSeconds(1.5);
+    EXPECT_FALSE(held->isShown) << "not while the window changes are locked";
+    EXPECT_FALSE(island->delayedPaymentCompleteUI->isActive());
+    DelayedPaymentManager::ClearDataList();
+    Adventures::AdventureUIManager::lockChanges = false;
+    harness->StepSeconds(1.5);
+    EXPECT_FALSE(held->isShown) << "the reset ended the wait";
+    const Record later = Purchase("promo_ruby_1", {MainManager::Item("ruby", 4)}, "order-86");
+    DelayedPaymentManager::AddData(later);
+    ASSERT_TRUE(StepUntil([&] { return later->isShown; }, 900)) << "a free island shows the next one";
+    EXPECT_EQ(island->delayedPaymentCompleteUI->windowData, later);
+    ASSERT_TRUE(StepUntil([&] { return later->isItemsAnimated; }, 900));
+    EXPECT_FALSE(held->isShown);
 }
 
 }  // namespace deliverytest

@@ -8,10 +8,13 @@
 #include "engine/core/Wait.h"
 #include "engine/ui/RectTransform.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUICompleteBonus.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/bank/DelayedPaymentCompletePrefabUI.h"
-#include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BuiltInLook.h"
@@ -41,74 +44,106 @@ void AdventureUIDelayedPaymentComplete::AddWindowToQueue(std::shared_ptr<BankMan
     host->StartRoutine(ShowWhenReady(engine::Ref<AdventureUIDelayedPaymentComplete>(this), std::move(record)));
 }
 
+engine::Routine AdventureUIDelayedPaymentComplete::LoadBody(engine::Ref<AdventureUIDelayedPaymentComplete> self) {
+    if (!self || self->body || self->isPrefabInitInProgress) {
+        co_return;
+    }
+    self->isPrefabInitInProgress = true;
+    auto load = AdventureBundleManager::LoadAssetAsync<engine::ObjectTemplate>(std::string("Prefabs/") + kTemplate,
+                                                                               ".prefab", false);
+    const std::shared_ptr<const engine::ObjectTemplate> prefab = co_await std::move(load);
+    if (!self) {
+        co_return;
+    }
+    self->isPrefabInitInProgress = false;
+    if (!prefab || self->body) {
+        co_return;
+    }
+    engine::RectTransform* panel = self->windowPanel.Get();
+    const engine::ObjectTemplateBuilder::Result built = engine::ObjectTemplateBuilder::Build(
+        *prefab, panel != nullptr ? &panel->gameObject() : &self->gameObject());
+    if (built.malformed || built.root == nullptr) {
+        engine::Log::Error("island purchase window: the body template \"", kTemplate, "\" is not one");
+        co_return;
+    }
+    DelayedPaymentCompletePrefabUI* body = built.root->GetComponentInChildren<DelayedPaymentCompletePrefabUI>(true);
+    if (body == nullptr) {
+        engine::Object::Destroy(built.root);
+        co_return;
+    }
+    BaseWindowPrefabUIBehaviour::InitData data;
+    data.windowPanel = self->windowPanel;
+    data.HideWindowAction = DelayedPaymentManager::HideWindowAction(self, &AdventureUIDelayedPaymentComplete::Close);
+    body->Initialize(data);
+    self->body = body;
+}
+
+bool AdventureUIDelayedPaymentComplete::IslandFreeForDelivery() const {
+    if (!AdventureMainManager::isInitialized || isActive() || AdventureUIManager::lockChanges ||
+        AdventureScenarioManager::isScenarioActive()) {
+        return false;
+    }
+    if (const AdventureWindowsManager* windows = AdventureWindowsManager::Singleton();
+        windows != nullptr && windows->IsAnyWindowStacked(AdventureBombManager::kPanelId)) {
+        return false;
+    }
+    if (const AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+        if (const AdventureUICompleteBonus* bonus = ui->completeBonus.Get();
+            bonus != nullptr && (bonus->isShown || bonus->isActive())) {
+            return false;
+        }
+        if (const engine::GameObject* notice = ui->noBombsNotice.Get(); notice != nullptr && notice->activeSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 engine::Routine AdventureUIDelayedPaymentComplete::ShowWhenReady(
     engine::Ref<AdventureUIDelayedPaymentComplete> self, std::shared_ptr<BankManager::SavedPaymentOrderData> record) {
     if (!self || !record) {
         co_return;
     }
-    // The body: a few tries a second apart, then the purchase is delivered
-    // without its window.
-    for (int tries = 0; !self->body; ++tries) {
-        if (tries >= DelayedPaymentCompleteUIBehaviour::kBodyLoadTries) {
-            DelayedPaymentManager::DeliverWithoutWindow(record);
-            co_return;
+    const DelayedPaymentManager::MomentWait wait(record);
+    DelayedPaymentManager::BodyLoad load;
+    load.alive = [self] { return static_cast<bool>(self); };
+    load.loaded = [self] { return self && self->body; };
+    load.inProgress = [self] { return self && self->isPrefabInitInProgress; };
+    load.start = [self] {
+        // On the island's interface: this window's own object is inactive
+        // until it shows and runs no routine.
+        engine::Component* host = AdventureUIManager::Singleton();
+        if (host == nullptr) {
+            host = self.Get();
         }
-        if (tries > 0) {
-            co_await engine::WaitForSeconds(1.0);
-            if (!self) {
-                co_return;
-            }
+        if (host != nullptr) {
+            host->StartRoutine(LoadBody(self));
         }
-        if (self->isPrefabInitInProgress) {
-            co_await engine::NextFrame();
-            continue;
-        }
-        self->isPrefabInitInProgress = true;
-        auto load = AdventureBundleManager::LoadAssetAsync<engine::ObjectTemplate>(
-            std::string("Prefabs/") + kTemplate, ".prefab", false);
-        const std::shared_ptr<const engine::ObjectTemplate> prefab = co_await std::move(load);
-        if (!self) {
-            co_return;
-        }
-        self->isPrefabInitInProgress = false;
-        if (!prefab || self->body) {
-            continue;
-        }
-        engine::RectTransform* panel = self->windowPanel.Get();
-        const engine::ObjectTemplateBuilder::Result built = engine::ObjectTemplateBuilder::Build(
-            *prefab, panel != nullptr ? &panel->gameObject() : &self->gameObject());
-        if (built.malformed || built.root == nullptr) {
-            engine::Log::Error("island purchase window: the body template \"", kTemplate, "\" is not one");
-            continue;
-        }
-        DelayedPaymentCompletePrefabUI* body = built.root->GetComponentInChildren<DelayedPaymentCompletePrefabUI>(true);
-        if (body == nullptr) {
-            engine::Object::Destroy(built.root);
-            continue;
-        }
-        BaseWindowPrefabUIBehaviour::InitData data;
-        data.windowPanel = self->windowPanel;
-        const engine::Ref<AdventureUIDelayedPaymentComplete> owner = self;
-        data.HideWindowAction = [owner]() {
-            if (AdventureUIDelayedPaymentComplete* window = owner.Get()) {
-                window->Close();
-            } else {
-                DelayedPaymentManager::StartShowNextDataCoroutine();
-            }
-        };
-        body->Initialize(data);
-        self->body = body;
+    };
+    engine::Routine body = DelayedPaymentManager::AwaitBody(std::move(load), record);
+    co_await std::move(body);
+    if (!self || !self->body) {
+        co_return;
     }
-    // The island up and this window free.
-    while (!AdventureMainManager::isInitialized || self->isActive()) {
+    // The island up and free for a window: no other window open, the changes
+    // unlocked, no scripted sequence.
+    while (!self->IslandFreeForDelivery()) {
         co_await engine::NextFrame();
-        if (!self) {
+        if (!self || !wait.valid()) {
             co_return;
         }
     }
     co_await engine::NextFrame();
-    if (!self || record->isShown || record->items.empty()) {
+    if (!self || !wait.valid() || record->isShown || record->items.empty() || !self->IslandFreeForDelivery()) {
+        if (self && wait.valid() && !record->isShown && !record->items.empty()) {
+            // The moment passed in the last frame: wait for the next one.
+            self->AddWindowToQueue(std::move(record));
+        }
         co_return;
+    }
+    // A bomb being placed gives way to the window.
+    if (AdventureBombManager* bomb = AdventureBombManager::Singleton()) {
+        bomb->CancelPlace();
     }
     self->windowData = record;
     self->gameObject().SetActive(true);

@@ -17,8 +17,9 @@ namespace Adventures::UIComponents {
 
 // The island's purchase-complete window: the same body as the farm's
 // ("DelayedPaymentCompletePrefabUI"), created under its panel the first time
-// and kept. It waits for the island to be up, shows, lets the body fly the
-// items to the island's HUD and on closing asks the queue for the next one.
+// and kept. It waits for the island to be free for it, shows, lets the body
+// fly the items to the island's HUD and on closing asks the queue for the
+// next one.
 class AdventureUIDelayedPaymentComplete : public engine::Component {
 public:
     static constexpr const char* kTemplate = "DelayedPaymentCompletePrefabUI";
@@ -35,7 +36,13 @@ public:
     bool isPrefabInitInProgress = false;
     std::shared_ptr<BankManager::SavedPaymentOrderData> windowData;
 
+    // The island is free for this window: up, this window closed, window
+    // changes unlocked, no scripted sequence, no other island window open
+    // (the bomb's panel aside: the bomb is put away when this one opens).
+    bool IslandFreeForDelivery() const;
+
 private:
+    static engine::Routine LoadBody(engine::Ref<AdventureUIDelayedPaymentComplete> self);
     static engine::Routine ShowWhenReady(engine::Ref<AdventureUIDelayedPaymentComplete> self,
                                          std::shared_ptr<BankManager::SavedPaymentOrderData> record);
 };

@@ -154,7 +154,10 @@ RuleResult Purchase(RuleContext& context) {
         Json again = {{"purchase_id", purchaseId}, {"product_id", product}, {"repeated", 1}};
         const Json& rules = BankRules(context.world);
         const Json items = ProductItems(CommandRules::BankSection(rules, &context.player, context.now), product);
-        if (!items.is_null()) again["holdings"] = HoldingsOf(context.player, items);
+        if (!items.is_null()) {
+            again["items"] = items;
+            again["holdings"] = HoldingsOf(context.player, items);
+        }
         AddPackState(rules, context.player, product, context.now, again);
         return RuleResult::Accept(again);
     }
