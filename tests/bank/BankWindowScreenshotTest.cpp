@@ -17,6 +17,7 @@
 #include "src/bank/BankElementUIBehaviour.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/BankUIBehaviour.h"
+#include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
 #include "engine/ui/Text.h"
 #include "src/bank/BankTargetElementUIBehaviour.h"
 #include "src/bank/DelayedPaymentManager.h"
@@ -58,9 +59,9 @@ protected:
     // window over it played out.
     bool BankAtRest() const {
         const BaseUIBehaviour* window = testsupport::BankWindow();
-        const BaseUIBehaviour* delivery = ui->delayedPaymentCompleteUI.Get();
+        const DelayedPaymentCompleteUIBehaviour* delivery = ui->delayedPaymentCompleteUI.Get();
         return window != nullptr && ui->currentShowingBaseUIName() == bank->gameObject().name() &&
-               !window->isInTransition() && (delivery == nullptr || !delivery->isActive());
+               !window->isInTransition() && (delivery == nullptr || !delivery->gameObject().activeInHierarchy());
     }
 
     UIManager* ui = nullptr;

@@ -287,7 +287,7 @@ void AdventureCompleteBonus::GatherBonusAndStartAdventureCallback(const engine::
 
 engine::Routine AdventureCompleteBonus::GatherBonus(engine::JSONNode answer, bool changeAdventure) {
     // Run on the adventure manager: it dies with the island, and so does the wait.
-    AdventureInputManager::SetLockInput(AdventureInputManager::LockInput() + 1);
+    AdventureInputManager::ChangeLockInput(1);
     AdventureUIManager::lockChanges = true;
     const long long paid = completebonus::PaidBonus(answer);
     completebonus::HeldProfile profile(std::move(answer));
@@ -299,7 +299,7 @@ engine::Routine AdventureCompleteBonus::GatherBonus(engine::JSONNode answer, boo
         }
     }
     co_await engine::Wait::Seconds(kGatherWait);
-    AdventureInputManager::SetLockInput(AdventureInputManager::LockInput() - 1);
+    AdventureInputManager::ChangeLockInput(-1);
     profile.Apply();
     if (changeAdventure) {
         if (AdventureCompleteBonus* self = Singleton()) {

@@ -203,7 +203,7 @@ bool AdventureUIManager::IsAnyWindowShown() const {
         return true;
     }
     if (const UIComponents::AdventureUICompleteBonus* bonus = completeBonus.Get();
-        bonus != nullptr && (bonus->isShown || bonus->isActive())) {
+        bonus != nullptr && (bonus->isShown() || bonus->isActive())) {
         return true;
     }
     return noBombsNotice && noBombsNotice->activeSelf();

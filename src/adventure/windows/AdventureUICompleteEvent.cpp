@@ -21,10 +21,12 @@ void AdventureUICompleteEvent::Set(const std::shared_ptr<Adventures::AdventureIn
 }
 
 engine::Routine AdventureUICompleteEvent::ShowWhenFree(std::shared_ptr<Adventures::AdventureInfo> adventure) {
-    // A scripted sequence plays to its end first, and an island's close
-    // waits out its own lock.
-    while (AdventureScenarioManager::isScenarioActive() || AdventureUIManager::lockChanges) {
-        co_await engine::Wait::Frames(1);
+    // The island's turn for a window: a scripted sequence plays to its end
+    // first, an island's close waits out its own lock, another window open
+    // closes first.
+    if (AdventureUIManager* waiting = AdventureUIManager::Singleton()) {
+        engine::Wait turn = waiting->WaitTurnToShow();
+        co_await std::move(turn);
     }
     AdventureUIManager* ui = AdventureUIManager::Singleton();
     AdventureCompleteBonus* keeper = AdventureCompleteBonus::Singleton();

@@ -79,24 +79,11 @@ engine::Routine AdventureUIDelayedPaymentComplete::LoadBody(engine::Ref<Adventur
 }
 
 bool AdventureUIDelayedPaymentComplete::IslandFreeForDelivery() const {
-    if (!AdventureMainManager::isInitialized || isActive() || AdventureUIManager::lockChanges ||
-        AdventureScenarioManager::isScenarioActive()) {
+    if (!AdventureMainManager::isInitialized || isActive()) {
         return false;
     }
-    if (const AdventureWindowsManager* windows = AdventureWindowsManager::Singleton();
-        windows != nullptr && windows->IsAnyWindowStacked(AdventureBombManager::kPanelId)) {
-        return false;
-    }
-    if (const AdventureUIManager* ui = AdventureUIManager::Singleton()) {
-        if (const AdventureUICompleteBonus* bonus = ui->completeBonus.Get();
-            bonus != nullptr && (bonus->isShown || bonus->isActive())) {
-            return false;
-        }
-        if (const engine::GameObject* notice = ui->noBombsNotice.Get(); notice != nullptr && notice->activeSelf()) {
-            return false;
-        }
-    }
-    return true;
+    const AdventureUIManager* ui = AdventureUIManager::Singleton();
+    return ui == nullptr || ui->IsFreeToShow();
 }
 
 engine::Routine AdventureUIDelayedPaymentComplete::ShowWhenReady(
@@ -125,25 +112,25 @@ engine::Routine AdventureUIDelayedPaymentComplete::ShowWhenReady(
     if (!self || !self->body) {
         co_return;
     }
-    // The island up and free for a window: no other window open, the changes
-    // unlocked, no scripted sequence.
-    while (!self->IslandFreeForDelivery()) {
+    while (!AdventureMainManager::isInitialized) {
         co_await engine::NextFrame();
         if (!self || !wait.valid()) {
             co_return;
         }
     }
-    co_await engine::NextFrame();
-    if (!self || !wait.valid() || record->isShown || record->items.empty() || !self->IslandFreeForDelivery()) {
-        if (self && wait.valid() && !record->isShown && !record->items.empty()) {
-            // The moment passed in the last frame: wait for the next one.
-            self->AddWindowToQueue(std::move(record));
-        }
+    // The island's turn for a window: no other window open, the changes
+    // unlocked, no scripted sequence, a bomb being placed put away.
+    if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+        engine::Wait turn = ui->WaitTurnToShow();
+        co_await std::move(turn);
+    }
+    if (!self || !wait.valid() || record->isShown || record->items.empty()) {
         co_return;
     }
-    // A bomb being placed gives way to the window.
-    if (AdventureBombManager* bomb = AdventureBombManager::Singleton()) {
-        bomb->CancelPlace();
+    if (!self->IslandFreeForDelivery()) {
+        // Another record took the window meanwhile: wait for the next turn.
+        self->AddWindowToQueue(std::move(record));
+        co_return;
     }
     self->windowData = record;
     self->gameObject().SetActive(true);

@@ -722,11 +722,9 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     if (!body.is_object()) return;
     // The world's rules, read once for this answer: the club's start and the
     // bank's offers both come from them.
-    Json rules;
-    if (farm) {
-        std::ifstream in(world_.Dir() / "rules.json");
-        rules = Json::parse(in, nullptr, false);
-    }
+    const std::shared_ptr<const Json> rulesDocument =
+        farm ? WorldFarm::WrittenRules(world_.Dir()) : std::make_shared<const Json>(Json::object());
+    const Json& rules = *rulesDocument;
     bool changed = false;
     // The farm answer tells the membership as the server's co-ops hold it (in
     // a world that has co-ops at all).

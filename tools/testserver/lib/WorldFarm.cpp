@@ -192,6 +192,11 @@ Json Take(Json&& document, const char* key, Json fallback) { return Take(documen
 WorldFarm::WorldFarm(std::shared_ptr<const nlohmann::json> document)
     : rulesDocument(document ? std::move(document) : EmptyRules()) {}
 
+std::shared_ptr<const nlohmann::json> WorldFarm::WrittenRules(const std::filesystem::path& worldDir) {
+    std::shared_ptr<const Json> rules = SharedJsonFile(worldDir / "rules.json", nullptr);
+    return rules ? rules : EmptyRules();
+}
+
 std::shared_ptr<const nlohmann::json> WorldFarm::EmptyRules() {
     static const std::shared_ptr<const nlohmann::json> empty = std::make_shared<const nlohmann::json>(Json::object());
     return empty;

@@ -88,6 +88,10 @@ struct WorldFarm {
                           const std::function<std::string(std::string)>& substitute,
                           const std::filesystem::path& templateDir = {});
 
+    // The world's "rules.json" as written (its placeholders unfilled), the
+    // one document every caller shares; an empty object without the file.
+    static std::shared_ptr<const nlohmann::json> WrittenRules(const std::filesystem::path& worldDir);
+
     // The catalogue row of a server name, or null.
     const nlohmann::json* Product(const std::string& sname) const;
     // The recipe of a server name, or null.
