@@ -174,7 +174,9 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
         }
     }
     EXPECT_EQ(coinIcons, (std::vector<int>{2, 2, 1}));
-    ASSERT_TRUE(StepUntil([&] { return Landed(*ui->hudUI.Get(), "coins") >= 5 && NoIconInFlight(); }))
+    ASSERT_TRUE(StepUntil([&] {
+        return Landed(*ui->hudUI.Get(), "coins") >= 5 && Landed(*ui->hudUI.Get(), "xp") >= 2 && NoIconInFlight();
+    }))
         << "the chest's coins land";
     std::map<std::string, int> arrived;
     for (const auto& change : ui->hudUI->valuesChanges) {
