@@ -375,9 +375,12 @@ void BankManager::OnCatalogue(const std::vector<engine::StoreProduct>& products)
     state.catalogueReady = true;
     UpdateOffersData();
     CheckCurrency();
-    // During the cold start the HUD may not be up yet: the icon is then
-    // set by the start-up's own step.
-    UpdateBankOfferIcon();
+    // A catalogue that arrives during the cold start comes before the icon
+    // bundles: the start-up's own step sets the icon then, else its picture
+    // is asked for before it can be had.
+    if (MainManager::isInitialized()) {
+        UpdateBankOfferIcon();
+    }
     OnPurchaseControllerInited.Emit();
 }
 
