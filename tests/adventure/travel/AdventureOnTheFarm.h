@@ -144,9 +144,8 @@ protected:
     }
 
     // A frame kept in the test's folder and, with FARM_SCREENSHOT set,
-    // beside that file under the same name. Not held to the readability
-    // check yet: the island HUD's white labels stand on the white fog.
-    void Keep(const std::vector<std::uint8_t>& frame, const char* name) { view->Write(frame, name); }
+    // beside that file under the same name, once its texts read.
+    void Keep(const std::vector<std::uint8_t>& frame, const char* name) { view->Keep(frame, name); }
 
     std::unique_ptr<testsupport::OffscreenView> view;
     testsupport::OffscreenFrame* frames = nullptr;
