@@ -76,9 +76,8 @@ protected:
 // the block's end; its button closes it, and it closes by itself once the
 // block is over.
 TEST_F(AdBlockNoticeOnTheIsland, ARequestDuringABlockShowsTheTimeLeftOverTheIsland) {
-    TravelFromTheFarm("campaign_1");
+    SailToTheIsland("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
     harness->StepSeconds(1.5);
     ASSERT_EQ(UIManager::Singleton(), nullptr) << "no farm windows on the island";
     Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();

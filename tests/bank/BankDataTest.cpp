@@ -77,7 +77,19 @@ protected:
     }
     void Drain() { engine::MainThread::Drain(); }
 
+    // The bank read from the world's section, and the purchases' ends as
+    // they are reported.
+    void InitializeAndWatch() {
+        BankManager::Initialize(Root(kBank));
+        Drain();
+        NotInClient::ResetStaticParams();
+        watch = BankManager::PurchaseFinished.Subscribe(
+            [this](const std::string& id, bool ok) { finished.emplace_back(id, ok); });
+    }
+
     std::shared_ptr<engine::ScriptedStore> store;
+    std::vector<std::pair<std::string, bool>> finished;
+    engine::Subscription watch;
 };
 
 TEST_F(BankData, PackSlotsFollowTheirIdsAndSkipIdsOutOfRange) {
@@ -293,12 +305,7 @@ private:
 };
 
 TEST_F(BankData, APurchaseIsCreditedOnceHoweverOftenTheStoreReportsIt) {
-    BankManager::Initialize(Root(kBank));
-    Drain();
-    NotInClient::ResetStaticParams();
-    std::vector<std::pair<std::string, bool>> finished;
-    const engine::Subscription watch = BankManager::PurchaseFinished.Subscribe(
-        [&](const std::string& id, bool ok) { finished.emplace_back(id, ok); });
+    InitializeAndWatch();
     CountingElement element("ruby_50");
     store->holdPurchases = true;
     ASSERT_TRUE(BankManager::Purchase(element));
@@ -315,12 +322,7 @@ TEST_F(BankData, APurchaseIsCreditedOnceHoweverOftenTheStoreReportsIt) {
 }
 
 TEST_F(BankData, AFailedPurchaseDeliversNothingAndAGoneTileIsNotCalled) {
-    BankManager::Initialize(Root(kBank));
-    Drain();
-    NotInClient::ResetStaticParams();
-    std::vector<std::pair<std::string, bool>> finished;
-    const engine::Subscription watch = BankManager::PurchaseFinished.Subscribe(
-        [&](const std::string& id, bool ok) { finished.emplace_back(id, ok); });
+    InitializeAndWatch();
     CountingElement refused("ruby_50");
     store->outcomes.push_back(engine::StorePurchase::Result::Failed);
     ASSERT_TRUE(BankManager::Purchase(refused));

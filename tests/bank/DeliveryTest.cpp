@@ -395,9 +395,8 @@ TEST_F(Delivery, ARecordChosenBeforeASceneChangeIsShownInTheNewScene) {
     harness->StepSeconds(1.0);
     ASSERT_EQ(DelayedPaymentManager::currentData(), waiting) << "chosen, waiting for its moment";
 
-    TravelFromTheFarm("campaign_1");
+    SailToTheIsland("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
     ASSERT_TRUE(StepUntil([&] { return waiting->isShown; }, 900)) << "the island shows it";
     Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
     ASSERT_TRUE(island != nullptr && island->delayedPaymentCompleteUI);
@@ -413,9 +412,8 @@ TEST_F(Delivery, ARecordChosenBeforeASceneChangeIsShownInTheNewScene) {
 // Bought on the island: the first purchase shows there; the second, still
 // waiting when the player sails home, is shown by the farm.
 TEST_F(Delivery, APurchaseStillWaitingOnTheIslandIsShownOnTheFarmAfterTheTripHome) {
-    TravelFromTheFarm("campaign_1");
+    SailToTheIsland("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
     const Record onIsland = Purchase("promo_coins_1", {MainManager::Item("coins", 90)}, "order-70");
     const Record waiting = Purchase("promo_ruby_1", {MainManager::Item("ruby", 9)}, "order-71");
     DelayedPaymentManager::AddData(onIsland);
@@ -626,9 +624,8 @@ TEST_F(Delivery, TheFarmIsNotFreeWhilePlacingOrVisiting) {
 // The island's window waits while the island's window changes are locked,
 // and the error reset during that wait drops the record.
 TEST_F(Delivery, TheIslandsWindowWaitsForAFreeIslandAndTheErrorResetEndsTheWait) {
-    TravelFromTheFarm("campaign_1");
+    SailToTheIsland("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
     Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
     ASSERT_TRUE(island != nullptr && island->delayedPaymentCompleteUI);
     Adventures::AdventureUIManager::lockChanges = true;

@@ -49,9 +49,8 @@ protected:
     void SetUp() override {
         AdventureOnTheFarmDrawn::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        TravelFromTheFarm("campaign_1");
+        SailToTheIsland("campaign_1");
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
         harness->Step(2);
         registry = AdventureMapObjectsManager::Singleton();
         ASSERT_NE(registry, nullptr);

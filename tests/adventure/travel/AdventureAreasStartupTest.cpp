@@ -30,8 +30,8 @@ std::vector<std::string> Ids(const std::vector<engine::JSONNode>& entries) {
 }
 
 TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTheStartForAPalmAndAChest) {
-    TravelFromTheFarm("campaign_1");
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    SailToTheIsland("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
     AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     ASSERT_NE(registry, nullptr);
 

@@ -42,9 +42,8 @@ protected:
     void SetUp() override {
         AdventureOnTheFarmDrawn::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        TravelFromTheFarm("campaign_1");
+        SailToTheIsland("campaign_1");
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
         harness->Step(2);
         camera = AdventureCameraManager::Singleton();
         ASSERT_NE(camera, nullptr);

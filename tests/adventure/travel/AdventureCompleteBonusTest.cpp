@@ -64,6 +64,26 @@ protected:
         return pick != nullptr ? pick->adventureUICompleteBonus.window.Get() : nullptr;
     }
 
+    // Days on, the farm has its own messages up: each is read (closed) once
+    // it has come, so what waits behind them can show.
+    static void ReadMessages() {
+        UIManager* ui = UIManager::Singleton();
+        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
+            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
+                message->Hide();
+            }
+        }
+    }
+
+    // The farm's check of the timed adventure queues its window behind them.
+    bool TimedEndWindowShows() {
+        AdventureMainManager::CheckAnnounce();
+        return StepUntil([&] {
+            ReadMessages();
+            return FarmWindow() != nullptr && FarmWindow()->isActive();
+        });
+    }
+
     // The compass's window, then a tap on the island's row.
     void TapRow(const std::string& id) {
         PickAdventureUIBehaviour::Show();
@@ -279,9 +299,8 @@ protected:
             return;
         }
         server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {"adv_stone": 2}})");
-        TravelFromTheFarm("limited_1");
+        SailToTheIsland("limited_1");
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
         timed = AdventureMainManager::FindInfo("limited_1");
         ASSERT_TRUE(timed);
         PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
@@ -566,20 +585,7 @@ TEST_F(CompleteBonusTimedKept, TheFarmsTimedEndWindowPaysAndThePickWindowComesBa
     PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
     const long long serverCoins = ServerCoins();
     UIManager* ui = UIManager::Singleton();
-    // Three days on, the farm has its own messages up; the farm's check of
-    // the timed adventure queues its window behind them.
-    const auto readMessages = [&] {
-        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
-            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
-                message->Hide();
-            }
-        }
-    };
-    AdventureMainManager::CheckAnnounce();
-    ASSERT_TRUE(StepUntil([&] {
-        readMessages();
-        return FarmWindow() != nullptr && FarmWindow()->isActive();
-    })) << "the farm's completion window";
+    ASSERT_TRUE(TimedEndWindowShows()) << "the farm's completion window";
     AdventureUICompleteBonus* window = FarmWindow();
     EXPECT_EQ(window->kind, AdventureUICompleteBonus::Kind::TimedEnd);
     EXPECT_EQ(window->bonus, 10);
@@ -599,7 +605,7 @@ TEST_F(CompleteBonusTimedKept, TheFarmsTimedEndWindowPaysAndThePickWindowComesBa
     EXPECT_TRUE(MainManager::block_curtain_hide);
     bool bareFarm = false;
     ASSERT_TRUE(StepUntil([&] {
-        readMessages();
+        ReadMessages();
         const std::optional<std::string> shown = ui->currentShowingBaseUIName();
         const BaseUIBehaviour* other = shown ? ui->GetBaseUI(*shown) : nullptr;
         bareFarm = bareFarm || (!window->isActive() && (other == nullptr || !other->isActive()));
@@ -630,19 +636,7 @@ TEST_F(CompleteBonusTimedKept, TheFarmsIconsCarryTheCoinsTheServerPaid) {
     HudUIBehaviour* hud = HudUIBehaviour::Current();
     ASSERT_TRUE(hud != nullptr && hud->coinsCountUI);
     PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
-    UIManager* ui = UIManager::Singleton();
-    const auto readMessages = [&] {
-        if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
-            if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
-                message->Hide();
-            }
-        }
-    };
-    AdventureMainManager::CheckAnnounce();
-    ASSERT_TRUE(StepUntil([&] {
-        readMessages();
-        return FarmWindow() != nullptr && FarmWindow()->isActive();
-    }));
+    ASSERT_TRUE(TimedEndWindowShows());
     AdventureUICompleteBonus* window = FarmWindow();
     EXPECT_EQ(window->bonus, 10) << "the farm's reading";
     const long long coins = ProfileManager::coins();
@@ -652,7 +646,7 @@ TEST_F(CompleteBonusTimedKept, TheFarmsIconsCarryTheCoinsTheServerPaid) {
     EXPECT_EQ(ProfileManager::coins(), coins + 20) << "4 stones at 5";
     EXPECT_EQ(hud->coinsCountUI->target() + 20, ProfileManager::coins()) << "the icons carry the 20";
     ASSERT_TRUE(StepUntil([&] {
-        readMessages();
+        ReadMessages();
         return PickAdventureUIBehaviour::isActive();
     }));
     harness->Step(20);
@@ -734,14 +728,6 @@ TEST_F(CompleteBonus, TheFarmClosesATimedIslandOfUnknownBackpackWithoutTheWindow
             EXPECT_FALSE(timed->isInventoryInited);
         }
         PassSeconds(std::max<long long>(0, timed->ts_end - AdventureMainManager::Now() + 1));
-        UIManager* ui = UIManager::Singleton();
-        const auto readMessages = [&] {
-            if (const auto shown = ui->currentShowingBaseUIName(); shown && *shown != "default_pick_adventure") {
-                if (BaseUIBehaviour* message = ui->GetBaseUI(*shown); message != nullptr && !message->isInTransition()) {
-                    message->Hide();
-                }
-            }
-        };
         const long long coins = ProfileManager::coins();
         const long long serverCoins = ServerCoins();
         const std::size_t closes = server.CountOfRequestsTo("AdventuresEvents/close_island");
@@ -750,7 +736,7 @@ TEST_F(CompleteBonus, TheFarmClosesATimedIslandOfUnknownBackpackWithoutTheWindow
         AdventureMainManager::CheckAnnounce();
         if (!readFails) {
             for (int i = 0; i < 30; ++i) {
-                readMessages();
+                ReadMessages();
                 harness->Step(2);
             }
             EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/close_island"), closes)
@@ -758,7 +744,7 @@ TEST_F(CompleteBonus, TheFarmClosesATimedIslandOfUnknownBackpackWithoutTheWindow
             PassSeconds(static_cast<long long>(AdventureEventCompleteUIBehaviour::kInventoryWait) + 1);
         }
         ASSERT_TRUE(StepUntil([&] {
-            readMessages();
+            ReadMessages();
             return timed->completed;
         })) << "closed all the same";
         ASSERT_TRUE(StepUntilAnswered([&] { return ProfileManager::coins() != coins; }));
@@ -793,9 +779,8 @@ TEST_F(CompleteBonus, AnEmptyBackpackClosesWithoutTheWindowAndSailsToThePick) {
 // without the window and, after the wait, sails home.
 TEST_F(CompleteBonus, TheTimedIslandWithAnEmptyBackpackClosesWithoutTheWindowAndSailsHome) {
     server.SetPlayerAdventureProgress(uid, "limited_1", R"({"id": "limited_1", "backpack": {}})");
-    TravelFromTheFarm("limited_1");
+    SailToTheIsland("limited_1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     const auto timed = AdventureMainManager::FindInfo("limited_1");
     ASSERT_TRUE(timed);
     const long long coins = ProfileManager::coins();

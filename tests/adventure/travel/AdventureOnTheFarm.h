@@ -75,6 +75,14 @@ protected:
             << "the adventure scene loads";
     }
 
+    // The travel to the island, until the island is up.
+    void SailToTheIsland(const std::string& id) {
+        TravelFromTheFarm(id);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }))
+            << "the island is up";
+    }
+
     // The steps of the island's start-up, each raising onStartupStep once.
     static constexpr int kStartupSteps = 26;
 

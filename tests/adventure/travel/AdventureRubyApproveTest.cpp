@@ -33,9 +33,8 @@ protected:
 };
 
 TEST_F(AdventureRubyApprove, TheIslandsStartUpRaisesTheTextWithItsOwnMaker) {
-    TravelFromTheFarm("campaign_1");
+    SailToTheIsland("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     AdventureUIManager* island = AdventureUIManager::Singleton();
     ASSERT_NE(island, nullptr);
     ASSERT_TRUE(MainManager::myUserInfo);

@@ -212,16 +212,16 @@ TEST_F(AdventureStartup, ASecondTripInOneRunBuildsTheIslandAgain) {
 TEST_F(AdventureStartup, ATimedIslandAsksTheEventsController) {
     const std::size_t campaignAsked = server.CountOfRequestsTo("Adventures/adventure");
     const std::size_t timedAsked = server.CountOfRequestsTo("AdventuresEvents/adventure");
-    TravelFromTheFarm("limited_1");
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    SailToTheIsland("limited_1");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Manager()->isLimitedAdventure);
     EXPECT_EQ(server.CountOfRequestsTo("AdventuresEvents/adventure") - timedAsked, 1u);
     EXPECT_EQ(server.CountOfRequestsTo("Adventures/adventure") - campaignAsked, 0u);
 }
 
 TEST_F(AdventureStartup, TheExpiryTimersEndOnTheIsland) {
-    TravelFromTheFarm("campaign_1");
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    SailToTheIsland("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
     AdventureMainManager* manager = Manager();
     // A timed island's end opens the island's completion window.
     auto timed = std::make_shared<Adventures::AdventureInfo>("limited_4", false, std::vector<MainManager::BundlePtr>{},
@@ -337,8 +337,8 @@ TEST_F(AdventureStartup, TheWorldsAdventureTextAssetsAreReadWhereTheirReadersLoo
     // bundle is open; the tunables on the island, after the farm's closed.
     EXPECT_EQ(Adventures::AdventureMapObjectsManager::hiddenMapObjectTemplateIDList,
               std::vector<std::string>{"chest_wooden"});
-    TravelFromTheFarm("campaign_1");
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    SailToTheIsland("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FLOAT_EQ(Adventures::AdventureTileManager::AdventureGroundTile::reloadSpriteWaitTime(), 2.5f);
     EXPECT_FLOAT_EQ(Adventures::AdventureScenarioManager::afterMoveCameraAndTeleportObjectsDelayTime, 0.75f);
 }
