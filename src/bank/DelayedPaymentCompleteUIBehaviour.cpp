@@ -10,39 +10,12 @@
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/bank/OfferRandomUIBehaviour.h"
 #include "src/bank/OfferWithTimerUIBehaviour.h"
+#include "src/bank/StartupPopupGate.h"
 #include "src/core/MainManager.h"
-#include "src/core/Settings.h"
-#include "src/core/UserInfo.h"
 #include "src/events/season/HolidayGiftManager.h"
-#include "src/farm/objects/ToolsUIBehaviour.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
-#include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/UIManager.h"
-#include "src/ui/hud/HudUIBehaviour.h"
 
-namespace DelayedPaymentCompleteParts {
-
-bool TutorialBusy() {
-    return TutorialManager::isTutorial() || static_cast<bool>(TutorialManager::TutorialCoroutine());
-}
-
-// The reward for updating the game waits for the player on this build.
-bool UpdateRewardPending() {
-    const auto& user = MainManager::myUserInfo;
-    const auto& settings = MainManager::settings;
-    return user && user->main_tutorial && settings && settings->release_version == MainManager::VERSION_CODE &&
-           settings->release_update_reward;
-}
-
-// An object on the farm is being placed or moved (its tools panel is up).
-bool Placing() {
-    const UIManager* ui = UIManager::Singleton();
-    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
-    const ToolsUIBehaviour* tools = hud != nullptr ? hud->toolsUIBehaviour.Get() : nullptr;
-    return tools != nullptr && tools->mapObjectBehaviour() != nullptr;
-}
-
-}  // namespace DelayedPaymentCompleteParts
 
 DelayedPaymentCompleteUIBehaviour* DelayedPaymentCompleteUIBehaviour::Current() {
     UIManager* ui = UIManager::Singleton();
@@ -76,10 +49,10 @@ BaseWindowPrefabUIBehaviour::InitData DelayedPaymentCompleteUIBehaviour::GetPref
 bool DelayedPaymentCompleteUIBehaviour::IsFarmFree() {
     const MainManager* main = MainManager::Singleton();
     return main != nullptr && !main->isLoading && MainManager::isInitialized() &&
-           !DelayedPaymentCompleteParts::TutorialBusy() && DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
+           !StartupPopupGate::TutorialBusy() && DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
            OfferRandomUIBehaviour::isWindowChecked() && OfferWithTimerUIBehaviour::isWindowChecked() &&
-           HolidayGiftManager::isWindowChecked() && !DelayedPaymentCompleteParts::UpdateRewardPending() &&
-           !main->visitingSomebody() && !DelayedPaymentCompleteParts::Placing();
+           HolidayGiftManager::isWindowChecked() && !StartupPopupGate::UpdateRewardPending() &&
+           !main->visitingSomebody() && !StartupPopupGate::Placing();
 }
 
 void DelayedPaymentCompleteUIBehaviour::AddWindowToQueue(std::shared_ptr<BankManager::SavedPaymentOrderData> record) {
@@ -140,7 +113,7 @@ void DelayedPaymentCompleteUIBehaviour::Set(std::shared_ptr<BankManager::SavedPa
     if (!record || record->isShown || record->items.empty()) {
         return;
     }
-    if (DelayedPaymentCompleteParts::TutorialBusy() || !DailyBonus5DayUIBehaviour::isDailyBonusInited()) {
+    if (StartupPopupGate::TutorialBusy() || !DailyBonus5DayUIBehaviour::isDailyBonusInited()) {
         // The moment passed between the wait's check and now (a tutorial
         // began, the daily bonus was reset): the record is the queue's
         // current one and nothing else would show it, so it waits again.

@@ -1,0 +1,73 @@
+#include "src/bank/StartupPopupGate.h"
+
+#include <utility>
+
+#include "engine/core/Wait.h"
+#include "src/bank/BankManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/HolidayGiftManager.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/farm/objects/ToolsUIBehaviour.h"
+#include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+
+namespace StartupPopupGate {
+
+bool TutorialBusy() {
+    return TutorialManager::isTutorial() || static_cast<bool>(TutorialManager::TutorialCoroutine());
+}
+
+bool UpdateRewardPending() {
+    const auto& user = MainManager::myUserInfo;
+    const auto& settings = MainManager::settings;
+    return user && user->main_tutorial && settings && settings->release_version == MainManager::VERSION_CODE &&
+           settings->release_update_reward;
+}
+
+bool Placing() {
+    const UIManager* ui = UIManager::Singleton();
+    const HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    const ToolsUIBehaviour* tools = hud != nullptr ? hud->toolsUIBehaviour.Get() : nullptr;
+    return tools != nullptr && tools->mapObjectBehaviour() != nullptr;
+}
+
+bool FarmReady() {
+    UIManager* ui = UIManager::Singleton();
+    const MainManager* main = MainManager::Singleton();
+    return ui != nullptr && ui->emptyAndNotShowing() && DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
+           !Placing() && main != nullptr && !main->visitingSomebody() && BankManager::IsInitialized() &&
+           (!HolidayGiftManager::isWindowBeforeOffers() || HolidayGiftManager::isWindowChecked()) &&
+           !UpdateRewardPending();
+}
+
+bool MustGiveUp() { return SeasonEventManager::isStartTutorial || TutorialBusy(); }
+
+engine::Routine WaitForMoment(Wait wait) {
+    while (true) {
+        if (wait.alive && !wait.alive()) {
+            if (wait.then) {
+                wait.then(Verdict::Gone);
+            }
+            co_return;
+        }
+        if (FarmReady() && (!wait.extraReady || wait.extraReady())) {
+            if (wait.then) {
+                wait.then(Verdict::Ready);
+            }
+            co_return;
+        }
+        if (MustGiveUp()) {
+            if (wait.then) {
+                wait.then(Verdict::GiveUp);
+            }
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace StartupPopupGate

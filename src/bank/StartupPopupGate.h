@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Routine.h"
+
+// Whether the farm has a free moment for one of the start-up pop-ups (the
+// timed bank offer, the timed offer pack, the random offer, the delivery of
+// bought packs), and the frame-by-frame wait for it that each of them runs
+// with its own further conditions.
+namespace StartupPopupGate {
+
+// A tutorial runs or a tutorial routine is under way.
+bool TutorialBusy();
+// The reward for updating the game waits for the player on this build.
+bool UpdateRewardPending();
+// An object on the farm is being placed or moved (its tools panel is up).
+bool Placing();
+
+// No window shown or queued, the daily bonus handled, nothing being placed,
+// not visiting, the bank's catalogue in, the holiday gift decided when it
+// comes first, and no update reward pending.
+bool FarmReady();
+
+// While the farm is not ready, the pop-up gives up (until the next cold
+// start) when a tutorial takes the farm first.
+bool MustGiveUp();
+
+enum class Verdict { Ready, GiveUp, Gone };
+
+struct Wait {
+    // False once the pop-up's owner went (scene change, reset): the wait
+    // ends with Gone.
+    std::function<bool()> alive;
+    // The pop-up's own conditions beside FarmReady (empty: none).
+    std::function<bool()> extraReady;
+    // Called once, with how the wait ended.
+    std::function<void(Verdict)> then;
+};
+
+// Tests once per frame, the first test in the frame it starts; a frame in
+// which the farm is ready ends it with Ready, one in which it is not and
+// MustGiveUp holds ends it with GiveUp.
+engine::Routine WaitForMoment(Wait wait);
+
+}  // namespace StartupPopupGate
