@@ -91,4 +91,40 @@ TEST(WorldFarmRead, TheRulesAreSharedWhileTheyReadTheSame) {
     EXPECT_EQ(testserver::WorldFarm::Read(world.Path(), At(102)).rules, nlohmann::json::object());
 }
 
+// Every request asks for the whole farm: requests of the same moment share
+// one; a new moment, a rewritten file (a template's included) or a file
+// that comes or goes gives a new one.
+TEST(WorldFarmRead, TheWholeFarmIsSharedWhileEveryFileReadsTheSame) {
+    testsupport::TempFolder world("world-farm-read");
+    testsupport::TempFolder start("world-farm-template");
+    const auto data = world.Path() / "flags/data.json";
+    WriteWorldFile(data, R"({"profile": {"since": "${NOW_S}"}})");
+    WriteWorldFile(world.Path() / "commands/Shop/get.json", R"({"recipes": [{"sname": "bread"}]})");
+    const auto first = testserver::WorldFarm::Shared(world.Path(), At(100));
+    EXPECT_EQ(testserver::WorldFarm::Shared(world.Path(), At(100)), first);
+    EXPECT_EQ(first->profile["since"], 100);
+    ASSERT_NE(first->Recipe("bread"), nullptr);
+
+    const auto later = testserver::WorldFarm::Shared(world.Path(), At(101));
+    EXPECT_NE(later, first);
+    EXPECT_EQ(later->profile["since"], 101);
+    EXPECT_EQ(first->profile["since"], 100) << "a farm in use never changes";
+
+    WriteWorldFile(world.Path() / "commands/Shop/get.json", R"({"recipes": [{"sname": "cake"}]})");
+    const auto rewritten = testserver::WorldFarm::Shared(world.Path(), At(101));
+    EXPECT_EQ(rewritten->Recipe("bread"), nullptr);
+    EXPECT_NE(rewritten->Recipe("cake"), nullptr);
+
+    WriteWorldFile(world.Path() / "commands/Sklad/get_sklad.json", R"({"items": {"egg": 3}})");
+    EXPECT_EQ(testserver::WorldFarm::Shared(world.Path(), At(101))->items["egg"], 3);
+
+    // A player's template stands for the world's file, and its farm is its own.
+    WriteWorldFile(start.Path() / "flags/data.json", R"({"profile": {"level": 9}})");
+    const auto begun = testserver::WorldFarm::Shared(world.Path(), At(101), start.Path());
+    EXPECT_EQ(begun->profile["level"], 9);
+    EXPECT_EQ(testserver::WorldFarm::Shared(world.Path(), At(101))->profile["since"], 101);
+    std::filesystem::remove(start.Path() / "flags/data.json");
+    EXPECT_EQ(testserver::WorldFarm::Shared(world.Path(), At(101), start.Path())->profile["since"], 101);
+}
+
 }  // namespace

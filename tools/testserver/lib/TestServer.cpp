@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <httplib.h>
@@ -339,6 +340,7 @@ public:
     // The world's files as that player reads them.
     World WorldOf(const std::string& uid) const;
     WorldFarm FarmOf(const std::filesystem::path& templateDir) const;
+    std::shared_ptr<const WorldFarm> SharedFarmOf(const std::filesystem::path& templateDir) const;
     // Seeds the co-op book from the world's rules the first time it is needed.
     void SeedCoops() const;
     std::optional<std::string> RuleAnswer(const RecordedRequest& recorded);
@@ -566,6 +568,19 @@ void ServerImpl::SeedCoops() const {
     coops_->SeedFrom(world.rules, clock_.NowMs() / 1000);
 }
 
+std::shared_ptr<const WorldFarm> ServerImpl::SharedFarmOf(const std::filesystem::path& templateDir) const {
+    // Filled at the second's start, so that one farm serves the whole second;
+    // the rules that answer a world file's "start_ms" write the request's own.
+    const long long nowMs = clock_.NowMs() / 1000 * 1000;
+    return WorldFarm::Shared(
+        world_.Dir(),
+        [nowMs](std::string text) {
+            ReplaceTimes(text, nowMs);
+            return text;
+        },
+        templateDir);
+}
+
 WorldFarm ServerImpl::FarmOf(const std::filesystem::path& templateDir) const {
     const long long nowMs = clock_.NowMs();
     return WorldFarm::Read(
@@ -633,16 +648,24 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     const std::string uid = recorded.Param("uid").value_or("");
     // The rules read the world as it stands now (through the template the
     // player began from); the player's state as it grew.
-    WorldFarm world = FarmOf(TemplateDirOf(uid));
-    ApplySettingSwitches(world.gameSettings);
-    {
-        // The gifts a test switched are the ones paid.
-        Json sections = Json::object();
-        ApplySectionSwitches(sections);
-        if (sections.contains("holiday_gift_config")) world.holidayGiftConfig = sections["holiday_gift_config"];
-        if (sections.contains("outmap_fortune_wheel")) world.fortuneWheel = sections["outmap_fortune_wheel"];
-        if (sections.contains("outmap_mine")) world.mine = sections["outmap_mine"];
+    // One farm serves every request of the same second; a test's switches
+    // go into a copy of it.
+    const std::shared_ptr<const WorldFarm> shared = SharedFarmOf(TemplateDirOf(uid));
+    std::optional<WorldFarm> switched;
+    Json settings = Json::object();
+    ApplySettingSwitches(settings);
+    // The gifts a test switched are the ones paid.
+    Json sections = Json::object();
+    ApplySectionSwitches(sections);
+    if (!settings.empty() || sections.contains("holiday_gift_config") || sections.contains("outmap_fortune_wheel") ||
+        sections.contains("outmap_mine")) {
+        switched.emplace(*shared);
+        ApplySettingSwitches(switched->gameSettings);
+        if (sections.contains("holiday_gift_config")) switched->holidayGiftConfig = sections["holiday_gift_config"];
+        if (sections.contains("outmap_fortune_wheel")) switched->fortuneWheel = sections["outmap_fortune_wheel"];
+        if (sections.contains("outmap_mine")) switched->mine = sections["outmap_mine"];
     }
+    const WorldFarm& world = switched ? *switched : *shared;
     std::lock_guard lock(playersMutex_);
     const bool known = players_.count(uid) != 0;
     PlayerState& player = PlayerLocked(uid);

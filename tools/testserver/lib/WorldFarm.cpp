@@ -187,6 +187,49 @@ Json Take(Json& document, const char* key, Json fallback) {
 
 Json Take(Json&& document, const char* key, Json fallback) { return Take(document, key, std::move(fallback)); }
 
+// Every file Read takes a part of, relative to the world's folder.
+constexpr const char* kRulesFile = "rules.json";
+constexpr const char* kDataFile = "flags/data.json";
+constexpr const char* kSettingsFile = "endpoints/game_settings.php";
+constexpr const char* kFishingFile = "commands/Fishing/get.json";
+constexpr const char* kVisitFile = "commands/Guest/visit_friend.json";
+constexpr const char* kSkladFile = "commands/Sklad/get_sklad.json";
+constexpr const char* kShopFile = "commands/Shop/get.json";
+constexpr const char* kTasksFile = "commands/Tasks/get_data.json";
+constexpr const char* kFarmFiles[] = {kRulesFile, kVisitFile, kDataFile,  kSettingsFile,
+                                      kFishingFile, kSkladFile, kShopFile, kTasksFile};
+
+// A file of the template the player began from stands for the world's.
+std::filesystem::path FarmFileOf(const std::filesystem::path& worldDir, const std::filesystem::path& templateDir,
+                                 const char* file) {
+    std::error_code ec;
+    if (!templateDir.empty() && std::filesystem::is_regular_file(templateDir / file, ec)) return templateDir / file;
+    return worldDir / file;
+}
+
+// How each farm file reads now: its parse and its fills. Two equal
+// signatures give equal farms.
+struct FarmSignature {
+    std::vector<std::shared_ptr<const ParsedWorldFile>> parsed;
+    std::vector<std::vector<std::string>> fills;
+    bool substituted = false;
+    bool operator==(const FarmSignature&) const = default;
+};
+
+FarmSignature SignatureOf(const std::filesystem::path& worldDir, const std::filesystem::path& templateDir,
+                          const std::function<std::string(std::string)>& substitute) {
+    FarmSignature signature;
+    signature.substituted = static_cast<bool>(substitute);
+    for (const char* file : kFarmFiles) {
+        const std::filesystem::path path = FarmFileOf(worldDir, templateDir, file);
+        std::optional<std::string> text = TextOf(path);
+        std::shared_ptr<const ParsedWorldFile> parsed = text ? ParsedOf(path, std::move(*text)) : nullptr;
+        signature.fills.push_back(parsed && substitute ? Fills(*parsed, substitute) : std::vector<std::string>());
+        signature.parsed.push_back(std::move(parsed));
+    }
+    return signature;
+}
+
 }  // namespace
 
 WorldFarm::WorldFarm(std::shared_ptr<const nlohmann::json> document)
@@ -206,29 +249,20 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
                           const std::function<std::string(std::string)>& substitute,
                           const std::filesystem::path& templateDir) {
     if (worldDir.empty()) return WorldFarm();
-    // A file of the template the player began from stands for the world's.
-    const auto PathOf = [&worldDir, &templateDir](const std::filesystem::path& file) {
-        const std::filesystem::path relative = file.lexically_relative(worldDir);
-        std::error_code ec;
-        if (!templateDir.empty() && std::filesystem::is_regular_file(templateDir / relative, ec)) {
-            return templateDir / relative;
-        }
-        return file;
+    const auto ReadJson = [&worldDir, &templateDir, &substitute](const char* file) {
+        return ReadJsonFile(FarmFileOf(worldDir, templateDir, file), substitute);
     };
-    const auto ReadJson = [&PathOf, &substitute](const std::filesystem::path& file) {
-        return ReadJsonFile(PathOf(file), substitute);
-    };
-    WorldFarm farm(SharedJsonFile(PathOf(worldDir / "rules.json"), substitute));
+    WorldFarm farm(SharedJsonFile(FarmFileOf(worldDir, templateDir, kRulesFile), substitute));
     // Each document below is read for this farm alone: its parts are taken
     // out of it rather than copied.
-    Json data = ReadJson(worldDir / "flags/data.json");
+    Json data = ReadJson(kDataFile);
     farm.profile = Take(data, "profile", Json::object());
     farm.map = Take(Take(data, "map", Json::object()), "main", Json::object());
     farm.chestsAndHurdles = Take(data, "chests_and_hurdles", Json::object());
     farm.territories = Take(data, "Territories", Json::array());
     farm.dailyBonus = Take(data, "daily_bonus", Json::object());
     farm.friendHelp = Take(data, "friend_help", Json::array());
-    Json settings = ReadJson(worldDir / "endpoints/game_settings.php");
+    Json settings = ReadJson(kSettingsFile);
     farm.hurdleKindOf = Take(settings, "hurdleposition_hurdle", Json::array());
     farm.adManager = Take(settings, "ad_manager", Json::object());
     farm.gameSettings = Take(settings, "settings", Json::object());
@@ -238,31 +272,56 @@ WorldFarm WorldFarm::Read(const std::filesystem::path& worldDir,
     farm.holidayGiftConfig = Take(settings, "holiday_gift_config", Json::object());
     farm.fortuneWheel = Take(settings, "outmap_fortune_wheel", Json::object());
     farm.outmapUnlocks = Take(settings, "outmap_unlocks", Json::array());
-    farm.fishingConfig = Take(ReadJson(worldDir / "commands/Fishing/get.json"), "config", Json::object());
+    farm.fishingConfig = Take(ReadJson(kFishingFile), "config", Json::object());
     farm.captainsClub = Take(settings, "outmap_captains_club", Json::object());
     farm.mine = Take(settings, "outmap_mine", Json::object());
     farm.speedup = Take(settings, "speedup", Json::object());
-    const Json visit = ReadJson(worldDir / "commands/Guest/visit_friend.json");
+    const Json visit = ReadJson(kVisitFile);
     farm.visitAnswer = visit.is_object() ? visit : Json::object();
     farm.friendMap = Part(Part(visit, "UserData", Json::object()), "main", Json::object());
     const Json friendProfile = Part(visit, "FriendProfile", Json::object());
     if (const auto uid = friendProfile.find("uid"); uid != friendProfile.end()) {
         farm.friendUid = uid->is_string() ? uid->get<std::string>() : uid->dump();
     }
-    Json sklad = ReadJson(worldDir / "commands/Sklad/get_sklad.json");
+    Json sklad = ReadJson(kSkladFile);
     farm.items = Take(sklad, "items", Json::object());
     if (farm.items.empty()) farm.items = Take(sklad, "items", Json::array());
     farm.itemTimes = Take(sklad, "ts_list", Json::object());
-    Json shop = ReadJson(worldDir / "commands/Shop/get.json");
+    Json shop = ReadJson(kShopFile);
     farm.siloBarn = Take(shop, "silo_barn", Json::object());
     farm.shopProducts = Take(shop, "ShopProducts", Json::array());
     farm.recipes = Take(shop, "recipes", Json::array());
     farm.materials = Take(shop, "materials", Json::array());
-    const Json tasks = ReadJson(worldDir / "commands/Tasks/get_data.json");
+    const Json tasks = ReadJson(kTasksFile);
     farm.taskList = tasks.is_object() ? tasks : Json::object();
     for (const Json& quest : Part(tasks, "list", Json::array())) {
         if (quest.is_object() && quest.value("hero", std::string()) == "territory") farm.zoneQuests.push_back(quest);
     }
+    return farm;
+}
+
+std::shared_ptr<const WorldFarm> WorldFarm::Shared(const std::filesystem::path& worldDir,
+                                                  const std::function<std::string(std::string)>& substitute,
+                                                  const std::filesystem::path& templateDir) {
+    struct Kept {
+        FarmSignature signature;
+        std::shared_ptr<const WorldFarm> farm;
+    };
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, std::string>, Kept> keptByFolders;
+    if (worldDir.empty()) return std::make_shared<const WorldFarm>();
+    const std::pair<std::string, std::string> folders{worldDir.string(), templateDir.string()};
+    FarmSignature signature = SignatureOf(worldDir, templateDir, substitute);
+    {
+        std::lock_guard lock(mutex);
+        const auto it = keptByFolders.find(folders);
+        if (it != keptByFolders.end() && it->second.signature == signature) return it->second.farm;
+    }
+    // A file rewritten between the signature and this read leaves a farm
+    // newer than its signature, which the next call reads again.
+    auto farm = std::make_shared<const WorldFarm>(Read(worldDir, substitute, templateDir));
+    std::lock_guard lock(mutex);
+    keptByFolders[folders] = Kept{std::move(signature), farm};
     return farm;
 }
 

@@ -88,6 +88,13 @@ struct WorldFarm {
                           const std::function<std::string(std::string)>& substitute,
                           const std::filesystem::path& templateDir = {});
 
+    // What Read gives, one farm shared by every caller while each file it
+    // reads still reads and fills the same (within a second of the clock):
+    // the rules read the world on every request.
+    static std::shared_ptr<const WorldFarm> Shared(const std::filesystem::path& worldDir,
+                                                   const std::function<std::string(std::string)>& substitute,
+                                                   const std::filesystem::path& templateDir = {});
+
     // The world's "rules.json" as written (its placeholders unfilled), the
     // one document every caller shares; an empty object without the file.
     static std::shared_ptr<const nlohmann::json> WrittenRules(const std::filesystem::path& worldDir);
