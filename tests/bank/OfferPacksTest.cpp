@@ -485,7 +485,9 @@ TEST_F(OfferPacks, ACountdownThatRunsOutInTheQueueIsShownOnlyWithRestartIfInQueu
         SCOPED_TRACE(restart ? "restart_if_in_queue" : "not restart_if_in_queue");
         const double now = Now();
         main->visiting = MainManager::Visiting::Friend;
-        Decide(Root(TimerOffers(now - 5000, now + 5000, now - 3590)), {{"restart_if_in_queue", restart}});
+        // No pause between runs: a pack shown after its run starts a new one.
+        Decide(Root(TimerOffers(now - 5000, now + 5000, now - 3590)),
+               {{"restart_if_in_queue", restart}, {"offer_intervals", {{kOfferId, 0}}}});
         ASSERT_EQ(Manager::currentOffer(), ThePack());
         ASSERT_TRUE(Manager::isWindowWaitToShow());
         harness->StepSeconds(1.0);
@@ -494,8 +496,8 @@ TEST_F(OfferPacks, ACountdownThatRunsOutInTheQueueIsShownOnlyWithRestartIfInQueu
         PassSeconds(30);
         main->visiting = MainManager::Visiting::None;
         ASSERT_TRUE(StepUntil([&] { return WindowShown() || Manager::isWindowChecked(); }));
-        harness->StepSeconds(0.5);
         EXPECT_EQ(WindowShown(), restart);
+        harness->StepSeconds(0.5);
         EXPECT_EQ(Manager::isWindowWaitToShow(), restart);
         EXPECT_EQ(Manager::isWindowChecked(), !restart);
         CloseTheWindow();
