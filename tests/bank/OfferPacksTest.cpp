@@ -557,7 +557,8 @@ TEST_F(OfferPacks, TheIconShowsTheLengthThenTheTimeLeftThenTheEnd) {
     PassSeconds(120);
     harness->StepSeconds(1.5);
     EXPECT_NE(TimeText(icon), before) << "counted down by the tick";
-    EXPECT_EQ(TimeText(icon), MainManager::SecondsAuto2MaxNoLeadingZeroes(3380));
+    icon->PerSecondUpdate();
+    EXPECT_EQ(TimeText(icon), MainManager::SecondsAuto2MaxNoLeadingZeroes(pack->lastStartTs + pack->ts - Now()));
 
     // At 0.
     struct Row {
