@@ -23,7 +23,8 @@ namespace offerpackiconscreenshot {
 
 class OfferPackIconScreenshot : public testsupport::OffscreenFarmFixture {
 protected:
-    OfferPackIconScreenshot() : OffscreenFarmFixture("offer-pack-icon-screenshot") {}
+    // The world's player the stand-in offers the pack to.
+    OfferPackIconScreenshot() : OffscreenFarmFixture("offer-pack-icon-screenshot", "100072") {}
     void TearDown() override {
         OffscreenFarmFixture::TearDown();
         engine::Store::ResetStaticParams();

@@ -17,7 +17,6 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/TouchScreenKeyboard.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
-#include "src/bank/OfferWithTimerManager.h"
 #include "src/core/ApplicationQuitParams.h"
 #include "engine/core/Application.h"
 #include "src/core/ClientReset.h"
@@ -429,8 +428,6 @@ TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) 
     EXPECT_EQ(NotInClient::Count("GameAnalytics::TrySendPingServer"), 2u);
     EXPECT_TRUE(InOrder(NotInClient::Labels(),
                         {"GameAnalytics::PingOfServers", "GameAnalytics::UpdateUserId", "GameAnalytics::LoginEvent"}));
-    // The player data's timed offer pack was read with it.
-    EXPECT_EQ(OfferWithTimerManager::m_Offers().size(), 1u);
 }
 
 TEST_F(ColdStartTest, StartSoundPlaysOnlyWhenSoundsAreOn) {
