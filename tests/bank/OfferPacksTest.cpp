@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/Crypto.h"
@@ -246,6 +247,27 @@ TEST_F(OfferPacks, TheWorldsPackIsReadAnnouncedOnTheHudAndItsWindowOpensAtStartU
     ASSERT_TRUE(StepUntil([&] { return WindowShown(); })) << "the window once the farm is free";
     EXPECT_TRUE(Manager::isWindowWaitToShow());
     EXPECT_TRUE(Manager::isWindowShown());
+    ASSERT_TRUE(StepUntil([&] { return !Window()->isInTransition(); }));
+    EXPECT_TRUE(pack->subPacks[0]->IsVisible()) << "the player sees the sub-pack";
+    CloseTheWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(pack->subPacks[0]->IsVisible()) << "and no longer once it closed";
+}
+
+// Pressing the icon in a scene that has lost its timed-offer manager opens
+// nothing.
+TEST_F(OfferPacks, PressingTheIconWithoutTheManagerInTheSceneDoesNothing) {
+    WaitForTheStartUpWindowAndClose();
+    ASSERT_FALSE(HasFatalFailure());
+    Manager* manager = Manager::Singleton();
+    ASSERT_NE(manager, nullptr) << "the farm scene carries it";
+    engine::Object::Destroy(&manager->gameObject());
+    harness->Step();
+    ASSERT_EQ(Manager::Singleton(), nullptr);
+    ASSERT_TRUE(ShownOnHud(FarmIcon()));
+    FarmIcon()->button->Press();
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(WindowShown());
 }
 
 // The pack as the player data gives it, case by case: its countdown's
