@@ -1,5 +1,6 @@
 // The timed offer pack's HUD icon as the drawn client shows it on the farm
-// opened against the stand-in: the pack's own picture with its time under it.
+// opened against the stand-in and on the island's HUD: the pack's own
+// picture with its time under it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "engine/sdk/ScriptedStore.h"
 #include "engine/sdk/Store.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/bank/OfferWithTimerManager.h"
 #include "src/core/MainManager.h"
@@ -17,6 +20,10 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
+#include "src/net/api/WWWManager.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace offerpackiconscreenshot {
@@ -66,6 +73,42 @@ TEST_F(OfferPackIconScreenshot, TheIconShowsThePacksPictureAndItsTime) {
         }
     }
     EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+class OfferPackIconOnTheIsland : public adventuretest::AdventureOnTheFarmDrawn {
+protected:
+    OfferPackIconOnTheIsland() : AdventureOnTheFarmDrawn("offer-pack-icon-island") {}
+    // The world's player the stand-in offers the pack to.
+    void BeforeTheFarm() override {
+        AdventureOnTheFarmDrawn::BeforeTheFarm();
+        engine::StoredSettings::SetString(WWWManager::KEY_UID, "100072");
+        engine::StoredSettings::SetString(WWWManager::KEY_UHASH, engine::Crypto::Md5Hex("player 100072").substr(0, 20));
+    }
+};
+
+TEST_F(OfferPackIconOnTheIsland, TheIslandsHudShowsTheSameIconFromItsOwnBundle) {
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_TRUE(ui && ui->hudUI && ui->hudUI->offerPackIcon);
+    ASSERT_TRUE(StepUntil([&] { return ui->hudUI->offerPackIcon->offerPackData != nullptr; }, 3000));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (BaseUIBehaviour* window = ui->offerPackWithTimerUI.Get(); window && window->isActive() &&
+                                                                           !window->isInTransition()) {
+                window->Hide();
+            }
+            return ui->emptyAndNotShowing();
+        },
+        3000));
+    SailToTheIsland("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
+    ASSERT_TRUE(island && island->hudUI && island->hudUI->offerPackIcon);
+    HUDOfferPackIconUIBehaviour* icon = island->hudUI->offerPackIcon.Get();
+    harness->StepSeconds(2.0);
+    ASSERT_TRUE(icon->gameObject().activeInHierarchy());
+    const std::vector<std::uint8_t> frame = view->Capture();
+    EXPECT_GT(testsupport::OffscreenView::CountInControl(frame, *icon, {180, 120, 60}, 24), 40) << "the basket";
+    Keep(frame, "offer-pack-icon-island.png");
 }
 
 }  // namespace offerpackiconscreenshot
