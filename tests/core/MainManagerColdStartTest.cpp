@@ -172,7 +172,7 @@ TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
         "AudioManager", "BankManager", "LimitsManager", "LocalizationManager", "ProfileManager", "QuestsManager",
         "SocketConnectionManager", "StoragesManager", "StoreManager", "TerrainManager", "TimeManager", "UIManager",
         "DailyBonus5DayUIBehaviour", "CoopChatUIBehaviour", "UnlockInfoUIBehaviour", "NewspaperUIBehaviour",
-        "OfferRandomUIBehaviour", "OfferWithTimerUIBehaviour", "RateTheGameUIBehaviour", "TutorialUIBehaviour",
+        "OfferRandomUIBehaviour", "OfferWithTimerUIBehaviour", "OfferWithTimerManager", "RateTheGameUIBehaviour", "TutorialUIBehaviour",
         "CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem", "TextUtil", "CoopSearchPanelUIBehaviour",
         "CoopEventLeagueStatusPanelUIBehaviour", "TutorialShowUIBehaviour", "SocialUIBehaviour",
         "ParcelOpenUIBehaviour", "HudUIBehaviour", "NewsWindowUIBehaviour", "SeasonEventManager",
@@ -427,8 +427,7 @@ TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) 
     // One ping report per candidate host.
     EXPECT_EQ(NotInClient::Count("GameAnalytics::TrySendPingServer"), 2u);
     EXPECT_TRUE(InOrder(NotInClient::Labels(),
-                        {"GameAnalytics::PingOfServers", "GameAnalytics::UpdateUserId", "GameAnalytics::LoginEvent",
-                         "OfferWithTimerManager::InitializeOffers"}));
+                        {"GameAnalytics::PingOfServers", "GameAnalytics::UpdateUserId", "GameAnalytics::LoginEvent"}));
 }
 
 TEST_F(ColdStartTest, StartSoundPlaysOnlyWhenSoundsAreOn) {
