@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/Task.h"
 #include "engine/math/Vector.h"
 #include "src/bank/OfferWithTimerManager.h"
 #include "src/core/Item.h"
@@ -89,7 +90,7 @@ public:
     bool IsAnimating() const { return m_Animations > 0; }
     // Whether the bonus hint is open.
     bool IsBonusHintShown() const;
-    // How many tiles and bonus widgets of the body are in use.
+    // The loaded body, or null.
     OfferPackPrefabBehaviour* body() const { return offerWindowFromPrefab.Get(); }
 
     // Frames between the press on the gift and the hint.
@@ -112,9 +113,9 @@ protected:
 
 private:
     // The loaded body under offerContainerPanel, set up for the pack.
-    static engine::Routine LoadBody(engine::Ref<OfferPackWithTimerUIBehaviour> self,
-                                    std::shared_ptr<OfferWithTimerManager::PackData> pack,
-                                    OfferWithTimerManager::WindowConfig look, int generation);
+    static engine::Task<void> LoadBody(engine::Ref<OfferPackWithTimerUIBehaviour> self,
+                                       std::shared_ptr<OfferWithTimerManager::PackData> pack,
+                                       OfferWithTimerManager::WindowConfig look, int generation);
     void SetUpBody(OfferPackPrefabBehaviour& body);
     void DropBody();
     engine::RectTransform* Container();
@@ -137,5 +138,6 @@ private:
     engine::Subscription m_AdventurePointerDown;
     // Loads are counted: a body asked for before a later Set is not used.
     int m_Generation = 0;
+    bool m_Loading = false;
     int m_Animations = 0;
 };
