@@ -1,18 +1,46 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "engine/core/Ref.h"
 #include "src/bank/OfferWithTimerManager.h"
 #include "src/ui/hud/BaseEventIconUIBehaviour.h"
 
-// The HUD's offer pack icon (bank, offers and ads): an event icon holding
-// the pack it shows. The packs and their window come with the offers; until
-// then the pack is what was handed to the icon.
+namespace engine {
+class Animation;
+class Image;
+}  // namespace engine
+
+// The HUD's offer pack icon, on the farm HUD and the adventure HUD: the
+// current timed pack's sprite, its remaining time and a periodic attention
+// clip; pressing it opens the pack window.
 class HUDOfferPackIconUIBehaviour : public BaseEventIconUIBehaviour {
 public:
+    static constexpr const char* NOTICE_ANIMATION = "hud_ui_offer_icon";
+
+    // Plays the attention clip.
+    engine::Ref<engine::Animation> attentionAnimation;
+    // Hidden whenever a pack is set.
+    engine::Ref<engine::Image> attentionLight;
     // The pack shown, or null.
     std::shared_ptr<OfferWithTimerManager::PackData> offerPackData;
-    // Sets the icon up as every event icon; reading the current pack is the
-    // offers' and reached before they are built.
+
+    // When any offer pack icon last started its attention clip, shared by
+    // both HUDs' icons and kept across scenes.
+    static double lastStartAnimate() { return state.lastStartAnimate; }
+    static void ResetStaticParams() { state = State{}; }
+
+    // The event icon's set-up, then the button opens the pack window.
     void Initialize() override;
+    void Set(const std::string& iconName, const std::shared_ptr<OfferWithTimerManager::PackData>& pack);
+    void PerSecondUpdate();
+    void IconClick();
+    void TryAnimate();
+
+private:
+    struct State {
+        double lastStartAnimate = 0;
+    };
+    static inline State state;
 };

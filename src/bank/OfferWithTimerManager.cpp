@@ -1,25 +1,252 @@
 #include "src/bank/OfferWithTimerManager.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/SceneManager.h"
 #include "src/core/NotInClient.h"
+#include "src/core/TimeManager.h"
 
-void OfferWithTimerManager::InitializeOffers(const engine::JSONNode& /*data*/) {
-    NotInClient::Reached("OfferWithTimerManager::InitializeOffers");
+OfferWithTimerManager::State OfferWithTimerManager::state;
+
+namespace offer_with_timer_manager {
+engine::Subscription g_sceneChanged;
+}  // namespace offer_with_timer_manager
+
+// --- Info ---------------------------------------------------------------
+
+OfferWithTimerManager::Info::Info(const engine::JSONNode& node) {
+    if (!node.IsObject()) {
+        return;
+    }
+    if (node.HasKey("default_interval")) {
+        defaultInterval = node["default_interval"].AsInt();
+    }
+    for (const auto& [key, value] : node["offer_intervals"].Children()) {
+        if (key.empty()) {
+            continue;
+        }
+        offerIntervalDict[key] = std::max(0, value.AsInt());
+    }
+    if (node.HasKey("restart_if_in_queue")) {
+        restartInQueue = node["restart_if_in_queue"].AsBool();
+    }
 }
 
-void OfferWithTimerManager::SetInfo(const engine::JSONNode& /*offerWithTimers*/) {
-    NotInClient::Reached("OfferWithTimerManager::SetInfo");
+int OfferWithTimerManager::Info::GetInterval(std::string_view offerId) const {
+    if (offerId.empty()) {
+        return defaultInterval;
+    }
+    const auto found = offerIntervalDict.find(offerId);
+    return found != offerIntervalDict.end() ? found->second : defaultInterval;
 }
 
-void OfferWithTimerManager::InitConfig() {
-    NotInClient::Reached("OfferWithTimerManager::InitConfig");
+// --- SubPackData ----------------------------------------------------------
+
+OfferWithTimerManager::SubPackData::SubPackData(const engine::JSONNode& node, const engine::JSONNode& profile) {
+    id = node["offer_id"].Value();
+    storeId = id;
+    items = MainManager::Item::ParserArray(node["items"], "name", "count");
+    discount = node.HasKey("discount") ? node["discount"].AsInt() : 0;
+    ReadPurchased(profile);
 }
 
-void OfferWithTimerManager::InitByStaticParams() {
-    NotInClient::Reached("OfferWithTimerManager::InitByStaticParams");
+void OfferWithTimerManager::SubPackData::ReadPurchased(const engine::JSONNode& profile) {
+    const engine::JSONNode collected = profile["offers"]["collected"];
+    if (collected.HasKey(storeId)) {
+        isPurchased = collected[storeId].AsBool();
+    }
 }
+
+std::string OfferWithTimerManager::SubPackData::GetOfferId() { return storeId; }
+
+void OfferWithTimerManager::SubPackData::OnPurchaseSuccess() {
+    if (Singleton() == nullptr || !OfferWithTimerManager::OnPurchaseSuccess(*this)) {
+        isPurchased = true;
+    }
+}
+
+bool OfferWithTimerManager::SubPackData::IsVisible() {
+    NotInClient::Reached("OfferWithTimerManager::SubPackData::IsVisible");
+    return false;
+}
+
+// --- PackData -------------------------------------------------------------
+
+OfferWithTimerManager::PackData::PackData(const engine::JSONNode& node, const engine::JSONNode& profile) {
+    const engine::JSONNode infoNode = node["info"];
+    if (infoNode.IsObject()) {
+        if (infoNode.HasKey("template_id")) {
+            id = infoNode["template_id"].Value();
+            offerId = id;
+        }
+        if (infoNode.HasKey("skin_id")) {
+            skinId = infoNode["skin_id"].Value();
+        }
+        ts = static_cast<double>(infoNode["time"].AsLong());
+        if (infoNode.HasKey("bonus")) {
+            bonusItems = MainManager::Item::ParserArray(infoNode["bonus"]["items"], "name", "count");
+        }
+        for (const std::string_view key : offerKeyList) {
+            const engine::JSONNode entry = infoNode[key];
+            if (!entry.IsObject() || !entry.HasKey("offer_id")) {
+                continue;
+            }
+            auto subPack = std::make_shared<SubPackData>(entry, profile);
+            BankManager::BaseOfferData::InitFromOfferSubPack(subPack->storeId, subPack->items);
+            subPacks.push_back(std::move(subPack));
+        }
+    }
+    const engine::JSONNode date = node["date"];
+    if (date.IsObject()) {
+        startShowTime = date["ts"].AsDouble();
+        expireTime = date["ts_end"].AsDouble();
+    }
+    const engine::JSONNode history = node["history"];
+    if (history.IsObject()) {
+        if (history.HasKey("start_ts")) {
+            lastStartTs = history["start_ts"].AsDouble();
+        }
+        const engine::JSONNode collected = history["collected"];
+        if (collected.HasKey("bonus")) {
+            isBonusCollected = collected["bonus"].AsBool();
+        }
+    }
+    if (profile.IsObject()) {
+        const engine::JSONNode offers = profile["offers"];
+        if (offers.Exists()) {
+            if (offers["ts"].AsDouble() == startShowTime && offers.HasKey("start_ts")) {
+                lastStartTs = offers["start_ts"].AsDouble();
+            }
+            const engine::JSONNode collected = profile["collected"];
+            if (collected.Exists() && collected.HasKey("bonus")) {
+                isBonusCollected = collected["bonus"].AsBool();
+            }
+        }
+        for (const std::shared_ptr<SubPackData>& subPack : subPacks) {
+            subPack->ReadPurchased(profile);
+        }
+    }
+    if (state.info) {
+        showInterval = state.info->GetInterval(offerId);
+    }
+}
+
+std::vector<std::shared_ptr<OfferWithTimerManager::PackData>> OfferWithTimerManager::PackData::ParserArray(
+    const engine::JSONNode& node, const engine::JSONNode& profile) {
+    std::vector<std::shared_ptr<PackData>> packs;
+    if (!node.Exists() || node.IsNull()) {
+        return packs;
+    }
+    auto pack = std::make_shared<PackData>(node, profile);
+    if (pack->ts > 1) {
+        packs.push_back(std::move(pack));
+    }
+    return packs;
+}
+
+bool OfferWithTimerManager::PackData::AllSubPacksPurchased() const {
+    return std::all_of(subPacks.begin(), subPacks.end(),
+                       [](const std::shared_ptr<SubPackData>& each) { return !each || each->isPurchased; });
+}
+
+bool OfferWithTimerManager::PackData::IsTimeOver(double now) const {
+    return lastStartTs > 0 && lastStartTs + ts < now;
+}
+
+bool OfferWithTimerManager::PackData::IsActiveAndEnabled(double now) const {
+    if (!(startShowTime < now)) {
+        return false;
+    }
+    if (!AllSubPacksPurchased()) {
+        if (lastStartTs > 0) {
+            return now < lastStartTs + ts;
+        }
+        if (lastStartTs < 1) {
+            return now < expireTime;
+        }
+        return false;
+    }
+    return !isBonusCollected;
+}
+
+bool OfferWithTimerManager::PackData::IsActiveAndEnabled() const { return IsActiveAndEnabled(TimeManager::time()); }
+
+// --- WindowConfig ---------------------------------------------------------
+
+OfferWithTimerManager::WindowConfig::WindowConfig(const engine::JSONNode& node, const std::string& name) {
+    ReadShared(node, name);
+    bonusDescText = node["locale"]["desc_for_bonus"].Value();
+    bonusTitleText = node["locale"]["bonus_title"].Value();
+}
+
+// --- The manager ----------------------------------------------------------
+
+OfferWithTimerManager* OfferWithTimerManager::Singleton() {
+    if (m_Singleton) {
+        return m_Singleton;
+    }
+    m_Singleton = engine::SceneManager::FindObjectOfType<OfferWithTimerManager>();
+    if (!offer_with_timer_manager::g_sceneChanged.IsConnected()) {
+        offer_with_timer_manager::g_sceneChanged = engine::SceneManager::activeSceneChanged().Subscribe(
+            [](engine::Scene*, engine::Scene*) { m_Singleton = nullptr; });
+    }
+    return m_Singleton;
+}
+
+OfferWithTimerManager::~OfferWithTimerManager() {
+    if (m_Singleton == this) {
+        m_Singleton = nullptr;
+    }
+}
+
+void OfferWithTimerManager::OnDestroy() {
+    if (m_Singleton == this) {
+        m_Singleton = nullptr;
+    }
+}
+
+void OfferWithTimerManager::SetInfo(const engine::JSONNode& offerWithTimers) { state.info = Info(offerWithTimers); }
+
+void OfferWithTimerManager::InitializeOffers(const engine::JSONNode& data) {
+    state.subPackDict.clear();
+    state.subPackToPackDict.clear();
+    state.m_Offers = PackData::ParserArray(data["timerOffers"], data["profile"]);
+    state.offersStoreIds.clear();
+    state.m_OffersVisibleIds.clear();
+    for (const std::shared_ptr<PackData>& pack : state.m_Offers) {
+        AddPack(pack);
+        for (const std::shared_ptr<SubPackData>& subPack : pack->subPacks) {
+            state.offersStoreIds.push_back(subPack->storeId);
+        }
+        state.m_OffersVisibleIds.push_back(pack->id);
+    }
+}
+
+void OfferWithTimerManager::InitConfig() { NotInClient::Reached("OfferWithTimerManager::InitConfig"); }
+
+bool OfferWithTimerManager::ReadConfig(const engine::JSONNode& asset) {
+    NotInClient::Reached("OfferWithTimerManager::ReadConfig");
+    return asset.IsObject();
+}
+
+void OfferWithTimerManager::CheckShowWindow() { NotInClient::Reached("OfferWithTimerManager::CheckShowWindow"); }
+
+void OfferWithTimerManager::PerSecondUpdate() { NotInClient::Reached("OfferWithTimerManager::PerSecondUpdate"); }
+
+void OfferWithTimerManager::ShowWindow(const std::shared_ptr<PackData>& /*pack*/) {
+    NotInClient::Reached("OfferWithTimerManager::ShowWindow");
+}
+
+void OfferWithTimerManager::InitByStaticParams() { NotInClient::Reached("OfferWithTimerManager::InitByStaticParams"); }
 
 void OfferWithTimerManager::InitOnAdventureScene() {
     NotInClient::Reached("OfferWithTimerManager::InitOnAdventureScene");
+}
+
+bool OfferWithTimerManager::OnPurchaseSuccess(SubPackData& /*subPack*/) {
+    NotInClient::Reached("OfferWithTimerManager::OnPurchaseSuccess");
+    return false;
 }
 
 void OfferWithTimerManager::AddPack(const std::shared_ptr<PackData>& pack) {
@@ -27,7 +254,7 @@ void OfferWithTimerManager::AddPack(const std::shared_ptr<PackData>& pack) {
         return;
     }
     for (const std::shared_ptr<SubPackData>& subPack : pack->subPacks) {
-        if (!subPack || subPack->storeId.empty()) {
+        if (!subPack) {
             continue;
         }
         state.subPackDict[subPack->storeId] = subPack;
@@ -42,18 +269,73 @@ std::shared_ptr<OfferWithTimerManager::PackData> OfferWithTimerManager::DelayedP
     }
     SubPackData& subPack = *found->second;
     subPack.isPurchased = true;
-    const auto owner = state.subPackToPackDict.find(&subPack);
-    if (owner == state.subPackToPackDict.end() || !owner->second) {
+    const std::shared_ptr<PackData> pack = PackOf(subPack);
+    if (!pack || pack->isBonusCollected || !pack->AllSubPacksPurchased()) {
         return nullptr;
-    }
-    const std::shared_ptr<PackData>& pack = owner->second;
-    if (pack->isBonusCollected) {
-        return nullptr;
-    }
-    for (const std::shared_ptr<SubPackData>& each : pack->subPacks) {
-        if (each && !each->isPurchased) {
-            return nullptr;
-        }
     }
     return pack;
 }
+
+std::optional<OfferWithTimerManager::WindowConfig> OfferWithTimerManager::GetWindowConfig(
+    const std::shared_ptr<PackData>& pack) {
+    if (!pack || !state.windowConfigDict) {
+        return std::nullopt;
+    }
+    const auto& looks = *state.windowConfigDict;
+    if (!pack->skinId.empty()) {
+        if (const auto found = looks.find(pack->skinId); found != looks.end()) {
+            return found->second;
+        }
+    }
+    if (pack->offerId.empty() || !state.offerToPrefabDict) {
+        return std::nullopt;
+    }
+    const auto mapped = state.offerToPrefabDict->find(pack->offerId);
+    if (mapped == state.offerToPrefabDict->end() || mapped->second.empty()) {
+        return std::nullopt;
+    }
+    if (const auto found = looks.find(mapped->second); found != looks.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::shared_ptr<OfferWithTimerManager::PackData>> OfferWithTimerManager::offersVisible() {
+    std::vector<std::shared_ptr<PackData>> visible;
+    for (const std::shared_ptr<PackData>& pack : state.m_Offers) {
+        if (std::find(state.m_OffersVisibleIds.begin(), state.m_OffersVisibleIds.end(), pack->id) !=
+            state.m_OffersVisibleIds.end()) {
+            visible.push_back(pack);
+        }
+    }
+    return visible;
+}
+
+std::shared_ptr<OfferWithTimerManager::SubPackData> OfferWithTimerManager::FindSubPack(std::string_view storeId) {
+    const auto found = state.subPackDict.find(storeId);
+    return found != state.subPackDict.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<OfferWithTimerManager::PackData> OfferWithTimerManager::PackOf(const SubPackData& subPack) {
+    const auto found = state.subPackToPackDict.find(&subPack);
+    return found != state.subPackToPackDict.end() ? found->second : nullptr;
+}
+
+bool OfferWithTimerManager::IsSubscribed() { return state.tick.IsConnected(); }
+
+void OfferWithTimerManager::ResetStaticParams() { state = State{}; }
+
+engine::Routine OfferWithTimerManager::StartShowWindow(std::shared_ptr<PackData> /*pack*/, WindowConfig /*look*/) {
+    co_return;
+}
+
+void OfferWithTimerManager::StartWaiting(const std::shared_ptr<PackData>& /*pack*/, const WindowConfig& /*look*/) {}
+
+void OfferWithTimerManager::Subscribe() {}
+
+void OfferWithTimerManager::Unsubscribe() { state.tick.Unsubscribe(); }
+
+void OfferWithTimerManager::UpdateHudsVisibility() {}
+
+void OfferWithTimerManager::SetIcons(const std::shared_ptr<PackData>& /*pack*/, const WindowConfig& /*look*/,
+                                     bool /*farm*/, bool /*adventure*/) {}

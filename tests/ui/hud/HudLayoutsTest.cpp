@@ -43,7 +43,8 @@ TEST_P(TopLeft, StacksTheShownCountersAndOffers) {
 
 void WithOfferPack(HudFixture& f) {
     auto pack = std::make_shared<OfferWithTimerManager::PackData>();
-    pack->isActive = pack->isEnabled = true;
+    // Due and holding its bonus: on offer until the bonus is collected.
+    pack->startShowTime = TimeManager::time() - 10;
     f.hud->offerPackIcon->offerPackData = pack;
 }
 

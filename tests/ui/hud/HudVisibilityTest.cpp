@@ -88,12 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HudFixture, AnOfferPackTakesTheBankOffersPlace) {
     EveryFeatureReady();
     auto pack = std::make_shared<OfferWithTimerManager::PackData>();
-    pack->isActive = pack->isEnabled = true;
+    // Due and holding its bonus: on offer until the bonus is collected.
+    pack->startShowTime = TimeManager::time() - 10;
     hud->offerPackIcon->offerPackData = pack;
     hud->UpdateButtonsVisibility();
     EXPECT_TRUE(Shown("offerPackIcon"));
     EXPECT_FALSE(Shown("bankOfferIconUI"));
-    pack->isEnabled = false;
+    pack->isBonusCollected = true;
     hud->UpdateExtraTopPanelVisibility();
     EXPECT_FALSE(Shown("offerPackIcon"));
     EXPECT_TRUE(Shown("bankOfferIconUI"));
