@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIOfferWithTimer.h"
 #include "src/bank/BankManager.h"
@@ -59,6 +60,11 @@ struct AnimationMark {
 };
 
 double Now() { return std::floor(TimeManager::currentTime()); }
+
+// A body's name as a look gives it: one name, no folders, nothing to climb.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos;
+}
 
 void Show(engine::Component* component, bool shown) { BuiltInLook::SetShown(component, shown); }
 
@@ -169,8 +175,21 @@ engine::RectTransform* OfferPackWithTimerUIBehaviour::Container() {
 
 // --- the pack ------------------------------------------------------------------------------------
 
+void OfferPackWithTimerUIBehaviour::EnsureHost() {
+    if (m_BaseUI || m_AdventureBaseUI) {
+        return;
+    }
+    // Asked before its window initialised (windows initialise on their
+    // first show): the farm window it sits on is its host.
+    if (BaseUIBehaviour* window = GetComponent<BaseUIBehaviour>()) {
+        m_BaseUI = window;
+        window->CheckIsInitialized();
+    }
+}
+
 void OfferPackWithTimerUIBehaviour::Set(std::shared_ptr<OfferWithTimerManager::PackData> pack,
                                         const OfferWithTimerManager::WindowConfig& look) {
+    EnsureHost();
     const bool same = pack && pack == offerPackData && windowConfig && windowConfig->isInited == look.isInited &&
                       windowConfig->prefabName == look.prefabName;
     if (same && (offerWindowFromPrefab || m_Loading)) {
@@ -198,11 +217,23 @@ void OfferPackWithTimerUIBehaviour::Set(std::shared_ptr<OfferWithTimerManager::P
 engine::Task<void> OfferPackWithTimerUIBehaviour::LoadBody(engine::Ref<OfferPackWithTimerUIBehaviour> self,
                                                            std::shared_ptr<OfferWithTimerManager::PackData> pack,
                                                            OfferWithTimerManager::WindowConfig look, int generation) {
-    self->m_Loading = true;
     // The look's body is a name, found through the bundles' manifests (and
-    // the checked built-in resources), never a path.
-    auto load = MainManagerAssetLoaders::LoadPrefabAsync(look.prefabName, {}, std::string());
-    const std::shared_ptr<const engine::ObjectTemplate> prefab = co_await std::move(load);
+    // the checked built-in resources); one that reads as a path is none.
+    if (!OfferPackWindowParts::IsPlainName(look.prefabName)) {
+        engine::Log::Warning("timed offer pack window: the body name \"", look.prefabName, "\" is refused");
+        co_return;
+    }
+    self->m_Loading = true;
+    std::shared_ptr<const engine::ObjectTemplate> prefab;
+    if (self->m_AdventureBaseUI) {
+        // The island has the farm's bundles unloaded and ships the body itself.
+        auto load = Adventures::AdventureBundleManager::LoadAssetAsync<engine::ObjectTemplate>(
+            "Prefabs/" + look.prefabName, ".prefab", false);
+        prefab = co_await std::move(load);
+    } else {
+        auto load = MainManagerAssetLoaders::LoadPrefabAsync(look.prefabName, {}, std::string());
+        prefab = co_await std::move(load);
+    }
     if (!self || self->m_Generation != generation) {
         co_return;
     }
@@ -350,6 +381,7 @@ float OfferPackWithTimerUIBehaviour::CanvasHeight() const {
 // --- showing -------------------------------------------------------------------------------------
 
 void OfferPackWithTimerUIBehaviour::Show(bool isFromStart) {
+    EnsureHost();
     if (m_BaseUI) {
         if (UIManager* ui = UIManager::Singleton()) {
             ui->Show(gameObject().name());
@@ -373,7 +405,7 @@ void OfferPackWithTimerUIBehaviour::Show(bool isFromStart) {
             WWWManager::Singleton().SendUser();
         }
     }
-    OfferWithTimerManager::isWindowShown() = true;
+    OfferWithTimerManager::SetWindowShown();
     PerSecondUpdate();
 }
 
@@ -541,9 +573,11 @@ void OfferPackWithTimerUIBehaviour::OnPurchaseSuccess(OfferWithTimerManager::Sub
         engine::RoutineScheduler::Start(AnimateGetOffer(engine::Ref<OfferPackWithTimerUIBehaviour>(this),
                                                         engine::Ref<OfferSubPackPrefabBehaviour>(tile), subPack.items,
                                                         needBonusCollect));
-    } else if (complete && pack != nullptr) {
-        pack->isBonusCollected = true;
     }
+    // Without a tile nothing is animated, and the bonus is not marked
+    // collected here: the bank asks the pack whether this purchase completes
+    // it only after this call, and a bonus already marked would never be
+    // paid. The delivery marks it when it shows the purchase.
     UpdateOffers();
 }
 

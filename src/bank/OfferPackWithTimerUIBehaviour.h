@@ -116,6 +116,7 @@ private:
     static engine::Task<void> LoadBody(engine::Ref<OfferPackWithTimerUIBehaviour> self,
                                        std::shared_ptr<OfferWithTimerManager::PackData> pack,
                                        OfferWithTimerManager::WindowConfig look, int generation);
+    void EnsureHost();
     void SetUpBody(OfferPackPrefabBehaviour& body);
     void DropBody();
     engine::RectTransform* Container();
