@@ -39,6 +39,7 @@
 #include "engine/scene/BoxCollider2D.h"
 #include "engine/scene/Camera.h"
 #include "src/bank/DelayedPaymentManager.h"
+#include "src/bank/OfferWithTimerManager.h"
 #include "src/bank/AdManager.h"
 #include "src/core/ClientComponentTypes.h"
 #include "src/core/ExpeditionSceneSwitcher.h"
@@ -121,6 +122,9 @@ MainManager* ClientApp::BuildFarmScene(engine::Scene& scene) {
     // The delivery of bought products: its queue is class-wide, the scene's
     // copy runs the waits and takes up a record the island left unshown.
     scene.CreateObject("DelayedPaymentManager")->AddComponent<DelayedPaymentManager>();
+    // The timed offer packs: their state is class-wide, the scene's copy is
+    // what the icon and the bank find them by.
+    scene.CreateObject("OfferWithTimerManager")->AddComponent<OfferWithTimerManager>();
     // The captains club's manager: its state is class-wide too.
     scene.CreateObject("CaptainsClubManager")->AddComponent<CaptainsClubManager>();
     // The sanctuary island, far below the farm: everything of the island is

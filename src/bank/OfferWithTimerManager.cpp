@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "src/core/NotInClient.h"
+#include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/bank/OfferPackWindowLink.h"
+#include "src/bank/StartupPopupGate.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
+#include "src/core/UserInfo.h"
+#include "src/events/season/SeasonEventManager.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
 
 OfferWithTimerManager::State OfferWithTimerManager::state;
 
@@ -67,8 +79,7 @@ void OfferWithTimerManager::SubPackData::OnPurchaseSuccess() {
 }
 
 bool OfferWithTimerManager::SubPackData::IsVisible() {
-    NotInClient::Reached("OfferWithTimerManager::SubPackData::IsVisible");
-    return false;
+    return MainManager::IsOnMainScene() ? OfferPackWindowLink::FarmVisible() : OfferPackWindowLink::AdventureVisible();
 }
 
 // --- PackData -------------------------------------------------------------
@@ -223,29 +234,212 @@ void OfferWithTimerManager::InitializeOffers(const engine::JSONNode& data) {
     }
 }
 
-void OfferWithTimerManager::InitConfig() { NotInClient::Reached("OfferWithTimerManager::InitConfig"); }
+void OfferWithTimerManager::InitConfig() {
+    const auto asset = MainManager::LoadTextAsset(CONFIG_ASSET, ".txt");
+    if (!asset) {
+        // Without its looks no pack can be announced; nothing else waits
+        // for this decision.
+        engine::Log::Warning("timed offer packs: the text asset \"", CONFIG_ASSET, "\" is missing");
+        return;
+    }
+    std::string error;
+    const engine::JSONNode config = engine::JSONNode::Parse(asset->text, &error);
+    if (!error.empty()) {
+        engine::Log::Warning("timed offer packs: \"", CONFIG_ASSET, "\" is not JSON: ", error);
+    }
+    ReadConfig(config);
+    if (UIManager::Singleton() != nullptr) {
+        CheckShowWindow();
+    }
+}
 
 bool OfferWithTimerManager::ReadConfig(const engine::JSONNode& asset) {
-    NotInClient::Reached("OfferWithTimerManager::ReadConfig");
-    return asset.IsObject();
+    state.windowConfigDict.reset();
+    state.offerToPrefabDict.reset();
+    const engine::JSONNode section = asset["offer_with_timer_prefabs_config"];
+    if (!section.Exists() || section.IsNull()) {
+        return false;
+    }
+    auto& looks = state.windowConfigDict.emplace();
+    for (const auto& [name, node] : section["prefabs"].Children()) {
+        looks[name] = WindowConfig(node, name);
+    }
+    auto& mapping = state.offerToPrefabDict.emplace();
+    for (const auto& [offer, body] : section["offers_to_prefab"].Children()) {
+        const std::string name = body.Value();
+        if (!name.empty()) {
+            mapping[offer] = name;
+        }
+    }
+    return true;
 }
 
-void OfferWithTimerManager::CheckShowWindow() { NotInClient::Reached("OfferWithTimerManager::CheckShowWindow"); }
+void OfferWithTimerManager::CheckShowWindow() {
+    state.isWindowWaitToShow = false;
+    if (!state.windowConfigDict || !state.offerToPrefabDict) {
+        state.isWindowChecked = true;
+        return;
+    }
+    const double now = TimeManager::time();
+    std::shared_ptr<PackData> chosen;
+    std::optional<WindowConfig> look;
+    for (const std::shared_ptr<PackData>& pack : offersVisible()) {
+        if (pack->IsTimeOver(now) || pack->startShowTime > now || (pack->lastStartTs < 1 && pack->expireTime < now)) {
+            continue;
+        }
+        look = GetWindowConfig(pack);
+        if (look) {
+            chosen = pack;
+            break;
+        }
+    }
+    if (!chosen) {
+        state.isWindowChecked = true;
+        return;
+    }
+    state.currentOffer = chosen;
+    if (chosen->offerId.empty()) {
+        state.isWindowChecked = true;
+        return;
+    }
+    SetIcons(chosen, *look, true, false);
+    UpdateHudsVisibility();
+    Subscribe();
+    PerSecondUpdate();
 
-void OfferWithTimerManager::PerSecondUpdate() { NotInClient::Reached("OfferWithTimerManager::PerSecondUpdate"); }
-
-void OfferWithTimerManager::ShowWindow(const std::shared_ptr<PackData>& /*pack*/) {
-    NotInClient::Reached("OfferWithTimerManager::ShowWindow");
+    const auto& user = MainManager::myUserInfo;
+    const int interval = MainManager::settings ? MainManager::settings->offer_with_timer_show_interval : 0;
+    if (user && user->offer_with_timer_show_id == chosen->offerId && user->offer_with_timer_show_ts + interval > now) {
+        // Announced recently: the icon shows, the window does not open.
+        state.isWindowChecked = true;
+    } else {
+        state.isWindowWaitToShow = true;
+    }
+    StartWaiting(chosen, *look);
 }
 
-void OfferWithTimerManager::InitByStaticParams() { NotInClient::Reached("OfferWithTimerManager::InitByStaticParams"); }
+void OfferWithTimerManager::StartWaiting(const std::shared_ptr<PackData>& pack, const WindowConfig& look) {
+    MainManager* main = MainManager::Singleton();
+    if (main == nullptr) {
+        // No farm to wait on: the decision is taken without a window.
+        state.isWindowChecked = true;
+        return;
+    }
+    main->StartRoutine(StartShowWindow(pack, look));
+}
+
+engine::Routine OfferWithTimerManager::StartShowWindow(std::shared_ptr<PackData> pack, WindowConfig look) {
+    // A reset of the client (a cold start) replaces the state whole: a wait
+    // begun before it belongs to a pack that is no longer the player's.
+    const std::shared_ptr<PackData> waitedFor = pack;
+    StartupPopupGate::Verdict verdict = StartupPopupGate::Verdict::Gone;
+    StartupPopupGate::Wait wait;
+    wait.alive = [waitedFor] { return state.currentOffer == waitedFor && UIManager::Singleton() != nullptr; };
+    wait.then = [&verdict](StartupPopupGate::Verdict how) { verdict = how; };
+    engine::Routine moment = StartupPopupGate::WaitForMoment(std::move(wait));
+    co_await std::move(moment);
+    switch (verdict) {
+        case StartupPopupGate::Verdict::Gone:
+            co_return;
+        case StartupPopupGate::Verdict::GiveUp:
+            state.isWindowChecked = true;
+            co_return;
+        case StartupPopupGate::Verdict::Ready:
+            break;
+    }
+    if (SeasonEventManager::isStartTutorial) {
+        state.isWindowChecked = true;
+        co_return;
+    }
+    const std::shared_ptr<PackData>& current = state.currentOffer;
+    if (current && current->IsTimeOver(TimeManager::time()) && (!state.info || !state.info->restartInQueue)) {
+        state.isWindowChecked = true;
+        state.isWindowWaitToShow = false;
+        co_return;
+    }
+    if (state.isWindowWaitToShow && OfferPackWindowLink::FarmExists()) {
+        OfferPackWindowLink::FarmSetAndShow(pack, look);
+        UpdateHudsVisibility();
+        if (TimeManager::Singleton() != nullptr) {
+            Subscribe();
+        }
+        PerSecondUpdate();
+        co_return;
+    }
+    state.isWindowWaitToShow = false;
+    state.isWindowChecked = true;
+}
+
+void OfferWithTimerManager::PerSecondUpdate() {
+    if (OfferPackWindowLink::FarmActive()) {
+        OfferPackWindowLink::FarmPerSecondUpdate();
+    }
+    if (HUDOfferPackIconUIBehaviour* icon = FarmIcon(); icon != nullptr && icon->gameObject().activeInHierarchy()) {
+        icon->PerSecondUpdate();
+    }
+    if (OfferPackWindowLink::AdventureActive()) {
+        OfferPackWindowLink::AdventurePerSecondUpdate();
+    }
+    if (HUDOfferPackIconUIBehaviour* icon = AdventureIcon(); icon != nullptr && icon->gameObject().activeInHierarchy()) {
+        icon->PerSecondUpdate();
+    }
+    if (state.currentOffer && !state.currentOffer->IsActiveAndEnabled()) {
+        Unsubscribe();
+    }
+}
+
+void OfferWithTimerManager::ShowWindow(const std::shared_ptr<PackData>& pack) {
+    if (!pack) {
+        return;
+    }
+    const std::optional<WindowConfig> look = GetWindowConfig(pack);
+    if (!look) {
+        return;
+    }
+    if (OfferPackWindowLink::FarmExists()) {
+        OfferPackWindowLink::FarmSetAndShow(pack, *look);
+    }
+    if (OfferPackWindowLink::AdventureExists()) {
+        OfferPackWindowLink::AdventureSetAndShow(pack, *look);
+    }
+}
+
+void OfferWithTimerManager::InitByStaticParams() {
+    if (!state.currentOffer) {
+        CheckShowWindow();
+        return;
+    }
+    if (const std::optional<WindowConfig> look = GetWindowConfig(state.currentOffer)) {
+        if (FarmIcon() != nullptr) {
+            SetIcons(state.currentOffer, *look, true, false);
+            UpdateHudsVisibility();
+            PerSecondUpdate();
+        }
+    }
+    Subscribe();
+}
 
 void OfferWithTimerManager::InitOnAdventureScene() {
-    NotInClient::Reached("OfferWithTimerManager::InitOnAdventureScene");
+    if (!state.currentOffer) {
+        return;
+    }
+    if (const std::optional<WindowConfig> look = GetWindowConfig(state.currentOffer)) {
+        if (AdventureIcon() != nullptr) {
+            SetIcons(state.currentOffer, *look, false, true);
+            UpdateHudsVisibility();
+            PerSecondUpdate();
+        }
+    }
+    Subscribe();
 }
 
-bool OfferWithTimerManager::OnPurchaseSuccess(SubPackData& /*subPack*/) {
-    NotInClient::Reached("OfferWithTimerManager::OnPurchaseSuccess");
+bool OfferWithTimerManager::OnPurchaseSuccess(SubPackData& subPack) {
+    if (OfferPackWindowLink::FarmExists()) {
+        return OfferPackWindowLink::FarmOnPurchaseSuccess(subPack);
+    }
+    if (OfferPackWindowLink::AdventureExists()) {
+        return OfferPackWindowLink::AdventureOnPurchaseSuccess(subPack);
+    }
     return false;
 }
 
@@ -325,17 +519,49 @@ bool OfferWithTimerManager::IsSubscribed() { return state.tick.IsConnected(); }
 
 void OfferWithTimerManager::ResetStaticParams() { state = State{}; }
 
-engine::Routine OfferWithTimerManager::StartShowWindow(std::shared_ptr<PackData> /*pack*/, WindowConfig /*look*/) {
-    co_return;
+void OfferWithTimerManager::Subscribe() {
+    TimeManager* clock = TimeManager::Singleton();
+    if (clock == nullptr) {
+        return;
+    }
+    // Assigning over the token removes the earlier handler first: however
+    // often the HUDs are rebuilt, the tick reaches the manager once.
+    state.tick = clock->UpdatePerSecondAction.Subscribe([] { PerSecondUpdate(); });
 }
-
-void OfferWithTimerManager::StartWaiting(const std::shared_ptr<PackData>& /*pack*/, const WindowConfig& /*look*/) {}
-
-void OfferWithTimerManager::Subscribe() {}
 
 void OfferWithTimerManager::Unsubscribe() { state.tick.Unsubscribe(); }
 
-void OfferWithTimerManager::UpdateHudsVisibility() {}
+HUDOfferPackIconUIBehaviour* OfferWithTimerManager::FarmIcon() {
+    UIManager* ui = UIManager::Singleton();
+    HudUIBehaviour* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    return hud != nullptr ? hud->offerPackIcon.Get() : nullptr;
+}
 
-void OfferWithTimerManager::SetIcons(const std::shared_ptr<PackData>& /*pack*/, const WindowConfig& /*look*/,
-                                     bool /*farm*/, bool /*adventure*/) {}
+HUDOfferPackIconUIBehaviour* OfferWithTimerManager::AdventureIcon() {
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    Adventures::UIComponents::AdventureHUD* hud = ui != nullptr ? ui->hudUI.Get() : nullptr;
+    return hud != nullptr ? hud->offerPackIcon.Get() : nullptr;
+}
+
+void OfferWithTimerManager::UpdateHudsVisibility() {
+    if (UIManager* ui = UIManager::Singleton()) {
+        if (HudUIBehaviour* hud = ui->hudUI.Get()) {
+            hud->UpdateExtraTopPanelVisibility();
+        }
+    }
+    if (Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton()) {
+        if (Adventures::UIComponents::AdventureHUD* hud = ui->hudUI.Get()) {
+            hud->UpdateTopPanelVisibility();
+        }
+    }
+}
+
+void OfferWithTimerManager::SetIcons(const std::shared_ptr<PackData>& pack, const WindowConfig& look, bool farm,
+                                     bool adventure) {
+    if (HUDOfferPackIconUIBehaviour* icon = farm ? FarmIcon() : nullptr) {
+        icon->Set(look.iconName, pack);
+    }
+    if (HUDOfferPackIconUIBehaviour* icon = adventure ? AdventureIcon() : nullptr) {
+        icon->Set(look.iconName, pack);
+    }
+}

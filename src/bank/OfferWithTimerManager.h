@@ -16,6 +16,8 @@
 #include "src/bank/OfferWindowLook.h"
 #include "src/core/Item.h"
 
+class HUDOfferPackIconUIBehaviour;
+
 // The timed offer packs: at most one pack the server hands the player, with
 // up to three store products (sub-packs) and a bonus paid once all of them
 // are bought. The manager reads the pack from the player data and its look
@@ -163,12 +165,14 @@ protected:
 
 private:
     // The start-up window's wait for a quiet moment, then its last checks.
-    engine::Routine StartShowWindow(std::shared_ptr<PackData> pack, WindowConfig look);
+    static engine::Routine StartShowWindow(std::shared_ptr<PackData> pack, WindowConfig look);
     static void StartWaiting(const std::shared_ptr<PackData>& pack, const WindowConfig& look);
     // Removes an earlier subscription and subscribes to the scene clock's tick.
     static void Subscribe();
     static void Unsubscribe();
     static void UpdateHudsVisibility();
+    static HUDOfferPackIconUIBehaviour* FarmIcon();
+    static HUDOfferPackIconUIBehaviour* AdventureIcon();
     static void SetIcons(const std::shared_ptr<PackData>& pack, const WindowConfig& look, bool farm, bool adventure);
 
     struct State {

@@ -9,6 +9,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/OfferRandomUIBehaviour.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/bank/OfferWithTimerManager.h"
 #include "src/bank/OfferWithTimerUIBehaviour.h"
 #include "src/coop/event/CoopEventBehaviour.h"
@@ -211,6 +212,11 @@ constexpr ColdStartSteps::Step kResets[] = {
     {"NewspaperUIBehaviour", &NewspaperUIBehaviour::ResetStaticParams},
     {"OfferRandomUIBehaviour", &OfferRandomUIBehaviour::ResetStaticParams},
     {"OfferWithTimerUIBehaviour", &OfferWithTimerUIBehaviour::ResetStaticParams},
+    {"OfferWithTimerManager",
+     [] {
+         OfferWithTimerManager::ResetStaticParams();
+         HUDOfferPackIconUIBehaviour::ResetStaticParams();
+     }},
     {"RateTheGameUIBehaviour", &RateTheGameUIBehaviour::ResetStaticParams},
     {"TutorialUIBehaviour", &TutorialUIBehaviour::ResetStaticParams},
     {"CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem",

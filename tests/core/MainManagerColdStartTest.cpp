@@ -172,7 +172,7 @@ TEST_F(ColdStartTest, ResetAndHandOverRunEveryStepInTheirFixedOrder) {
         "AudioManager", "BankManager", "LimitsManager", "LocalizationManager", "ProfileManager", "QuestsManager",
         "SocketConnectionManager", "StoragesManager", "StoreManager", "TerrainManager", "TimeManager", "UIManager",
         "DailyBonus5DayUIBehaviour", "CoopChatUIBehaviour", "UnlockInfoUIBehaviour", "NewspaperUIBehaviour",
-        "OfferRandomUIBehaviour", "OfferWithTimerUIBehaviour", "RateTheGameUIBehaviour", "TutorialUIBehaviour",
+        "OfferRandomUIBehaviour", "OfferWithTimerUIBehaviour", "OfferWithTimerManager", "RateTheGameUIBehaviour", "TutorialUIBehaviour",
         "CoopUnlockedAddRequestUIBehaviour::AddRequestElementItem", "TextUtil", "CoopSearchPanelUIBehaviour",
         "CoopEventLeagueStatusPanelUIBehaviour", "TutorialShowUIBehaviour", "SocialUIBehaviour",
         "ParcelOpenUIBehaviour", "HudUIBehaviour", "NewsWindowUIBehaviour", "SeasonEventManager",

@@ -20,6 +20,8 @@
 #include "src/adventure/windows/AdventureUIOfferWithTimer.h"
 #include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/bank/DelayedPaymentManager.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/bank/OfferWithTimerManager.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
@@ -127,6 +129,9 @@ UIComponents::AdventureHUD* BuildHud(engine::GameObject& canvasRoot) {
     auto* homeRim = homeLabel->gameObject().AddComponent<engine::Outline>();
     homeRim->SetEffectColor({0.10f, 0.14f, 0.22f, 1.0f});
     homeRim->SetEffectDistance({2.0f, -2.0f});
+    // The timed offer pack's icon, hidden until the offers set a pack on it.
+    hud->offerPackIcon = HUDOfferPackIconUIBehaviour::Build(*root);
+    hud->offerPackIcon->gameObject().SetActive(false);
     return hud;
 }
 
@@ -140,6 +145,8 @@ void AdventureScene::RegisterAs(const std::string& name) {
 
 void AdventureScene::Build(engine::Scene& scene) {
     scene.CreateObject("TimeManager")->AddComponent<TimeManager>();
+    // The timed offer packs' anchor in the island: their state is class-wide.
+    scene.CreateObject("OfferWithTimerManager")->AddComponent<OfferWithTimerManager>();
 
     // The camera the island is drawn through; the start-up places it.
     engine::GameObject* cameraObject = scene.CreateObject("AdventureCamera");

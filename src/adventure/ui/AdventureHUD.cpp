@@ -1,5 +1,7 @@
 #include "src/adventure/ui/AdventureHUD.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +11,7 @@
 #include "src/services/MissingContent.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures::UIComponents {
@@ -54,7 +57,11 @@ void AdventureHUD::Initialize() {
             }
         });
     }
-    // The counters, the offer icon and the other buttons come with the adventure HUD.
+    if (::HUDOfferPackIconUIBehaviour* pack = offerPackIcon.Get()) {
+        pack->Initialize();
+    }
+    UpdateTopPanelVisibility();
+    // The counters and the other buttons come with the adventure HUD.
     NotInClient::Reached("Adventures::UIComponents::AdventureHUD::Initialize");
 }
 
@@ -68,6 +75,19 @@ void AdventureHUD::UpdateButtonsVisibility(ButtonsHideType type) {
             button->gameObject().SetActive(plain);
         }
     }
+    ShowOfferPackIcon();
+}
+
+void AdventureHUD::UpdateTopPanelVisibility() { UpdateButtonsVisibility(m_ButtonsHideType); }
+
+void AdventureHUD::ShowOfferPackIcon() {
+    ::HUDOfferPackIconUIBehaviour* pack = offerPackIcon.Get();
+    if (pack == nullptr) {
+        return;
+    }
+    const bool listed = std::find(offerButtonHideTypeList.begin(), offerButtonHideTypeList.end(),
+                                  m_ButtonsHideType) != offerButtonHideTypeList.end();
+    pack->gameObject().SetActive(listed && pack->offerPackData && pack->offerPackData->IsActiveAndEnabled());
 }
 
 engine::Task<> AdventureHUD::TryCreateAdventureCompetitionEventButton(

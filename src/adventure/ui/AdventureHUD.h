@@ -21,6 +21,7 @@ class GameObject;
 class Image;
 class RectTransform;
 }  // namespace engine
+class HUDOfferPackIconUIBehaviour;
 
 namespace Adventures::UIComponents {
 
@@ -88,6 +89,15 @@ public:
     // Binds the home button's tap to the travel home (once).
     void Initialize();
 
+    // The timed offer pack's icon, initialised with the HUD; its pack is
+    // set by the offers. May be missing.
+    engine::Ref<::HUDOfferPackIconUIBehaviour> offerPackIcon;
+    // The hide types under which the offer pack icon may stand.
+    std::vector<ButtonsHideType> offerButtonHideTypeList{ButtonsHideType::None};
+    // The buttons again, and the offer pack icon only while it holds a pack
+    // that is on offer and the current hide type is in the offer list.
+    void UpdateTopPanelVisibility();
+
     // Creates the HUD button of the competition event; an existing button of
     // another event goes first; with none, no button. Comes with the
     // competition.
@@ -107,6 +117,8 @@ public:
     std::map<std::string, engine::Ref<engine::RectTransform>> flyTargets;
 
 private:
+    void ShowOfferPackIcon();
+
     engine::Ref<engine::RectTransform> m_DefaultFlyTarget;
     bool m_Initialized = false;
     engine::Subscription homeSubscription;

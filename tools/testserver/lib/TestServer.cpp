@@ -300,6 +300,9 @@ public:
     const CommandRules rules_ = CommandRules::Default();
     mutable std::mutex playersMutex_;
     mutable std::map<std::string, PlayerState> players_;
+    // When each player's farm was first answered: the timed offer pack is
+    // shown from then, also to a player the rules have not met yet.
+    mutable std::map<std::string, long long> offerPackShownFrom_;
     // The co-ops every player shares, seeded from the world when first
     // needed; under playersMutex_.
     std::shared_ptr<CoopBook> coops_ = std::make_shared<CoopBook>();
@@ -748,6 +751,8 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
     if (farm && rules.is_object()) {
         CommandRules::ShowBankInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr,
                                            clock_.NowMs() / 1000, body, uid);
+        const long long shownFrom = offerPackShownFrom_.emplace(uid, clock_.NowMs() / 1000).first->second;
+        CommandRules::ShowOfferPackInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr, shownFrom, body);
         changed = true;
     }
     if (it == players_.end()) {

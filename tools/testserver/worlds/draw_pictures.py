@@ -56,6 +56,7 @@ import club_content
 import sanctuary_orders_content
 import sanctuary_book_content
 import season_content
+import offer_packs_content
 import sanctuary_travel_content
 
 HERE = Path(__file__).resolve().parent
@@ -3427,6 +3428,7 @@ def draw_world(world: Path, check: bool):
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     outputs.update(named_in_code_files(world / "bundle-src"))
     outputs.update(season_content.season_picture_files(world / "bundle-src", Canvas, draw_icons))
+    outputs.update(offer_packs_content.offer_packs_picture_files(world / "bundle-src", Canvas, draw_icons))
     rating_pictures, rating_sides = rating_window_files(world / "bundle-src")
     outputs.update({path: canvas.png() for path, canvas in rating_pictures.items()})
     outputs.update({path: (json.dumps(side, indent=2) + "\n").encode() for path, side in rating_sides.items()})

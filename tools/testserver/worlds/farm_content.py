@@ -49,6 +49,7 @@ import coop_event_miles_content
 import coop_task_board_content
 import bank_delivery_content
 import offer_pack_window_content
+import offer_packs_content
 import coop_event_results_content
 import coop_event_league_content
 import coop_event_record_content
@@ -3026,6 +3027,7 @@ def write_world(world: Path, check: bool):
     sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     bank_content.add_bank_world(world, files, load)
     buy_windows_content.add_buy_windows_world(world, files, load)
+    offer_packs_content.add_offer_packs_world(world, files, load)
     players_content.add_players(world, files, load)
     for path, value in files.items():
         text = text_of(value)

@@ -109,7 +109,9 @@
     "market_stand_tutorial_task_id": "9001",
     "ruby_approve_from_start": true,
     "bank_popular_number": 2,
-    "bank_best_number": 4
+    "bank_best_number": 4,
+    "offer_with_timer_show_interval": 3600,
+    "offer_with_timer_icon_animation_interval": 6
   },
   "bundles": {
     "version": "1",
@@ -3819,5 +3821,12 @@
       "animation_time_order_change": 0.3,
       "animation_card_particle_scale": 130
     }
+  },
+  "offer_with_timers": {
+    "default_interval": 172800,
+    "offer_intervals": {
+      "offer_pack_harvest": 86400
+    },
+    "restart_if_in_queue": false
   }
 }
