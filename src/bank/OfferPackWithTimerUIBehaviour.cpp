@@ -211,11 +211,10 @@ void OfferPackWithTimerUIBehaviour::Set(std::shared_ptr<OfferWithTimerManager::P
         return;
     }
     // Awaited by nobody: the load runs on its own and ends by itself.
-    (void)LoadBody(engine::Ref<OfferPackWithTimerUIBehaviour>(this), offerPackData, look, generation);
+    (void)LoadBody(engine::Ref<OfferPackWithTimerUIBehaviour>(this), look, generation);
 }
 
 engine::Task<void> OfferPackWithTimerUIBehaviour::LoadBody(engine::Ref<OfferPackWithTimerUIBehaviour> self,
-                                                           std::shared_ptr<OfferWithTimerManager::PackData> pack,
                                                            OfferWithTimerManager::WindowConfig look, int generation) {
     // The look's body is a name, found through the bundles' manifests (and
     // the checked built-in resources); one that reads as a path is none.

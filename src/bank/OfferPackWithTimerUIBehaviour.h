@@ -114,7 +114,6 @@ protected:
 private:
     // The loaded body under offerContainerPanel, set up for the pack.
     static engine::Task<void> LoadBody(engine::Ref<OfferPackWithTimerUIBehaviour> self,
-                                       std::shared_ptr<OfferWithTimerManager::PackData> pack,
                                        OfferWithTimerManager::WindowConfig look, int generation);
     void EnsureHost();
     void SetUpBody(OfferPackPrefabBehaviour& body);
