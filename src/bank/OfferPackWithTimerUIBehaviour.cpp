@@ -621,6 +621,11 @@ void OfferPackWithTimerUIBehaviour::UpdateTopPanels() const {
             hud->UpdateExtraTopPanelVisibility();
         }
     }
+    if (Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton()) {
+        if (Adventures::UIComponents::AdventureHUD* hud = island->hudUI.Get()) {
+            hud->UpdateTopPanelVisibility();
+        }
+    }
 }
 
 engine::Routine OfferPackWithTimerUIBehaviour::AnimateGetOffer(engine::Ref<OfferPackWithTimerUIBehaviour> self,
