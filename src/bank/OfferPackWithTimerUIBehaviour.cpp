@@ -413,7 +413,10 @@ void OfferPackWithTimerUIBehaviour::PerSecondUpdate() {
         return;
     }
     const OfferWithTimerManager::PackData& pack = *offerPackData;
-    const double left = pack.lastStartTs + pack.ts - TimeManager::currentTime();
+    // A countdown not started yet has its whole run ahead: it neither shows
+    // a time long past nor closes the window.
+    const double left =
+        pack.lastStartTs < 1.0 ? pack.ts : pack.lastStartTs + pack.ts - TimeManager::currentTime();
     if (left <= 0.0) {
         // Run out: the window goes, at the next tick when it is on its way.
         if (BaseUIBehaviour* window = m_BaseUI.Get();
