@@ -16,6 +16,7 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/services/LocalizationManager.h"
+#include "src/services/MainManagerAssetLoaders.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
@@ -54,12 +55,12 @@ HUDOfferPackIconUIBehaviour* HUDOfferPackIconUIBehaviour::Build(engine::GameObje
     lightImage->SetRaycastTarget(false);
     light->SetSiblingIndex(0);
 
-    engine::GameObject* time = root->CreateChild("Time");
-    BuiltInLook::Place(*time, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {150.0f, 40.0f});
-    auto* plate = time->AddComponent<engine::Image>();
+    engine::GameObject* timeRoot = root->CreateChild("Time");
+    BuiltInLook::Place(*timeRoot, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 6.0f}, {150.0f, 40.0f});
+    auto* plate = timeRoot->AddComponent<engine::Image>();
     plate->SetColor({0.2f, 0.14f, 0.3f, 0.85f});
     plate->SetRaycastTarget(false);
-    engine::GameObject* label = time->CreateChild("Text");
+    engine::GameObject* label = timeRoot->CreateChild("Text");
     BuiltInLook::Place(*label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {144.0f, 36.0f});
     auto* text = label->AddComponent<engine::Text>();
     text->SetFontSize(24);
@@ -123,7 +124,7 @@ void HUDOfferPackIconUIBehaviour::Set(const std::string& iconName,
     if (engine::Animation* clips = attentionAnimation.Get(); clips != nullptr && !clips->HasClip(NOTICE_ANIMATION)) {
         // The clip's name is ours, not the server's: its path is fixed.
         const std::string path = std::string(kClipFolder) + NOTICE_ANIMATION;
-        auto clip = farm ? MainManager::LoadAsset<engine::AnimationClip>(path, kClipExtension)
+        auto clip = farm ? MainManagerAssetLoaders::LoadAsset<engine::AnimationClip>(path, kClipExtension)
                          : Adventures::AdventureBundleManager::LoadAsset<engine::AnimationClip>(path, kClipExtension,
                                                                                                false);
         if (clip) {

@@ -17,6 +17,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Animation.h"
 #include "engine/sdk/ScriptedStore.h"
@@ -45,6 +47,8 @@
 #include "src/ui/hud/HudUIBehaviour.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tests/support/OtherPlayer.h"
+#include "tests/support/TestEnv.h"
+#include "tools/testserver/lib/TestServer.h"
 
 namespace offerpackstest {
 
@@ -53,7 +57,8 @@ using Manager = OfferWithTimerManager;
 using Pack = OfferWithTimerManager::PackData;
 using Icon = HUDOfferPackIconUIBehaviour;
 
-// The world's pack and its look.
+// The world's player offered the pack, the pack and its look.
+constexpr const char* kPackPlayer = "100072";
 constexpr const char* kOfferId = "offer_pack_harvest";
 constexpr const char* kBodyName = "OfferPackWithTimerPrefab";
 constexpr const char* kIconName = "offer_pack_harvest_icon";
@@ -101,9 +106,13 @@ class OfferPacks : public adventuretest::AdventureOnTheFarm {
 protected:
     OfferPacks() : AdventureOnTheFarm("offer-packs") {}
 
-    // Every cold start announces the pack: no pause between announcements,
-    // and the bank's catalogue from the stand-in's store.
+    // The player the stand-in offers the pack to. Every cold start announces
+    // it: no pause between announcements, and the bank's catalogue from the
+    // stand-in's store.
     void BeforeTheFarm() override {
+        engine::StoredSettings::SetString(WWWManager::KEY_UID, kPackPlayer);
+        engine::StoredSettings::SetString(WWWManager::KEY_UHASH,
+                                          engine::Crypto::Md5Hex(std::string("player ") + kPackPlayer).substr(0, 20));
         server.SwitchGameSetting("offer_with_timer_show_interval", "0");
         engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
     }
@@ -485,7 +494,9 @@ TEST_F(OfferPacks, ACountdownThatRunsOutInTheQueueIsShownOnlyWithRestartIfInQueu
         SCOPED_TRACE(restart ? "restart_if_in_queue" : "not restart_if_in_queue");
         const double now = Now();
         main->visiting = MainManager::Visiting::Friend;
-        Decide(Root(TimerOffers(now - 5000, now + 5000, now - 3590)), {{"restart_if_in_queue", restart}});
+        // No pause between runs: a pack shown after its run starts a new one.
+        Decide(Root(TimerOffers(now - 5000, now + 5000, now - 3590)),
+               {{"restart_if_in_queue", restart}, {"offer_intervals", {{kOfferId, 0}}}});
         ASSERT_EQ(Manager::currentOffer(), ThePack());
         ASSERT_TRUE(Manager::isWindowWaitToShow());
         harness->StepSeconds(1.0);
@@ -494,8 +505,8 @@ TEST_F(OfferPacks, ACountdownThatRunsOutInTheQueueIsShownOnlyWithRestartIfInQueu
         PassSeconds(30);
         main->visiting = MainManager::Visiting::None;
         ASSERT_TRUE(StepUntil([&] { return WindowShown() || Manager::isWindowChecked(); }));
-        harness->StepSeconds(0.5);
         EXPECT_EQ(WindowShown(), restart);
+        harness->StepSeconds(0.5);
         EXPECT_EQ(Manager::isWindowWaitToShow(), restart);
         EXPECT_EQ(Manager::isWindowChecked(), !restart);
         CloseTheWindow();
@@ -555,7 +566,8 @@ TEST_F(OfferPacks, TheIconShowsTheLengthThenTheTimeLeftThenTheEnd) {
     PassSeconds(120);
     harness->StepSeconds(1.5);
     EXPECT_NE(TimeText(icon), before) << "counted down by the tick";
-    EXPECT_EQ(TimeText(icon), MainManager::SecondsAuto2MaxNoLeadingZeroes(3380));
+    icon->PerSecondUpdate();
+    EXPECT_EQ(TimeText(icon), MainManager::SecondsAuto2MaxNoLeadingZeroes(pack->lastStartTs + pack->ts - Now()));
 
     // At 0.
     struct Row {
@@ -723,94 +735,116 @@ TEST_F(OfferPacks, TheIslandsHudShowsTheSameIconAndTheHudsShareOneTickAndOneClip
     EXPECT_EQ(Ticks(), homeTicks);
 }
 
-// The stand-in's pack: shown from the player's first farm load for two
-// days, its countdown started once per run and interval, refused when the
-// server says so, its sub-packs marked as they are bought and the bonus
-// paid once, after which the pack is offered no more.
-TEST_F(OfferPacks, TheStandInStartsTheCountdownMarksPurchasesAndPaysTheBonusOnce) {
-    // A player of the world whose client is not running: nothing but the
-    // requests below touch his pack.
-    const std::string uid = "100020";
-    httplib::Client client("127.0.0.1", server.Port());
-    const auto farm = [&] { return testsupport::AsPlayer(client, uid, "x=0"); };
-    const auto startTimer = [&] { return testsupport::AsPlayer(client, uid, "url_path=Main/startOfferTimer"); };
-    const Json first = farm();
-    ASSERT_TRUE(first.contains("timerOffers")) << first.dump().substr(0, 200);
+// The stand-in's own side of the pack, asked as the pack's player's client
+// asks it, on the stand-in's clock.
+class OfferPackStandIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start());
+        client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
+    }
+    void TearDown() override {
+        client.reset();
+        server.Stop();
+    }
+
+    Json As(const std::string& uid, const std::string& query) { return testsupport::AsPlayer(*client, uid, query); }
+    Json Farm(const std::string& uid) { return As(uid, "x=0"); }
+    Json StartTimer(const std::string& uid) { return As(uid, "url_path=Main/startOfferTimer"); }
+    Json Buy(const std::string& uid, const std::string& product, const std::string& purchaseId) {
+        return As(uid, "url_path=Store/purchase&product_id=" + product + "&purchase_id=" + purchaseId);
+    }
+
+    testserver::TestServer server{testsupport::SourceDir() / "tools/testserver/worlds/default"};
+    std::unique_ptr<httplib::Client> client;
+};
+
+// Shown from the player's first farm load for two days, its countdown
+// started once per run and interval, refused when the server says so, its
+// sub-packs marked as they are bought and the bonus paid once, after which
+// the pack is offered no more; the world's other players are offered none.
+TEST_F(OfferPackStandIn, TheCountdownStartsOncePerRunAndIntervalAndTheLastPurchasePaysTheBonusOnce) {
+    const std::string uid = kPackPlayer;
+    const Json first = Farm(uid);
+    ASSERT_TRUE(first.contains("timerOffers")) << first.dump().substr(0, 300);
     const long long shownFrom = first["timerOffers"]["date"]["ts"].get<long long>();
     EXPECT_EQ(first["timerOffers"]["date"]["ts_end"].get<long long>(), shownFrom + 172800);
     EXPECT_EQ(first["timerOffers"]["info"]["template_id"], kOfferId);
     EXPECT_EQ(first["profile"]["offers"]["ts"].get<long long>(), shownFrom);
     EXPECT_EQ(first["profile"]["offers"]["start_ts"].get<long long>(), 0);
     EXPECT_EQ(first["profile"]["collected"]["bonus"], false);
+    server.AdvanceTime(30);
+    EXPECT_EQ(Farm(uid)["timerOffers"]["date"]["ts"].get<long long>(), shownFrom) << "from the first load on";
 
     struct Step {
         const char* what;
-        std::function<void()> act;
+        long long wait;
+        bool refusedByScript;
         bool accepted;
         bool restarted;  // the run's start is now
     };
-    long long runStart = 0;
-    testserver::Behaviour refused;
-    refused.refused = true;
-    refused.times = 1;
     const Step steps[] = {
-        {"the first start", [] {}, true, true},
-        {"again within the run: no change", [&] { PassSeconds(60); }, true, false},
-        {"after the run, within the interval: no change", [&] { PassSeconds(86400); }, true, false},
-        {"refused by the server: no change", [&] { PassSeconds(86400); server.Script("Main/startOfferTimer", refused); },
-         false, false},
-        {"after the run and the interval: a new run", [] {}, true, true},
+        {"the first start", 0, false, true, true},
+        {"again within the run: no change", 60, false, true, false},
+        {"after the run, within the interval: no change", 86400, false, true, false},
+        {"refused by the server: no change", 86400, true, false, false},
+        {"after the run and the interval: a new run", 0, false, true, true},
     };
+    long long runStart = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        step.act();
-        const long long now = static_cast<long long>(Now());
-        const Json answer = startTimer();
-        EXPECT_EQ(testsupport::Accepted(answer), step.accepted);
-        const Json shown = farm();
+        server.AdvanceTime(step.wait);
+        if (step.refusedByScript) {
+            testserver::Behaviour refused;
+            refused.refused = true;
+            refused.times = 1;
+            server.Script("Main/startOfferTimer", refused);
+        }
+        const Json answer = StartTimer(uid);
+        EXPECT_EQ(testsupport::Accepted(answer), step.accepted) << answer.dump();
+        const Json shown = Farm(uid);
         const long long start = shown["timerOffers"]["history"]["start_ts"].get<long long>();
         if (step.restarted) {
-            EXPECT_NEAR(static_cast<double>(start), static_cast<double>(now), 2.0);
+            EXPECT_NEAR(static_cast<double>(start), static_cast<double>(server.Now()), 1.0);
+            EXPECT_GT(start, runStart);
             runStart = start;
         } else {
             EXPECT_EQ(start, runStart);
         }
         EXPECT_EQ(shown["profile"]["offers"]["start_ts"].get<long long>(), start);
-        EXPECT_EQ(shown["timerOffers"]["date"]["ts"].get<long long>(), shownFrom) << "shown from the first load";
+        EXPECT_EQ(shown["timerOffers"]["date"]["ts"].get<long long>(), shownFrom);
     }
 
-    // The sub-packs bought through the stand-in's store: each marked, the
-    // last paying the bonus once.
-    engine::LoopbackStore store(server.BaseUrl() + "/");
-    const auto buy = [&](const std::string& product, const std::string& purchaseId) {
-        bool answered = false;
-        engine::StorePurchase got;
-        store.Purchase({product, purchaseId, uid}, [&](const engine::StorePurchase& purchase) {
-            answered = true;
-            got = purchase;
-        });
-        EXPECT_TRUE(StepUntilAnswered([&] { return answered; }));
-        return got.result == engine::StorePurchase::Result::Confirmed;
-    };
-    const long long rubies = server.PlayerHoldings(uid).ruby;
-    const long long axes = server.PlayerHoldings(uid).Count("material_axe");
-    ASSERT_TRUE(buy(kWorldSubPacks[0], "pack-1"));
-    EXPECT_EQ(server.PlayerHoldings(uid).ruby, rubies + 60);
-    ASSERT_TRUE(buy(kWorldSubPacks[1], "pack-2"));
-    EXPECT_EQ(server.PlayerHoldings(uid).Count("material_axe"), axes + 6);
-    Json shown = farm();
-    EXPECT_EQ(shown["profile"]["offers"]["collected"],
-              Json({{kWorldSubPacks[0], true}, {kWorldSubPacks[1], true}}));
+    // The sub-packs: each purchase marked, the last one paying the bonus once.
+    const auto ruby = [&] { return server.PlayerHoldings(uid).ruby; };
+    const auto axes = [&] { return server.PlayerHoldings(uid).Count("material_axe"); };
+    const long long rubies = ruby();
+    const long long axesBefore = axes();
+    ASSERT_TRUE(testsupport::Accepted(Buy(uid, kWorldSubPacks[0], "pack-1")));
+    EXPECT_EQ(ruby(), rubies + 60);
+    ASSERT_TRUE(testsupport::Accepted(Buy(uid, kWorldSubPacks[1], "pack-2")));
+    EXPECT_EQ(axes(), axesBefore + 6);
+    Json shown = Farm(uid);
+    EXPECT_EQ(shown["profile"]["offers"]["collected"], Json({{kWorldSubPacks[0], true}, {kWorldSubPacks[1], true}}));
     EXPECT_EQ(shown["profile"]["collected"]["bonus"], false);
-    ASSERT_TRUE(buy(kWorldSubPacks[2], "pack-3"));
-    EXPECT_EQ(server.PlayerHoldings(uid).ruby, rubies + 60 + 250 + 100) << "the last one pays the bonus";
-    EXPECT_EQ(server.PlayerHoldings(uid).Count("material_axe"), axes + 6 + 10);
-    ASSERT_TRUE(buy(kWorldSubPacks[2], "pack-3")) << "the same purchase asked again is confirmed again";
-    EXPECT_EQ(server.PlayerHoldings(uid).ruby, rubies + 60 + 250 + 100) << "and pays nothing more";
-    EXPECT_FALSE(buy(kWorldSubPacks[0], "pack-4")) << "a completed pack is sold no more";
-    shown = farm();
+    const Json last = Buy(uid, kWorldSubPacks[2], "pack-3");
+    ASSERT_TRUE(testsupport::Accepted(last));
+    EXPECT_EQ(last["bonus"].size(), 2u) << "the answer names the bonus";
+    EXPECT_EQ(ruby(), rubies + 60 + 250 + 100) << "the last one pays the bonus";
+    EXPECT_EQ(axes(), axesBefore + 6 + 10);
+    EXPECT_TRUE(testsupport::Accepted(Buy(uid, kWorldSubPacks[2], "pack-3"))) << "the same purchase asked again";
+    EXPECT_EQ(ruby(), rubies + 60 + 250 + 100) << "pays nothing more";
+    EXPECT_FALSE(testsupport::Accepted(Buy(uid, kWorldSubPacks[0], "pack-4"))) << "a completed pack is sold no more";
+    shown = Farm(uid);
     EXPECT_FALSE(shown.contains("timerOffers")) << "nor offered";
     EXPECT_EQ(shown["profile"]["collected"]["bonus"], true);
+    EXPECT_FALSE(testsupport::Accepted(StartTimer(uid)));
+
+    // The world's own player is offered none.
+    const std::string other = "100001";
+    EXPECT_FALSE(Farm(other).contains("timerOffers"));
+    EXPECT_FALSE(testsupport::Accepted(StartTimer(other)));
+    EXPECT_FALSE(testsupport::Accepted(Buy(other, kWorldSubPacks[0], "other-1")));
 }
 
 // The sub-packs bought in the running client through the bank: each marked

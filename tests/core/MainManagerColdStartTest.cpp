@@ -427,8 +427,7 @@ TEST_F(ColdStartTest, PlatformStepsReachTheirFeaturesInOrderAndTheLogGoesQuiet) 
     // One ping report per candidate host.
     EXPECT_EQ(NotInClient::Count("GameAnalytics::TrySendPingServer"), 2u);
     EXPECT_TRUE(InOrder(NotInClient::Labels(),
-                        {"GameAnalytics::PingOfServers", "GameAnalytics::UpdateUserId", "GameAnalytics::LoginEvent",
-                         "OfferWithTimerManager::InitializeOffers"}));
+                        {"GameAnalytics::PingOfServers", "GameAnalytics::UpdateUserId", "GameAnalytics::LoginEvent"}));
 }
 
 TEST_F(ColdStartTest, StartSoundPlaysOnlyWhenSoundsAreOn) {

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "tests/support/client/StubTutorial.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/core/NotInClient.h"
 #include "src/events/competitions/BalloonSellerBehaviour.h"
 #include "src/events/competitions/PostmanBehaviour.h"
@@ -220,12 +221,14 @@ TEST_F(HudButtonWiring, TheStartSetsUpItsIconsAndTheCardInOrder) {
     }
     ASSERT_TRUE(hud->userAvatarButton);
     EXPECT_FALSE(hud->userAvatarButton->m_CanvasRenderers.empty());
-    // Each set up once, the offer pack before the card.
+    // The offer pack's icon found its parts: the button, the time, the clip's player and the light.
+    ASSERT_TRUE(hud->offerPackIcon);
+    EXPECT_TRUE(hud->offerPackIcon->button && hud->offerPackIcon->timeText && hud->offerPackIcon->attentionAnimation &&
+                hud->offerPackIcon->attentionLight);
     const std::vector<std::string>& labels = NotInClient::Labels();
     const auto at = [&labels](const char* label) {
         return std::find(labels.begin(), labels.end(), label) - labels.begin();
     };
-    EXPECT_EQ(NotInClient::Count("HUDOfferPackIconUIBehaviour::Initialize"), 1u);
     EXPECT_EQ(at("AvatarChangeIconUIBehaviour::Initialize"), static_cast<std::ptrdiff_t>(labels.size()))
         << "the avatar icon is built";
     // The visited player's card has bound its parts, its co-op button hidden.

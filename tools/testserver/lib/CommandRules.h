@@ -145,19 +145,20 @@ public:
     // The bank's store: its catalogue ("Store/catalogue") and purchases
     // confirmed once per purchase id ("Store/purchase").
     static void AddBankRows(CommandRules& rules);
-    // The timed offer pack (rules.json "offer_packs"): "Main/startOfferTimer",
-    // the farm answer's "timerOffers" and the profile's "offers" and
-    // "collected" (`firstSeen`: the player's first farm load; a null player
-    // is one the rules never met), what a sub-pack sells while its pack is
-    // offered (null for any other product), and a sub-pack's purchase: marked
-    // bought, the last one paying the bonus once (named in `answer`'s "bonus").
+    // The timed offer pack (rules.json "offer_packs") of the players it
+    // names: "Main/startOfferTimer", the farm answer's "timerOffers" and the
+    // profile's "offers" and "collected" (`firstSeen`: the player's first
+    // farm load; a null player is one the rules never met), what a sub-pack
+    // sells while its pack is offered (null for any other product), and a
+    // sub-pack's purchase: marked bought, the last one paying the bonus once
+    // (named in `answer`'s "bonus").
     static void AddOfferPackRows(CommandRules& rules);
-    static void ShowOfferPackInFarmAnswer(const nlohmann::json& worldRules, PlayerState* player, long long firstSeen,
-                                          nlohmann::json& answer);
+    static void ShowOfferPackInFarmAnswer(const nlohmann::json& worldRules, PlayerState* player,
+                                          const std::string& uid, long long firstSeen, nlohmann::json& answer);
     static nlohmann::json OfferPackProductItems(const nlohmann::json& worldRules, const PlayerState& player,
-                                                const std::string& product);
-    static void OnOfferPackPurchase(const nlohmann::json& worldRules, PlayerState& player, const std::string& product,
-                                    nlohmann::json& answer);
+                                                const std::string& uid, const std::string& product);
+    static void OnOfferPackPurchase(const nlohmann::json& worldRules, PlayerState& player, const std::string& uid,
+                                    const std::string& product, nlohmann::json& answer);
     // The farm answer's "Bank" from the world's "bank" rules and the
     // player's purchases on the server clock (a player not met yet: none).
     static nlohmann::json BankSection(const nlohmann::json& bankRules, const PlayerState* player, long long now);

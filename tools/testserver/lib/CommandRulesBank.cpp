@@ -165,7 +165,9 @@ RuleResult Purchase(RuleContext& context) {
     const Json shown = CommandRules::BankSection(rules, &context.player, context.now);
     Json items = ProductItems(shown, product);
     // The timed offer pack's sub-packs, while the pack is offered.
-    if (items.is_null()) items = CommandRules::OfferPackProductItems(context.world.rules, context.player, product);
+    if (items.is_null()) {
+        items = CommandRules::OfferPackProductItems(context.world.rules, context.player, context.Text("uid"), product);
+    }
     if (items.is_null() || !InCatalogue(rules, product)) return RuleResult::RefuseWith("unknown product");
     const Json& packs = rulejson::Member(rulejson::Member(rules, "SelectedPacks"), "items");
     for (const Json& pack : packs.is_array() ? packs : Json::array()) {
@@ -179,7 +181,7 @@ RuleResult Purchase(RuleContext& context) {
     context.player.GiveAll(items);
     done[purchaseId] = product;
     Json answer = {{"purchase_id", purchaseId}, {"product_id", product}, {"items", items}};
-    CommandRules::OnOfferPackPurchase(context.world.rules, context.player, product, answer);
+    CommandRules::OnOfferPackPurchase(context.world.rules, context.player, context.Text("uid"), product, answer);
     answer["holdings"] = HoldingsOf(context.player, items);
     AddPackState(rules, context.player, product, context.now, answer);
     return RuleResult::Accept(answer);

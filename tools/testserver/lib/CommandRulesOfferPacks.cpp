@@ -1,8 +1,9 @@
 // The timed offer pack as the stand-in plays it. The world's rules
-// ("offer_packs" of rules.json) hold the one pack every player is offered:
-// {"pack": {"template_id", "skin_id", "time", "bonus": {"items"}, "offer_1",
-// "offer_2", "offer_3"}, "available": seconds the never-started pack stays
-// on offer}. The farm answer carries it as "timerOffers" with "date"."ts" at
+// ("offer_packs" of rules.json) hold the one pack the server hands the
+// players it names: {"pack": {"template_id", "skin_id", "time", "bonus":
+// {"items"}, "offer_1", "offer_2", "offer_3"}, "available": seconds the
+// never-started pack stays on offer, "players": [uid]}; the others are
+// offered none. The farm answer carries it as "timerOffers" with "date"."ts" at
 // the player's first farm load and "ts_end" "available" seconds later, its
 // run ("history"."start_ts") and whether the bonus was paid; the profile
 // tells the same in "offers" ("ts", "start_ts", "collected": sub-pack id to
@@ -11,6 +12,7 @@
 // run plus the pack's interval ("offer_with_timers" of the game settings)
 // has passed, else changes nothing. A store purchase of a sub-pack marks it
 // bought; the one that completes the pack pays the bonus, once.
+#include <algorithm>
 #include <string>
 
 #include "tools/testserver/lib/CommandRules.h"
@@ -26,6 +28,16 @@ constexpr const char* kSubPackKeys[] = {"offer_1", "offer_2", "offer_3"};
 
 const Json& PackRules(const Json& rules) {
     return rulejson::Member(rulejson::Member(rules, "offer_packs"), "pack");
+}
+
+// The pack, when the player is one it is offered to; null otherwise.
+const Json& PackFor(const Json& rules, const std::string& uid) {
+    static const Json none;
+    const Json& players = rulejson::Member(rulejson::Member(rules, "offer_packs"), "players");
+    for (const Json& listed : players.is_array() ? players : Json::array()) {
+        if (!uid.empty() && rulejson::TextOf(listed) == uid) return PackRules(rules);
+    }
+    return none;
 }
 
 // The player's side of the pack, kept with his bank: {"ts", "start_ts",
@@ -55,6 +67,11 @@ const Json* SubPackOf(const Json& pack, const std::string& product) {
     return nullptr;
 }
 
+bool BonusPaid(const Json& mine) {
+    const Json& paid = rulejson::Member(mine, "bonus");
+    return paid.is_boolean() && paid.get<bool>();
+}
+
 bool AllBought(const Json& pack, const Json& collected) {
     for (const char* key : kSubPackKeys) {
         const Json& sub = rulejson::Member(pack, key);
@@ -74,12 +91,10 @@ long long IntervalOf(const Json& gameSettings, const std::string& offerId) {
 }
 
 RuleResult StartOfferTimer(RuleContext& context) {
-    const Json& pack = PackRules(context.world.rules);
+    const Json& pack = PackFor(context.world.rules, context.Text("uid"));
     if (!pack.is_object()) return RuleResult::RefuseWith("no pack");
     Json& mine = PlayerPack(context.player);
-    if (rulejson::Member(mine, "bonus").is_boolean() && mine["bonus"].get<bool>()) {
-        return RuleResult::RefuseWith("pack completed");
-    }
+    if (BonusPaid(mine)) return RuleResult::RefuseWith("pack completed");
     const long long start = rulejson::NumberOr(mine, "start_ts", 0);
     const long long length = rulejson::NumberOr(pack, "time", 0);
     const std::string offerId = rulejson::TextOf(rulejson::Member(pack, "template_id"));
@@ -94,9 +109,9 @@ RuleResult StartOfferTimer(RuleContext& context) {
 
 }  // namespace
 
-void CommandRules::ShowOfferPackInFarmAnswer(const Json& rules, PlayerState* player, long long firstSeen,
-                                             Json& answer) {
-    const Json& pack = PackRules(rules);
+void CommandRules::ShowOfferPackInFarmAnswer(const Json& rules, PlayerState* player, const std::string& uid,
+                                             long long firstSeen, Json& answer) {
+    const Json& pack = PackFor(rules, uid);
     if (!answer.is_object() || !pack.is_object()) return;
     if (player != nullptr) {
         Json& mine = PlayerPack(*player);
@@ -107,7 +122,7 @@ void CommandRules::ShowOfferPackInFarmAnswer(const Json& rules, PlayerState* pla
     const long long start = rulejson::NumberOr(mine, "start_ts", 0);
     const Json& collectedMine = rulejson::Member(mine, "collected");
     const Json collected = collectedMine.is_object() ? collectedMine : Json::object();
-    const bool bonusPaid = rulejson::Member(mine, "bonus").is_boolean() && mine["bonus"].get<bool>();
+    const bool bonusPaid = BonusPaid(mine);
     if (answer["profile"].is_object()) {
         answer["profile"]["offers"] = {{"ts", shownFrom}, {"start_ts", start}, {"collected", collected}};
         answer["profile"]["collected"] = {{"bonus", bonusPaid}};
@@ -120,25 +135,25 @@ void CommandRules::ShowOfferPackInFarmAnswer(const Json& rules, PlayerState* pla
                              {"history", {{"start_ts", start}, {"collected", {{"bonus", bonusPaid}}}}}};
 }
 
-Json CommandRules::OfferPackProductItems(const Json& rules, const PlayerState& player, const std::string& product) {
-    const Json* sub = SubPackOf(PackRules(rules), product);
+Json CommandRules::OfferPackProductItems(const Json& rules, const PlayerState& player, const std::string& uid,
+                                         const std::string& product) {
+    const Json* sub = SubPackOf(PackFor(rules, uid), product);
     const Json& mine = PlayerPackOf(&player);
     // A completed pack is offered no more.
-    if (sub == nullptr || (rulejson::Member(mine, "bonus").is_boolean() && mine["bonus"].get<bool>())) return nullptr;
+    if (sub == nullptr || BonusPaid(mine)) return nullptr;
     const Json& items = rulejson::Member(*sub, "items");
     return items.is_array() ? items : Json::array();
 }
 
-void CommandRules::OnOfferPackPurchase(const Json& rules, PlayerState& player, const std::string& product,
-                                       Json& answer) {
-    const Json& pack = PackRules(rules);
+void CommandRules::OnOfferPackPurchase(const Json& rules, PlayerState& player, const std::string& uid,
+                                       const std::string& product, Json& answer) {
+    const Json& pack = PackFor(rules, uid);
     if (SubPackOf(pack, product) == nullptr) return;
     Json& mine = PlayerPack(player);
     Json& collected = mine["collected"];
     if (!collected.is_object()) collected = Json::object();
     collected[product] = true;
-    const bool paid = rulejson::Member(mine, "bonus").is_boolean() && mine["bonus"].get<bool>();
-    if (paid || !AllBought(pack, collected)) return;
+    if (BonusPaid(mine) || !AllBought(pack, collected)) return;
     const Json& bonus = rulejson::Member(rulejson::Member(pack, "bonus"), "items");
     if (bonus.is_array()) player.GiveAll(bonus);
     mine["bonus"] = true;

@@ -752,7 +752,8 @@ void ServerImpl::ShowState(const RecordedRequest& recorded, Answer& answer) cons
         CommandRules::ShowBankInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr,
                                            clock_.NowMs() / 1000, body, uid);
         const long long shownFrom = offerPackShownFrom_.emplace(uid, clock_.NowMs() / 1000).first->second;
-        CommandRules::ShowOfferPackInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr, shownFrom, body);
+        CommandRules::ShowOfferPackInFarmAnswer(rules, it != players_.end() ? &it->second : nullptr, uid, shownFrom,
+                                                body);
         changed = true;
     }
     if (it == players_.end()) {

@@ -14,6 +14,7 @@ picture and its attention clip ("Animations/hud_ui_offer_icon") are in the
 farm's bundles and, as the island closes the farm's bundles, in every
 island's main bundle too."""
 import copy
+import json
 from pathlib import Path
 
 import adventure_bundles_content
@@ -47,7 +48,17 @@ PACK = {
     "offer_2": SUB_PACKS[1],
     "offer_3": SUB_PACKS[2],
 }
-RULES = {"pack": PACK, "available": 172800}
+# The player the server hands the pack to: the world's farm under his own
+# name. The world's other players are offered none, so their farms open as
+# they always did.
+PLAYER_NAME = "orchard"
+PLAYER_UID = "100072"
+PLAYER_TEMPLATE = "orchard_player"
+PLAYER_FARM_NAME = "Orchard Rise"
+PLAYER_SHOWS = (f"{PLAYER_FARM_NAME}: the world's farm with the timed offer pack of three harvest packs and a gift; "
+                "the pack's window opens once the farm is quiet and its icon counts down on the HUD and on the islands")
+
+RULES = {"pack": PACK, "available": 172800, "players": [PLAYER_UID]}
 
 OFFER_WITH_TIMERS = {"default_interval": 172800, "offer_intervals": {OFFER_ID: 86400},
                      "restart_if_in_queue": False}
@@ -115,6 +126,29 @@ def add_offer_packs_world(world: Path, files: dict, load):
         files[world / f"bundle-src/{bundle}/Animations/{CLIP}.anim"] = copy.deepcopy(CLIP_DOCUMENT)
     for key, text in TEXTS.items():
         held_texts(world, files, load).setdefault(key, text)
+    add_offer_pack_player(world, files, load)
+
+
+def add_offer_pack_player(world: Path, files: dict, load):
+    """The pack's player: the world's farm, his own uid and name."""
+    def current(relative: str):
+        path = world / relative
+        return files.get(path) or load(path)
+
+    template = world / PLAYER_TEMPLATE
+    data = copy.deepcopy(current("flags/data.json"))
+    profile = data["profile"]
+    profile["uid"] = PLAYER_UID
+    settings = json.loads(profile.get("settings") or "{}")
+    settings["farm_name"] = PLAYER_FARM_NAME
+    profile["settings"] = json.dumps(settings, separators=(",", ":"))
+    files[template / "flags/data.json"] = data
+    sync = copy.deepcopy(current("commands/Sync/start.json"))
+    sync["profile"]["uid"] = PLAYER_UID
+    files[template / "commands/Sync/start.json"] = sync
+    files[template / "commands/Sklad/get_sklad.json"] = copy.deepcopy(current("commands/Sklad/get_sklad.json"))
+    files[template / "endpoints/get_user.php"] = {"uid": PLAYER_UID, "farm_name": PLAYER_FARM_NAME,
+                                                  "level": profile["level"]}
 
 
 # --- pictures ---------------------------------------------------------------

@@ -46,6 +46,7 @@ import json
 from pathlib import Path
 
 import holiday_gift_content
+import offer_packs_content
 import season_content
 
 ADVANCED_NAME = "advanced"
@@ -152,6 +153,8 @@ PLAYERS = [
               "the harbour and all six trade islands open with keys, market stand and ship orders built, "
               "60,000 coins, 3,000 rubies and a full barn; leader of \"Harbour Lights\", a top-league co-op "
               "sailing in the weekly event (the pier's world leaderboard tab and weekly results)"},
+    {"name": offer_packs_content.PLAYER_NAME, "uid": offer_packs_content.PLAYER_UID,
+     "template": offer_packs_content.PLAYER_TEMPLATE, "shows": offer_packs_content.PLAYER_SHOWS},
     {"name": "rye", "uid": "100012",
      "shows": "Rye Hollow, a member of \"Green Valley\" who joined after the weekly event began: "
               "the event window asks him to take part"},

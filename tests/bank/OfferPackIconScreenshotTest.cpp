@@ -1,0 +1,71 @@
+// The timed offer pack's HUD icon as the drawn client shows it on the farm
+// opened against the stand-in: the pack's own picture with its time under it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/sdk/ScriptedStore.h"
+#include "engine/sdk/Store.h"
+#include "engine/ui/Text.h"
+#include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/bank/OfferWithTimerManager.h"
+#include "src/core/MainManager.h"
+#include "src/services/MissingContent.h"
+#include "src/ui/BaseUIBehaviour.h"
+#include "src/ui/UIManager.h"
+#include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/OffscreenFarmFixture.h"
+
+namespace offerpackiconscreenshot {
+
+class OfferPackIconScreenshot : public testsupport::OffscreenFarmFixture {
+protected:
+    // The world's player the stand-in offers the pack to.
+    OfferPackIconScreenshot() : OffscreenFarmFixture("offer-pack-icon-screenshot", "100072") {}
+    void TearDown() override {
+        OffscreenFarmFixture::TearDown();
+        engine::Store::ResetStaticParams();
+    }
+};
+
+TEST_F(OfferPackIconScreenshot, TheIconShowsThePacksPictureAndItsTime) {
+    UIManager* ui = UIManager::Singleton();
+    ASSERT_NE(ui, nullptr);
+    HudUIBehaviour* hud = ui->hudUI.Get();
+    ASSERT_TRUE(hud && hud->offerPackIcon);
+    HUDOfferPackIconUIBehaviour* icon = hud->offerPackIcon.Get();
+    ASSERT_TRUE(StepUntil([&] { return icon->offerPackData != nullptr; }, 3000)) << "the pack is announced";
+    // Whatever opened over the farm at start-up is closed again.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (BaseUIBehaviour* window = ui->offerPackWithTimerUI.Get(); window && window->isActive() &&
+                                                                           !window->isInTransition()) {
+                window->Hide();
+            }
+            return ui->emptyAndNotShowing();
+        },
+        3000));
+    harness->StepSeconds(1.5);
+    ASSERT_TRUE(icon->gameObject().activeInHierarchy());
+    ASSERT_TRUE(icon->timeText);
+    EXPECT_EQ(icon->timeText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(icon->offerPackData->ts));
+    const std::vector<std::uint8_t> frame = view->Capture();
+    // The basket's wicker and the gold-lit halo behind it.
+    EXPECT_GT(testsupport::OffscreenView::CountInControl(frame, *icon, {180, 120, 60}, 24), 40) << "the basket";
+    EXPECT_GT(testsupport::OffscreenView::CountInControl(frame, *icon, {255, 240, 190}, 24), 40) << "the halo";
+    view->Keep(frame, "offer-pack-icon.png");
+    std::vector<std::string> missing;
+    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
+        for (const std::string& name : *names) {
+            if (name.find("offer_pack") != std::string::npos || name.find("hud_ui_offer") != std::string::npos) {
+                missing.push_back(name);
+            }
+        }
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+}  // namespace offerpackiconscreenshot
