@@ -54,6 +54,7 @@ private:
     struct State {
         double lastStartAnimate = 0;
     };
-    static inline State state;
+    static State state;
     engine::Subscription m_Click;
 };
+inline HUDOfferPackIconUIBehaviour::State HUDOfferPackIconUIBehaviour::state;

@@ -398,7 +398,7 @@ void OfferPackWithTimerUIBehaviour::Show(bool isFromStart) {
             pack.lastStartTs = now;
             WWWManager::Singleton().StartOfferPackTimer(pack.offerId);
         }
-        if (const std::shared_ptr<UserInfo>& user = MainManager::myUserInfo) {
+        if (const std::shared_ptr<MainManager::UserInfo>& user = MainManager::myUserInfo) {
             user->offer_with_timer_show_id = pack.offerId;
             user->offer_with_timer_show_ts = now;
             WWWManager::Singleton().SendUser();

@@ -1,0 +1,5 @@
+{
+  "uid": "100072",
+  "farm_name": "Orchard Rise",
+  "level": 3
+}
