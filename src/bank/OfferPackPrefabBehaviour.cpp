@@ -27,7 +27,7 @@ constexpr float kProductSide = 104.f;
 constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr engine::Color kBand{0.80f, 0.20f, 0.22f, 1.f};
 constexpr engine::Color kTimerInk{0.62f, 0.12f, 0.10f, 1.f};
-constexpr engine::Color kHintPanel{0.16f, 0.10f, 0.05f, 0.92f};
+constexpr engine::Color kHintPanel{0.16f, 0.10f, 0.05f, 1.f};
 constexpr engine::Color kBoughtInk{0.18f, 0.48f, 0.16f, 1.f};
 
 // Gold sparks around a flying item or the gift: sized so the base scale
@@ -157,7 +157,7 @@ void OfferPackPrefabBehaviour::BuildLook() {
     bonusDescText =
         BuiltInLook::AddText(bonusStrip->gameObject(), "Text", {90.f, 0.f}, {1160.f, 120.f}, 40, BuiltInLook::kInk);
     // The bonus hint: over the gift, the bonus items in a row.
-    engine::Image* hint = BuiltInLook::Image(panel, "BonusPanel", {-340.f, -120.f}, {760.f, 300.f}, P::kHintPanel);
+    engine::Image* hint = BuiltInLook::Image(panel, "BonusPanel", {-300.f, -140.f}, {760.f, 280.f}, P::kHintPanel);
     bonusPanelTitleText =
         BuiltInLook::AddText(hint->gameObject(), "Title", {0.f, 110.f}, {720.f, 60.f}, 40, {1.f, 0.9f, 0.6f, 1.f});
     for (int j = 0; j < kBuiltBonusItems; ++j) {

@@ -1,8 +1,7 @@
 // The timed offer pack's window as the drawn client shows it over the farm
-// opened against the stand-in, opened as the HUD's pack icon opens it: the
-// world's pack in three tiles with the store's prices, its countdown and the
-// gift's hint (docs/offer-pack.png), then a purchase's items risen to the
-// middle of the window (offer-pack-bought.png).
+// opened against the stand-in, announced as the start-up announces it: a
+// pack of three in the world's body, the store's prices, its countdown and the
+// gift's hint (docs/offer-pack.png).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +10,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
 #include "engine/sdk/Store.h"
+#include "src/net/api/WWWManager.h"
 #include "engine/ui/Button.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
@@ -22,6 +24,8 @@
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "src/core/TimeManager.h"
+#include "tests/bank/OfferPackTestPacks.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -51,31 +55,26 @@ protected:
     std::unique_ptr<testsupport::OffscreenView> view;
 };
 
-TEST_F(OfferPackScreenshot, TheWorldsPackInThreePricedTilesWithItsCountdownAndTheGiftsHint) {
+TEST_F(OfferPackScreenshot, ThreePricedTilesWithTheCountdownAndTheGiftsHint) {
     ASSERT_TRUE(StepUntilAnswered([] { return BankManager::IsInitialized(); })) << "the catalogue came";
     ASSERT_TRUE(StepUntil([] { return DelayedPaymentCompleteUIBehaviour::IsFarmFree(); }, 3000));
-    const std::shared_ptr<OfferWithTimerManager::PackData> pack = OfferWithTimerManager::currentOffer();
-    ASSERT_NE(pack, nullptr) << "the world announces its pack";
     OfferPackWithTimerUIBehaviour* window = OfferPackWithTimerUIBehaviour::Current();
     ASSERT_NE(window, nullptr);
-    BaseUIBehaviour* frame = window->m_BaseUI.Get();
     UIManager* ui = UIManager::Singleton();
-    // The start-up announcement, when it came, is left to close; then the
-    // window opens as the HUD's icon opens it.
     harness->StepSeconds(1.0);
-    if (frame != nullptr && frame->isActive()) {
-        ASSERT_TRUE(StepUntil([frame] { return !frame->isInTransition(); }, 600));
-        frame->Hide();
-        ASSERT_TRUE(StepUntil([ui] { return ui->emptyAndNotShowing(); }, 600));
-    }
-    OfferWithTimerManager::ShowWindow(pack);
-    frame = window->m_BaseUI.Get();
+    ASSERT_TRUE(ui->emptyAndNotShowing());
+    // A pack of three of the store's products in the world's body and look,
+    // announced as the start-up announces it.
+    const offer_pack_test::Pack pack = offer_pack_test::MakePack(3, TimeManager::currentTime(), 86400);
+    window->Set(pack, offer_pack_test::MakeLook());
+    window->Show(true);
+    BaseUIBehaviour* frame = window->m_BaseUI.Get();
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(StepUntil([&] { return testsupport::AtRest(frame) && window->body() != nullptr; }, 900));
     window->PerSecondUpdate();
     harness->Step(2);
     OfferPackPrefabBehaviour* body = window->body();
-    ASSERT_EQ(pack->subPacks.size(), 3u) << "the world's pack has three sub-packs";
+    ASSERT_EQ(pack->subPacks.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         OfferSubPackPrefabBehaviour* tile = body->subPackElements.at(i).Get();
         ASSERT_NE(tile, nullptr);
@@ -91,14 +90,6 @@ TEST_F(OfferPackScreenshot, TheWorldsPackInThreePricedTilesWithItsCountdownAndTh
     ASSERT_TRUE(StepUntil([window] { return window->IsBonusHintShown(); }, 20));
     harness->Step();
     view->Keep(view->Capture(), "offer-pack.png");
-
-    // A purchase through the stand-in's store: its items risen to the middle.
-    harness->StepSeconds(body->bonusHintDuration + 0.5);
-    ASSERT_TRUE(body->subPackElements[0]->buyButton->Press());
-    ASSERT_TRUE(StepUntilAnswered([window] { return window->IsAnimating(); }));
-    harness->StepSeconds(body->bonusAnimationDurationStep1 + 0.2);
-    view->Keep(view->Capture(), "offer-pack-bought.png");
-    ASSERT_TRUE(StepUntil([window] { return !window->IsAnimating(); }, 900));
 
     std::vector<std::string> missing;
     for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {

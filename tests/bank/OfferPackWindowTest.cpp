@@ -7,6 +7,7 @@
 // window before the delivery shows them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -231,32 +232,37 @@ TEST_F(OfferPackWindow, ShowFromTheStartStartsTheCountdownOncePerRunAndPause) {
     EXPECT_TRUE(OfferWithTimerManager::isWindowShown());
     ASSERT_NO_FATAL_FAILURE(CloseWindow());
 
+    // The same pack later on, its last start that far back.
     struct Step {
-        long long pass;      // seconds that go by first
+        double startedAgo;
         bool restarts;
         const char* when;
     };
     const Step steps[] = {
         {60, false, "within the run"},
-        {3600, false, "after the run, within the pause"},
-        {700, true, "after the run and the pause"},
+        {3660, false, "after the run, within the pause"},
+        {4300, true, "after the run and the pause"},
     };
     std::size_t sentSoFar = before + 1;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.when);
-        PassSeconds(step.pass);
+        pack->lastStartTs = std::floor(Now()) - step.startedAgo;
         const double last = pack->lastStartTs;
-        ASSERT_NO_FATAL_FAILURE(Open(pack, true));
+        window->Set(pack, MakeLook());
+        window->Show(true);
+        harness->Step(3);
         if (step.restarts) {
             EXPECT_GT(pack->lastStartTs, last);
             ++sentSoFar;
         } else {
             EXPECT_EQ(pack->lastStartTs, last);
         }
-        testsupport::StandInClient::AwaitTransfers();
+        (void)StepUntilAnswered([&] { return server.CountOfRequestsTo("Main/startOfferTimer") >= sentSoFar; }, 600);
         harness->Step(5);
         EXPECT_EQ(server.CountOfRequestsTo("Main/startOfferTimer"), sentSoFar);
+        harness->StepSeconds(1.5);
         if (Frame()->isActive()) {
+            ASSERT_TRUE(StepUntil([this] { return !Frame()->isInTransition(); }, 600));
             ASSERT_NO_FATAL_FAILURE(CloseWindow());
         }
     }
