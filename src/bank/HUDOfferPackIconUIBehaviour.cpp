@@ -21,6 +21,8 @@
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
+HUDOfferPackIconUIBehaviour::State HUDOfferPackIconUIBehaviour::state;
+
 namespace hud_offer_pack_icon {
 
 constexpr const char* kTimeOver = "COOP_EVENT_ICON_TIME_IS_OVER_TEXT";

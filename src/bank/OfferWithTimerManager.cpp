@@ -16,6 +16,7 @@
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/events/season/SeasonEventManager.h"
+#include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
 
@@ -335,6 +336,16 @@ engine::Routine OfferWithTimerManager::StartShowWindow(std::shared_ptr<PackData>
     StartupPopupGate::Verdict verdict = StartupPopupGate::Verdict::Gone;
     StartupPopupGate::Wait wait;
     wait.alive = [waitedFor] { return state.currentOffer == waitedFor && UIManager::Singleton() != nullptr; };
+    // The farm's start-up has ended: on a first run the terms window comes
+    // last and the pack waits for the player's answer rather than jumping
+    // the window queue before it.
+    wait.extraReady = [] {
+        const MainManager* main = MainManager::Singleton();
+        const UIManager* ui = UIManager::Singleton();
+        const BaseUIBehaviour* terms = ui != nullptr ? ui->termsUI.Get() : nullptr;
+        return main != nullptr && !main->isLoading && MainManager::isInitialized() &&
+               (terms == nullptr || !terms->isActive());
+    };
     wait.then = [&verdict](StartupPopupGate::Verdict how) { verdict = how; };
     engine::Routine moment = StartupPopupGate::WaitForMoment(std::move(wait));
     co_await std::move(moment);

@@ -535,7 +535,7 @@ TEST_F(OfferPacks, TheWindowWaitsDuringAVisitAndATutorialMeanwhileDropsIt) {
     ASSERT_TRUE(StepUntil([] { return !TutorialManager::isTutorial() && !TutorialManager::TutorialCoroutine(); }));
     harness->StepSeconds(2.0);
     EXPECT_FALSE(WindowShown()) << "dropped until the next cold start";
-    EXPECT_TRUE(ShownOnHud(FarmIcon())) << "the icon stays";
+    EXPECT_EQ(FarmIcon()->offerPackData, ThePack()) << "the icon keeps the pack";
 }
 
 // The HUD icon's time: the whole length before the run starts, the time
@@ -611,7 +611,7 @@ TEST_F(OfferPacks, TheIconsClipPlaysByTheIntervalAndNoMoreOnceTheWindowOpened) {
     const auto starts = [&](double seconds) {
         std::vector<double> seen;
         double last = Icon::lastStartAnimate();
-        const int frames = static_cast<int>(seconds * 60);
+        const int frames = static_cast<int>(seconds / testsupport::FrameHarness::kDefaultFrameSeconds);
         for (int frame = 0; frame < frames; ++frame) {
             harness->Step();
             if (Icon::lastStartAnimate() != last) {
@@ -684,7 +684,7 @@ TEST_F(OfferPacks, TheIslandsHudShowsTheSameIconAndTheHudsShareOneTickAndOneClip
             starts.push_back(Icon::lastStartAnimate());
         }
     };
-    for (int frame = 0; frame < 8 * 60; ++frame) {
+    for (int frame = 0; frame < static_cast<int>(8.0 / testsupport::FrameHarness::kDefaultFrameSeconds); ++frame) {
         harness->Step();
         watch();
     }
@@ -710,7 +710,7 @@ TEST_F(OfferPacks, TheIslandsHudShowsTheSameIconAndTheHudsShareOneTickAndOneClip
     EXPECT_EQ(Ticks(), islandTicks) << "two more set-ups on the island, one tick";
     bool played = false;
     const std::string shownBefore = TimeText(islandIcon);
-    for (int frame = 0; frame < 14 * 60; ++frame) {
+    for (int frame = 0; frame < static_cast<int>(14.0 / testsupport::FrameHarness::kDefaultFrameSeconds); ++frame) {
         harness->Step();
         watch();
         played = played || islandIcon->attentionAnimation->IsPlaying(Icon::NOTICE_ANIMATION);

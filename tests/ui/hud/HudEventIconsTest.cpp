@@ -98,7 +98,7 @@ TEST_F(HudEventIcons, TheLayoutsIconsAreEventIconsWithTheirPartsBound) {
     // Every tappable one keeps its button, and the HUD's wiring reaches it.
     EXPECT_NE(hud->sanctuaryOrdersButton->button.Get(), nullptr);
     EXPECT_NE(hud->seasonEventType3Button->button.Get(), nullptr);
-    EXPECT_EQ(hud->offerPackIcon->button.Get(), nullptr) << "the offer pack's layout has no button";
+    EXPECT_NE(hud->offerPackIcon->button.Get(), nullptr) << "the offer pack's icon opens its window";
 }
 
 TEST_F(HudEventIcons, TheQuestCompletedAnimationFadesTheEventIconsOutAndBackIn) {

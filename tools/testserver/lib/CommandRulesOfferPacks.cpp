@@ -9,8 +9,8 @@
 // tells the same in "offers" ("ts", "start_ts", "collected": sub-pack id to
 // bought) and "collected"."bonus". A pack whose bonus is paid is offered no
 // more. "Main/startOfferTimer" starts the pack's run when it never ran or its
-// run plus the pack's interval ("offer_with_timers" of the game settings)
-// has passed, else changes nothing. A store purchase of a sub-pack marks it
+// run plus the pack's "interval" (as the game settings' "offer_with_timers"
+// give it to the client) has passed, else changes nothing. A store purchase of a sub-pack marks it
 // bought; the one that completes the pack pays the bonus, once.
 #include <algorithm>
 #include <string>
@@ -82,13 +82,6 @@ bool AllBought(const Json& pack, const Json& collected) {
     return true;
 }
 
-// The pack's interval between two runs, as the client reads it.
-long long IntervalOf(const Json& gameSettings, const std::string& offerId) {
-    const Json& section = rulejson::Member(gameSettings, "offer_with_timers");
-    const Json& own = rulejson::Member(rulejson::Member(section, "offer_intervals"), offerId);
-    if (own.is_number()) return std::max<long long>(0, own.get<long long>());
-    return rulejson::NumberOr(section, "default_interval", 172800);
-}
 
 RuleResult StartOfferTimer(RuleContext& context) {
     const Json& pack = PackFor(context.world.rules, context.Text("uid"));
@@ -97,12 +90,10 @@ RuleResult StartOfferTimer(RuleContext& context) {
     if (BonusPaid(mine)) return RuleResult::RefuseWith("pack completed");
     const long long start = rulejson::NumberOr(mine, "start_ts", 0);
     const long long length = rulejson::NumberOr(pack, "time", 0);
-    const std::string offerId = rulejson::TextOf(rulejson::Member(pack, "template_id"));
-    const long long interval = IntervalOf(context.world.gameSettings, offerId);
+    const long long interval =
+        std::max<long long>(0, rulejson::NumberOr(rulejson::Member(context.world.rules, "offer_packs"), "interval", 172800));
     if (start < 1 || start + length + interval < context.now) {
         mine["start_ts"] = context.now;
-        // A player first met by this request: his pack was shown from now.
-        if (!mine.contains("ts")) mine["ts"] = context.now;
     }
     return RuleResult::Accept({{"start_ts", mine["start_ts"]}});
 }

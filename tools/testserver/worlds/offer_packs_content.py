@@ -58,10 +58,12 @@ PLAYER_FARM_NAME = "Orchard Rise"
 PLAYER_SHOWS = (f"{PLAYER_FARM_NAME}: the world's farm with the timed offer pack of three harvest packs and a gift; "
                 "the pack's window opens once the farm is quiet and its icon counts down on the HUD and on the islands")
 
-RULES = {"pack": PACK, "available": 172800, "players": [PLAYER_UID]}
-
 OFFER_WITH_TIMERS = {"default_interval": 172800, "offer_intervals": {OFFER_ID: 86400},
                      "restart_if_in_queue": False}
+# "interval": the pause between two runs, as the settings give it.
+RULES = {"pack": PACK, "available": 172800, "interval": OFFER_WITH_TIMERS["offer_intervals"][OFFER_ID],
+         "players": [PLAYER_UID]}
+
 SETTINGS = {"offer_with_timer_show_interval": 3600, "offer_with_timer_icon_animation_interval": 6}
 
 LOOK = {
