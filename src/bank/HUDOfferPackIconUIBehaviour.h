@@ -57,4 +57,3 @@ private:
     static State state;
     engine::Subscription m_Click;
 };
-inline HUDOfferPackIconUIBehaviour::State HUDOfferPackIconUIBehaviour::state;
