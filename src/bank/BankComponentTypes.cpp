@@ -9,8 +9,16 @@
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
+#include "src/bank/OfferPackPrefabBehaviour.h"
+#include "src/bank/OfferPackWithTimerUIBehaviour.h"
+#include "src/bank/OfferSubPackPrefabBehaviour.h"
 
 void BankComponentTypes::Register() {
+    // The timed offer pack window, its body and tiles.
+    engine::ComponentTypes::Register<OfferPackWithTimerUIBehaviour>("OfferPackWithTimerUIBehaviour");
+    engine::ComponentTypes::Register<OfferPackPrefabBehaviour>("OfferPackPrefabBehaviour");
+    engine::ComponentTypes::Register<OfferSubPackPrefabBehaviour>("OfferSubPackPrefabBehaviour");
+
     engine::ComponentTypes::Register<BankUIBehaviour>("BankUIBehaviour");
     engine::ComponentTypes::Register<BankElementUIBehaviour>("BankElementUIBehaviour");
     engine::ComponentTypes::Register<BankTargetElementUIBehaviour>("BankTargetElementUIBehaviour");

@@ -90,7 +90,7 @@ engine::Routine DelayedPaymentCompleteUIBehaviour::WaitForMoment(
         // The window before is still on its way out.
         const BaseUIBehaviour* frame = self->baseUI.Get();
         const bool windowIdle = frame == nullptr || (!frame->isInTransition() && !frame->gameObject().activeSelf());
-        if (IsFarmFree() && windowIdle) {
+        if (IsFarmFree() && windowIdle && !DelayedPaymentManager::HeldByPackWindow(record)) {
             break;
         }
         co_await engine::NextFrame();

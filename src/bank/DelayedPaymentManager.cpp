@@ -11,6 +11,8 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
 #include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
+#include "src/adventure/windows/AdventureUIOfferWithTimer.h"
+#include "src/bank/OfferPackWithTimerUIBehaviour.h"
 #include "src/bank/OfferWithTimerManager.h"
 #include "src/core/MainManager.h"
 #include "src/net/ProfileManager.h"
@@ -244,19 +246,60 @@ void DelayedPaymentManager::OnShowData(const Record& record) {
     if (const std::shared_ptr<OfferWithTimerManager::PackData> pack =
             OfferWithTimerManager::DelayedPurchase(record->offerId)) {
         pack->isBonusCollected = true;
-        // The farm's window of the completed pack closes. The pack window has
-        // no offer tiles of its own yet and the island has no pack host, so
-        // there is nothing further to close or to refresh here.
+        // The completed pack's window closes, on the farm and on the island.
         if (UIManager* ui = UIManager::Singleton()) {
-            if (BaseUIBehaviour* packWindow = ui->offerPackWithTimerUI.Get();
-                packWindow != nullptr && packWindow->isActive() && !packWindow->isHiding()) {
-                packWindow->Hide();
+            if (OfferPackWithTimerUIBehaviour* packWindow = OfferPackWithTimerUIBehaviour::Current()) {
+                packWindow->Close();
             }
             if (HudUIBehaviour* hud = ui->hudUI.Get()) {
                 hud->UpdateExtraTopPanelVisibility();
             }
         }
+        if (OfferPackWithTimerUIBehaviour* inner = IslandPackWindow()) {
+            inner->Close();
+        }
     }
+    // Either way the pack windows show the sub-packs' bought marks.
+    if (OfferPackWithTimerUIBehaviour* packWindow = OfferPackWithTimerUIBehaviour::Current()) {
+        packWindow->UpdateOffers();
+    }
+    if (OfferPackWithTimerUIBehaviour* inner = IslandPackWindow()) {
+        inner->UpdateOffers();
+    }
+}
+
+OfferPackWithTimerUIBehaviour* DelayedPaymentManager::IslandPackWindow() {
+    Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
+    Adventures::UIComponents::AdventureUIOfferWithTimer* host =
+        island != nullptr ? island->offerPackWithTimerUI.Get() : nullptr;
+    return host != nullptr ? host->innerWindow.Get() : nullptr;
+}
+
+bool DelayedPaymentManager::HeldByPackWindow(const Record& record) {
+    const OfferPackWithTimerUIBehaviour* window = OfferPackWithTimerUIBehaviour::Current();
+    if (window == nullptr || !record) {
+        return false;
+    }
+    // A purchase animation lifts and flies the pack's items: this window's
+    // flight of them comes after it, and never cuts the gift short.
+    if (window->IsAnimating()) {
+        return true;
+    }
+    // The open pack window is drawn over this one: a purchase of its pack
+    // is shown once the player is done with it.
+    const std::shared_ptr<OfferWithTimerManager::PackData>& pack = window->offerPackData;
+    if (!window->IsVisible() || !pack) {
+        return false;
+    }
+    if (record->offerId == pack->offerId) {
+        return true;
+    }
+    for (const std::shared_ptr<OfferWithTimerManager::SubPackData>& subPack : pack->subPacks) {
+        if (subPack && subPack->storeId == record->offerId) {
+            return true;
+        }
+    }
+    return false;
 }
 
 DelayedPaymentManager::Record DelayedPaymentManager::CheckCompleteOfferPack(

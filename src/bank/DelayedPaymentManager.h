@@ -14,6 +14,8 @@
 #include "engine/core/Routine.h"
 #include "src/bank/BankManager.h"
 
+class OfferPackWithTimerUIBehaviour;
+
 // The one road of every product bought for real money to the player. A
 // confirmed purchase arrives as a record; its items are credited at once and
 // held back from the HUD counters, then one purchase-complete window per
@@ -47,6 +49,11 @@ public:
     // the pack's bonus as a record of its own, its items credited and held
     // back from the counters at once; none otherwise.
     static Record CheckCompleteOfferPack(const BankManager::BaseOfferData& offerData);
+    // The farm's timed pack window keeps the record's window back: it plays
+    // a purchase animation, or it is open on the pack the record is of.
+    static bool HeldByPackWindow(const Record& record);
+    // The island's inner pack window, or null.
+    static OfferPackWithTimerUIBehaviour* IslandPackWindow();
     // Credits the record's items the server does not keep and holds them
     // back from the counters; the record counts as added and held.
     static void CreditAndHold(BankManager::SavedPaymentOrderData& record);

@@ -1,30 +1,25 @@
-// TO JOIN WITH THE PACK WINDOW PART. This branch has the farm's registered
-// window but not yet its part (OfferPackWithTimerUIBehaviour) nor the
-// island's host, so the farm side reaches the registered window itself and
-// the island side answers "no host". Once the part and the host are on the
-// branch, each body becomes the call written beside it:
-//   farm window   w = OfferPackWithTimerUIBehaviour::Current()
-//                 exists: w != nullptr; active: w->m_BaseUI && w->m_BaseUI->isActive()
-//                 visible: w->IsVisible(); set and show: w->Set(pack, look); w->Show(true);
-//                 tick: w->PerSecondUpdate(); bought: w->OnPurchaseSuccess(subPack); true
-//   island window h = AdventureUIManager::Singleton()->offerPackWithTimerUI, i = h->innerWindow
-//                 exists: h && i; active: h->isActive(); visible: i->IsVisible();
-//                 set and show: i->Set(pack, look); i->Show(true);
-//                 tick: i->PerSecondUpdate(); bought: i->OnPurchaseSuccess(subPack); true
-// and the marking of the announcement below goes (the window's Show does it).
 #include "src/bank/OfferPackWindowLink.h"
 
 #include "engine/core/GameObject.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIOfferWithTimer.h"
+#include "src/bank/OfferPackWithTimerUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
-#include "src/ui/UIManager.h"
 
 namespace OfferPackWindowLink {
 
 namespace {
 
-BaseUIBehaviour* FarmWindow() {
-    UIManager* ui = UIManager::Singleton();
-    return ui != nullptr ? ui->offerPackWithTimerUI.Get() : nullptr;
+OfferPackWithTimerUIBehaviour* FarmWindow() { return OfferPackWithTimerUIBehaviour::Current(); }
+
+Adventures::UIComponents::AdventureUIOfferWithTimer* IslandHost() {
+    Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
+    return island != nullptr ? island->offerPackWithTimerUI.Get() : nullptr;
+}
+
+OfferPackWithTimerUIBehaviour* IslandWindow() {
+    Adventures::UIComponents::AdventureUIOfferWithTimer* host = IslandHost();
+    return host != nullptr ? host->innerWindow.Get() : nullptr;
 }
 
 }  // namespace
@@ -32,42 +27,71 @@ BaseUIBehaviour* FarmWindow() {
 bool FarmExists() { return FarmWindow() != nullptr; }
 
 bool FarmActive() {
-    const BaseUIBehaviour* window = FarmWindow();
-    return window != nullptr && window->isActive();
+    const OfferPackWithTimerUIBehaviour* window = FarmWindow();
+    return window != nullptr && window->m_BaseUI && window->m_BaseUI->isActive();
 }
 
 bool FarmVisible() {
-    const BaseUIBehaviour* window = FarmWindow();
-    return window != nullptr && window->isActive() && !window->isHiding();
+    const OfferPackWithTimerUIBehaviour* window = FarmWindow();
+    return window != nullptr && window->IsVisible();
 }
 
-void FarmSetAndShow(const std::shared_ptr<OfferWithTimerManager::PackData>& /*pack*/,
-                    const OfferWithTimerManager::WindowConfig& /*look*/) {
-    UIManager* ui = UIManager::Singleton();
-    BaseUIBehaviour* window = FarmWindow();
-    if (ui == nullptr || window == nullptr) {
-        return;
+void FarmSetAndShow(const std::shared_ptr<OfferWithTimerManager::PackData>& pack,
+                    const OfferWithTimerManager::WindowConfig& look) {
+    if (OfferPackWithTimerUIBehaviour* window = FarmWindow()) {
+        window->Set(pack, look);
+        window->Show(true);
     }
-    ui->Show(window->gameObject().name());
-    OfferWithTimerManager::SetWindowShown();
 }
 
-void FarmPerSecondUpdate() {}
+void FarmPerSecondUpdate() {
+    if (OfferPackWithTimerUIBehaviour* window = FarmWindow()) {
+        window->PerSecondUpdate();
+    }
+}
 
 bool FarmOnPurchaseSuccess(OfferWithTimerManager::SubPackData& subPack) {
-    if (!FarmExists()) {
+    OfferPackWithTimerUIBehaviour* window = FarmWindow();
+    if (window == nullptr) {
         return false;
     }
-    subPack.isPurchased = true;
+    window->OnPurchaseSuccess(subPack);
     return true;
 }
 
-bool AdventureExists() { return false; }
-bool AdventureActive() { return false; }
-bool AdventureVisible() { return false; }
-void AdventureSetAndShow(const std::shared_ptr<OfferWithTimerManager::PackData>& /*pack*/,
-                         const OfferWithTimerManager::WindowConfig& /*look*/) {}
-void AdventurePerSecondUpdate() {}
-bool AdventureOnPurchaseSuccess(OfferWithTimerManager::SubPackData& /*subPack*/) { return false; }
+bool AdventureExists() { return IslandHost() != nullptr && IslandWindow() != nullptr; }
+
+bool AdventureActive() {
+    const Adventures::UIComponents::AdventureUIOfferWithTimer* host = IslandHost();
+    return host != nullptr && host->isActive();
+}
+
+bool AdventureVisible() {
+    const OfferPackWithTimerUIBehaviour* window = IslandWindow();
+    return window != nullptr && window->IsVisible();
+}
+
+void AdventureSetAndShow(const std::shared_ptr<OfferWithTimerManager::PackData>& pack,
+                         const OfferWithTimerManager::WindowConfig& look) {
+    if (OfferPackWithTimerUIBehaviour* window = IslandWindow()) {
+        window->Set(pack, look);
+        window->Show(true);
+    }
+}
+
+void AdventurePerSecondUpdate() {
+    if (OfferPackWithTimerUIBehaviour* window = IslandWindow()) {
+        window->PerSecondUpdate();
+    }
+}
+
+bool AdventureOnPurchaseSuccess(OfferWithTimerManager::SubPackData& subPack) {
+    OfferPackWithTimerUIBehaviour* window = IslandWindow();
+    if (window == nullptr) {
+        return false;
+    }
+    window->OnPurchaseSuccess(subPack);
+    return true;
+}
 
 }  // namespace OfferPackWindowLink

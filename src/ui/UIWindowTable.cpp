@@ -15,6 +15,7 @@
 #include "engine/assets/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
+#include "src/bank/OfferPackWithTimerUIBehaviour.h"
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/BuyResourcesUIBehaviour.h"
 #include "src/bank/BuyTokensUIBehaviour.h"
@@ -490,7 +491,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_delayed_payment_complete", "delayedPaymentCompleteUI", kBankOffersAnd,
      &AddFeature<DelayedPaymentCompleteUIBehaviour, &UIManager::delayedPaymentCompleteUI>},
     {"default_offer_pack_with_timer", "offerPackWithTimerUI", kBankOffersAnd,
-     &BindWindow<&UIManager::offerPackWithTimerUI>},
+     &CarryFeature<OfferPackWithTimerUIBehaviour, &UIManager::offerPackWithTimerUI>},
     {"default_offer_with_timer", "offerWithTimerUI", kBankOffersAnd,
      &BindWindow<&UIManager::offerWithTimerUI>},
     {"default_offer_random", "offerRandomUI", kBankOffersAnd, &BindWindow<&UIManager::offerRandomUI>},

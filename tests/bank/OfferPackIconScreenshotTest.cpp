@@ -3,6 +3,8 @@
 // picture with its time under it.
 #include <gtest/gtest.h>
 
+#include "src/core/TimeManager.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +60,11 @@ TEST_F(OfferPackIconScreenshot, TheIconShowsThePacksPictureAndItsTime) {
     harness->StepSeconds(1.5);
     ASSERT_TRUE(icon->gameObject().activeInHierarchy());
     ASSERT_TRUE(icon->timeText);
-    EXPECT_EQ(icon->timeText->text(), MainManager::SecondsAuto2MaxNoLeadingZeroes(icon->offerPackData->ts));
+    // The start-up window's announcement started the countdown: the time left.
+    const auto& shown = *icon->offerPackData;
+    EXPECT_EQ(icon->timeText->text(),
+              MainManager::SecondsAuto2MaxNoLeadingZeroes(
+                  shown.lastStartTs < 1 ? shown.ts : shown.lastStartTs + shown.ts - TimeManager::currentTime()));
     const std::vector<std::uint8_t> frame = view->Capture();
     // The basket's wicker and the gold-lit halo behind it.
     EXPECT_GT(testsupport::OffscreenView::CountInControl(frame, *icon, {180, 120, 60}, 24), 40) << "the basket";

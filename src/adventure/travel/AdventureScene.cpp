@@ -17,6 +17,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
+#include "src/adventure/windows/AdventureUIOfferWithTimer.h"
 #include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
@@ -205,6 +206,8 @@ void AdventureScene::Build(engine::Scene& scene) {
     windows->windowsRoots.emplace_back(windowsRoot);
     // Purchases made on the island are delivered over its HUD.
     uiManager->delayedPaymentCompleteUI = UIComponents::AdventureUIDelayedPaymentComplete::Build(*windowsRoot);
+    // The timed offer pack opens over the island's HUD as on the farm.
+    uiManager->offerPackWithTimerUI = UIComponents::AdventureUIOfferWithTimer::Build(*windowsRoot);
     scene.CreateObject("DelayedPaymentManager")->AddComponent<DelayedPaymentManager>();
     // Over the HUD, under the loading screen.
     uiManager->arrowUI = UIComponents::AdventureUIArrow::Build(*ui);

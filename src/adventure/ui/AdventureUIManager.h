@@ -43,6 +43,7 @@ class AdventureObject;
 namespace UIComponents {
 class AdventureUICompleteBonus;
 class AdventureUIDelayedPaymentComplete;
+class AdventureUIOfferWithTimer;
 }  // namespace UIComponents
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
@@ -77,6 +78,8 @@ public:
     engine::Ref<UIComponents::AdventureHUD> hudUI;
     // The island's purchase-complete window; may be missing.
     engine::Ref<UIComponents::AdventureUIDelayedPaymentComplete> delayedPaymentCompleteUI;
+    // The island's host of the timed offer pack window; may be missing.
+    engine::Ref<UIComponents::AdventureUIOfferWithTimer> offerPackWithTimerUI;
     // Shown by a restart from inside the adventure; may be missing.
     engine::Ref<AdventureUIRestartGameBackground> restartGameBackgroundWindow;
     // The scene's connectivity and maintenance windows; each may be missing.

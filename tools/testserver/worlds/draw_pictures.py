@@ -49,6 +49,7 @@ import coop_event_miles_content
 import coop_task_cell_content
 import coop_task_board_content
 import bank_content
+import offer_pack_window_content
 import farm_content
 import outmap_buildings_content
 import club_content
@@ -3419,6 +3420,8 @@ def draw_world(world: Path, check: bool):
     outputs.update(storybook_content.storybook_icon_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(coop_event_results_content.coop_event_results_files(world / "bundle-src", Canvas))
     outputs.update(bank_delivery_content.bank_delivery_files(world / "bundle-src"))
+    # The timed offer pack window's body, gift and bought mark.
+    outputs.update(offer_pack_window_content.offer_pack_window_files(world / "bundle-src", Canvas))
     outputs.update(competition_windows_content.competition_window_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(bank_content.bank_picture_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()

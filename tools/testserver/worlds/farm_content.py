@@ -48,6 +48,7 @@ import coop_event_content
 import coop_event_miles_content
 import coop_task_board_content
 import bank_delivery_content
+import offer_pack_window_content
 import offer_packs_content
 import coop_event_results_content
 import coop_event_league_content
@@ -2934,6 +2935,7 @@ def add_coop_event(world: Path, files: dict):
     coop_task_board_content.add_task_board_world(files[locale]["locale"])
     coop_event_results_content.add_coop_event_results_world(files[locale]["locale"])
     bank_delivery_content.add_bank_delivery_world(files[locale]["locale"])
+    offer_pack_window_content.add_offer_pack_window_world(files[locale]["locale"])
     coop_event_league_content.add_league_world(rules, settings, files[locale]["locale"])
     coop_task_cell_content.add_cell_world(files[locale]["locale"])
     coop_event_record_content.add_record_texts(files[locale]["locale"])
