@@ -102,7 +102,6 @@ private:
     engine::Subscription m_Tick;
     engine::Subscription m_CatalogueIn;
     engine::Subscription m_BuyClick;
-    engine::Subscription m_CloseClick;
 
     struct State {
         std::optional<std::map<std::string, WindowConfig>> windowConfigDict;

@@ -53,6 +53,7 @@ CommandRules CommandRules::Default() {
     AddInventoryRows(rules);
     AddMaterialRows(rules);
     AddBankRows(rules);
+    AddOfferTimerRows(rules);
     AddBuyTokenRows(rules);
     AddSettingsRows(rules);
     AddTutorialRows(rules);

@@ -840,6 +840,13 @@
         2,
         2
       ]
+    },
+    {
+      "name_id": "autobuilding_ice_cream_cart",
+      "value": [
+        2,
+        2
+      ]
     }
   ],
   "bundle_load_params": {},
@@ -1468,7 +1475,8 @@
     ]
   },
   "map_objects_by_offers": [
-    "autobuilding_lemonade_stand"
+    "autobuilding_lemonade_stand",
+    "autobuilding_ice_cream_cart"
   ],
   "shield_offsets": {
     "autobuilding_lemonade_stand": [
@@ -3818,6 +3826,44 @@
       "animation_time_shadow_remove": 0.3,
       "animation_time_order_change": 0.3,
       "animation_card_particle_scale": 130
+    }
+  },
+  "offer_prefabs_config": {
+    "prefabs": {
+      "promotimer_1": {
+        "icon": "offer_timed_spring",
+        "locale": {
+          "title": "OFFER_TIMED_SPRING_TITLE",
+          "bonus_desc": "OFFER_TIMED_SPRING_DESC",
+          "produce_desc": "",
+          "price": "OFFER_TIMED_PRICE",
+          "simple_texts": [
+            "OFFER_TIMED_STICKER",
+            "OFFER_TIMED_SPRING_RIBBON"
+          ]
+        },
+        "min_screen_size": 900,
+        "window_scale": 0.85
+      },
+      "promotimer_2": {
+        "icon": "offer_timed_cart",
+        "locale": {
+          "title": "OFFER_TIMED_CART_TITLE",
+          "bonus_desc": "OFFER_TIMED_CART_DESC",
+          "produce_desc": "OFFER_TIMED_CART_PRODUCE",
+          "price": "OFFER_TIMED_PRICE",
+          "simple_texts": [
+            "OFFER_TIMED_STICKER",
+            "OFFER_TIMED_CART_RIBBON"
+          ]
+        },
+        "min_screen_size": 900,
+        "window_scale": 0.85
+      }
+    },
+    "offers_to_prefab": {
+      "promotimer_1_spring": "promotimer_1",
+      "promotimer_2_cart": "promotimer_2"
     }
   }
 }
