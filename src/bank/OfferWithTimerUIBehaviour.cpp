@@ -351,6 +351,14 @@ void OfferWithTimerUIBehaviour::ShowWindow(bool isFromStart) {
     if (!offerServerData) {
         return;
     }
+    if (offerPrefab() == nullptr) {
+        // Its body has not come (yet): asked for again, nothing empty shows.
+        if (!isPrefabInitInProgress) {
+            engine::Task<bool> set = Set(offerServerData, windowConfig);
+            (void)set;
+        }
+        return;
+    }
     if (UIManager* ui = UIManager::Singleton()) {
         ui->Show(gameObject().name());
     }
@@ -394,7 +402,7 @@ void OfferWithTimerUIBehaviour::PerSecondUpdate() {
         }
         Hide(false);
     }
-    m_Tick.Reset();
+    m_Tick.Unsubscribe();
 }
 
 void OfferWithTimerUIBehaviour::Hide(bool /*isDelay*/) {
@@ -438,7 +446,7 @@ void OfferWithTimerUIBehaviour::OnPurchaseSuccess() {
     if (offerServerData) {
         offerServerData->isPurchased = true;
     }
-    m_Tick.Reset();
+    m_Tick.Unsubscribe();
     Hide(true);
     offer_with_timer_popup::UpdateTopPanel();
 }
@@ -451,11 +459,14 @@ engine::Routine OfferWithTimerUIBehaviour::StartShowWindow(engine::Ref<OfferWith
     StartupPopupGate::Wait wait;
     StartupPopupGate::Verdict verdict = StartupPopupGate::Verdict::Gone;
     wait.alive = [self] { return static_cast<bool>(self); };
+    // The body's load has ended, one way or the other.
+    wait.extraReady = [self] { return self && !self->isPrefabInitInProgress; };
     wait.then = [&verdict](StartupPopupGate::Verdict how) { verdict = how; };
     engine::Routine waiting = StartupPopupGate::WaitForMoment(std::move(wait));
     co_await std::move(waiting);
+    // A body that never came shows no empty window.
     if (verdict == StartupPopupGate::Verdict::Ready && !SeasonEventManager::isStartTutorial && self &&
-        state.isWindowWaitToShow) {
+        state.isWindowWaitToShow && self->offerPrefab() != nullptr) {
         state.isWindowChecked = true;
         self->ShowWindow(true);
         co_return;
