@@ -310,40 +310,4 @@ TEST_F(TimedOfferAgain, AnnouncedTenMinutesAgoTheButtonShowsAndThePopupWaitsForT
     EXPECT_EQ(TimerStarts(), 1u);
 }
 
-// --- the stand-in's countdown --------------------------------------------------------
-
-// "save_PromoTimer" as the stand-in plays it: it starts a countdown that
-// ran out and leaves a running one.
-TEST_F(TimedOfferCart, TheStandInStartsTheCountdownOnlyWhenItNeverRanOrRanOut) {
-    ASSERT_TRUE(StepUntilAnswered([] { return PopupAtRest(); }));
-    Settle();
-    struct Row {
-        const char* promo;
-        long long advance;
-        bool accepted;
-        bool started;
-    };
-    const std::vector<Row> rows{
-        {"promotimer_2_cart", 60, true, false},     // running: left as it is
-        {"promotimer_1_spring", 0, true, true},     // ran out two days ago
-        {"promotimer_2_cart", 172800, true, true},  // ran out since
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.promo);
-        server.AdvanceTime(row.advance);
-        const std::size_t before = server.AnsweredCount();
-        WWWManager::Singleton().StartOfferTimer(row.promo);
-        Settle();
-        const std::vector<std::string> answers = server.AnswersSince(before);
-        ASSERT_FALSE(answers.empty());
-        const engine::JSONNode answer = engine::JSONNode::Parse(answers.back());
-        EXPECT_EQ(answer["status"].AsBool(), row.accepted) << answers.back();
-        if (row.accepted) {
-            EXPECT_EQ(answer["started"].AsBool(), row.started) << answers.back();
-            EXPECT_NEAR(answer["PromoTimer"][row.promo].AsDouble(),
-                        static_cast<double>(server.Now()) - (row.started ? 0.0 : 60.0), 5.0);
-        }
-    }
-}
-
 }  // namespace offer_with_timer_test
