@@ -20,7 +20,9 @@ const Json* TimedOffer(const WorldFarm& world, const std::string& templ) {
     const auto bank = world.rules.find("bank");
     if (bank == world.rules.end() || !bank->is_object()) return nullptr;
     const Json& offers = rulejson::Member(*bank, "xxx");
-    for (const Json& offer : offers.is_array() ? offers : Json::array()) {
+    if (!offers.is_array()) return nullptr;
+    // The world's own records (a pointer into them outlives the loop).
+    for (const Json& offer : offers) {
         if (rulejson::TextOf(rulejson::Member(offer, "offer_template")) == templ) return &offer;
     }
     return nullptr;
