@@ -7,14 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/data/JSONNode.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/net/Crypto.h"
@@ -64,9 +61,6 @@ protected:
         Base::BeforeTheFarm();
         Configure();
         PlayAs(uid, this->server.BaseUrl());
-        if (std::getenv("OFFER_LOG")) {
-            engine::Log::SetSink([](engine::LogLevel, std::string_view line) { fprintf(stderr, "%.*s\n", int(line.size()), line.data()); });
-        }
     }
     void TearDown() override {
         Base::TearDown();
