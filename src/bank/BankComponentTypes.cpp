@@ -8,6 +8,7 @@
 #include "src/bank/BankUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/bank/OfferPackAnimatedItemUIBehaviour.h"
+#include "src/bank/OfferPrefabBehaviour.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/bank/OfferPackPrefabBehaviour.h"
 #include "src/bank/OfferPackWithTimerUIBehaviour.h"
@@ -27,4 +28,5 @@ void BankComponentTypes::Register() {
     engine::ComponentTypes::Register<HUDOfferPackIconUIBehaviour>("HUDOfferPackIconUIBehaviour");
     engine::ComponentTypes::Register<OfferPackAnimatedItemUIBehaviour>("OfferPackAnimatedItemUIBehaviour");
     engine::ComponentTypes::Register<RubyApproveBehaviour>("RubyApproveBehaviour");
+    engine::ComponentTypes::Register<OfferPrefabBehaviour>("OfferPrefabBehaviour");
 }

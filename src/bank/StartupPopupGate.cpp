@@ -38,7 +38,10 @@ bool Placing() {
 bool FarmReady() {
     UIManager* ui = UIManager::Singleton();
     const MainManager* main = MainManager::Singleton();
-    return ui != nullptr && ui->emptyAndNotShowing() && DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
+    // The farm's start over (a first run's terms window, shown outside the
+    // queues, accepted): no pop-up covers it.
+    return ui != nullptr && MainManager::isInitialized() && ui->emptyAndNotShowing() &&
+           DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
            !Placing() && main != nullptr && !main->visitingSomebody() && BankManager::IsInitialized() &&
            (!HolidayGiftManager::isWindowBeforeOffers() || HolidayGiftManager::isWindowChecked()) &&
            !UpdateRewardPending();

@@ -17,7 +17,7 @@ bool UpdateRewardPending();
 // An object on the farm is being placed or moved (its tools panel is up).
 bool Placing();
 
-// No window shown or queued, the daily bonus handled, nothing being placed,
+// The farm's start over, no window shown or queued, the daily bonus handled, nothing being placed,
 // not visiting, the bank's catalogue in, the holiday gift decided when it
 // comes first, and no update reward pending.
 bool FarmReady();

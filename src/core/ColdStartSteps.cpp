@@ -497,6 +497,7 @@ constexpr ColdStartSteps::FarmStep kByStaticParams[] = {
          }
      }},
     {"OfferWithTimerManager::InitByStaticParams", [](MainManager&) { OfferWithTimerManager::InitByStaticParams(); }},
+    {"OfferWithTimerUIBehaviour::InitByStaticParams", [](MainManager&) { OfferWithTimerUIBehaviour::InitByStaticParams(); }},
     {"Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon",
      [](MainManager&) { Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon(); }},
     {"travel bar LAST_STEPS 0.6", [](MainManager& root) { root.TravelStage(Stage::LAST_STEPS, 0.6f); }},

@@ -21,6 +21,7 @@
 #include "src/bank/BuyTokensUIBehaviour.h"
 #include "src/bank/BuyConsumablesUIBehaviour.h"
 #include "src/bank/BuyResourcesRangeUIBehaviour.h"
+#include "src/bank/OfferWithTimerUIBehaviour.h"
 #include "src/features/orders/DirigibleOrdersUIBehaviour.h"
 #include "src/features/orders/DirigibleStarCountUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
@@ -493,7 +494,7 @@ constexpr UIWindowTable::Row kRows[] = {
     {"default_offer_pack_with_timer", "offerPackWithTimerUI", kBankOffersAnd,
      &CarryFeature<OfferPackWithTimerUIBehaviour, &UIManager::offerPackWithTimerUI>},
     {"default_offer_with_timer", "offerWithTimerUI", kBankOffersAnd,
-     &BindWindow<&UIManager::offerWithTimerUI>},
+     &CarryFeature<OfferWithTimerUIBehaviour, &UIManager::offerWithTimerUI>},
     {"default_offer_random", "offerRandomUI", kBankOffersAnd, &BindWindow<&UIManager::offerRandomUI>},
     {"default_travel_adventure", "travelAdventureUI", kAdventureTravelAnd,
      &CarryFeature<TravelAdventureUIBehaviour, &UIManager::travelAdventureUI>},

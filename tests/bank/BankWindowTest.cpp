@@ -469,19 +469,21 @@ TEST_F(BankWindowAdvanced, TheHudsButtonsAndTheBankOfferIconOpenTheBank) {
 }
 
 // The world's timed bank offer sells a product its catalogue prices; the
-// advanced player started it an hour ago, the world's own player never.
-TEST_F(BankWindowAdvanced, TheTimedOfferIsPricedAndTheAdvancedPlayersTimerRuns) {
+// advanced player started it 25 hours ago, the world's own two days ago:
+// both runs of a day are over, so neither farm opens on its pop-up.
+TEST_F(BankWindowAdvanced, TheTimedOfferIsPricedAndTheAdvancedPlayersRunIsOver) {
     const std::vector<BankManager::OfferData> offers = BankManager::targetOffersWithTimerVisible();
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].storeId, "promotimer_1");
     EXPECT_EQ(BankManager::GetProductPriceString(offers[0].storeId), "$4.99");
-    EXPECT_NEAR(offers[0].lastStartTs, TimeManager::time() - 3600.0, 120.0) << "started an hour ago";
+    EXPECT_NEAR(offers[0].lastStartTs, TimeManager::time() - 25 * 3600.0, 120.0) << "started 25 hours ago";
+    EXPECT_LT(offers[0].lastStartTs + offers[0].ts, TimeManager::time());
 }
 
-TEST_F(BankWindow, TheWorldsOwnPlayerHasNotStartedTheTimedOffer) {
+TEST_F(BankWindow, TheWorldsOwnPlayersTimedOfferRanOut) {
     const std::vector<BankManager::OfferData> offers = BankManager::targetOffersWithTimerVisible();
     ASSERT_EQ(offers.size(), 1u);
-    EXPECT_DOUBLE_EQ(offers[0].lastStartTs, 0.0);
+    EXPECT_NEAR(offers[0].lastStartTs, TimeManager::time() - 2 * 86400.0, 120.0);
 }
 
 struct IconCase {

@@ -236,6 +236,7 @@ TEST_F(Travel, RoundTripRebuildsTheFarmFromKeptStateWithoutARequest) {
         "QuestsManager::Initialize", "CameraManager::Initialize", "CameraManager::orthographicSize", "travel bar LAST_STEPS 0.4",
         "QuestsManager::UpdateScrollRect", "SocialUIBehaviour::InitByStaticParams", "BankManager::UpdateBankOfferIcon",
         "HudUIBehaviour::IniByStaticParams", "OfferWithTimerManager::InitByStaticParams",
+        "OfferWithTimerUIBehaviour::InitByStaticParams",
         "Adventures::AdventureCompetitionEventManager::CheckShowHUDIcon", "travel bar LAST_STEPS 0.6",
         "BalloonSellerBehaviour::InitByStaticParams", "PostmanBehaviour::InitByStaticParams",
         "SeasonEventManager::InitEvents", "SeasonEventManager::InitStaticIndexes", "ChefBehaviour::InitByStaticParams",

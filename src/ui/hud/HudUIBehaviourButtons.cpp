@@ -10,6 +10,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/bank/BankOfferIconUIBehaviour.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
+#include "src/bank/OfferWithTimerUIBehaviour.h"
 #include "src/coop/event/CoopEventBehaviour.h"
 #include "src/coop/event/CoopEventTaskIconUIBehaviour.h"
 #include "src/coop/team/CoopChatUIBehaviour.h"
@@ -194,6 +195,9 @@ void HudUIBehaviour::UpdateExtraTopPanelVisibility() {
     Show(bank, Allows(bankOfferButtonHideTypeList, type) && farmOwn && bank != nullptr &&
                    !bank->iconName.empty() && !HudHelpers::Shown(pack) &&
                    ProfileManager::level() >= bankLevel);
+    // The timed bank offer's button while its offer runs unbought.
+    Show(offerWithTimerButton.Get(),
+         Allows(bankOfferButtonHideTypeList, type) && farmOwn && OfferWithTimerUIBehaviour::IsButtonShown());
     UpdateLeftSideTopCornerIconsPositions();
     UpdateTopSideRightCornerIconsPositions();
 }

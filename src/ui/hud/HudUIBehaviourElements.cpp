@@ -241,6 +241,11 @@ void HudUIBehaviour::BuildElements() {
             }
         }
         offerWithTimerButton = eventIcon("OfferWithTimer");
+        // The timed bank offer writes its time left under its icon.
+        if (BaseEventIconUIBehaviour* icon = offerWithTimerButton.Get()) {
+            icon->timePanel = Part<engine::RectTransform>(hud, "OfferWithTimer/Time");
+            icon->timeText = text("OfferWithTimer/Time/Text");
+        }
     }
     if (!shopButton) {
         shopButton = button("Shop");

@@ -100,7 +100,6 @@ class HudButtonTaps : public HudButtonWiring, public ::testing::WithParamInterfa
 const std::vector<std::string>& FeatureLabels() {
     static const std::vector<std::string> labels{
         "CoopChatUIBehaviour::Show",
-        "OfferWithTimerUIBehaviour::Show",
     };
     return labels;
 }
@@ -164,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {}, "", "default_balloon_seller_task_event"},
         ButtonRow{"Postman", [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->postmanEventButton); },
                   {}, "", "default_postman_competition"},
+        // Built now: without an offer announced the tap opens nothing.
         ButtonRow{"OfferWithTimer",
-                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->offerWithTimerButton); }, {},
-                  "OfferWithTimerUIBehaviour::Show"},
+                  [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->offerWithTimerButton); }, {}, ""},
         // Built now: the animal book opens once the island's objects stand, not before.
         ButtonRow{"SanctuaryCollectionsBeforeTheIsland",
                   [](HudButtonWiring& t) { return HudButtonWiring::TapOf(t.hud->sanctuaryCollectionsButton); }, {},

@@ -54,6 +54,7 @@ CommandRules CommandRules::Default() {
     AddMaterialRows(rules);
     AddBankRows(rules);
     AddOfferPackRows(rules);
+    AddOfferTimerRows(rules);
     AddBuyTokenRows(rules);
     AddSettingsRows(rules);
     AddTutorialRows(rules);

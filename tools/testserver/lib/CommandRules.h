@@ -167,6 +167,8 @@ public:
     // "promo_timers" of his uid (template -> seconds since it started).
     static void ShowBankInFarmAnswer(const nlohmann::json& worldRules, const PlayerState* player, long long now,
                                      nlohmann::json& answer, const std::string& uid = {});
+    // The timed bank offers' countdowns ("flag:save_PromoTimer").
+    static void AddOfferTimerRows(CommandRules& rules);
     // Land zones opened by their quest, with the items or bought for rubies.
     static void AddTasksRows(CommandRules& rules);
     // The player's quests: the task list with the player's progress

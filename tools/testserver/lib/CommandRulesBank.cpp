@@ -214,6 +214,11 @@ void CommandRules::ShowBankInFarmAnswer(const Json& rules, const PlayerState* pl
                                         const std::string& uid) {
     if (!answer.is_object() || !rules.contains("bank")) return;
     answer["Bank"] = BankSection(rules["bank"], player, now);
+    // Timed offers the world shows to one player beside everybody's.
+    const Json& own = rulejson::Member(rulejson::Member(rules["bank"], "xOffer_of"), uid);
+    for (const Json& id : own.is_array() && !uid.empty() ? own : Json::array()) {
+        answer["Bank"]["xOffer"].push_back({{"id", id}});
+    }
     if (answer["profile"].is_object()) {
         const Json& timers = player != nullptr ? rulejson::Member(player->bank, "promoTimer") : Json();
         Json shown = timers.is_object() ? timers : Json::object();

@@ -42,6 +42,7 @@ import storybook_window_content
 import storybook_content
 import holiday_gift_content
 import mine_content
+import offers_timed_content
 import coop_content
 import coop_event_board_content
 import coop_event_content
@@ -298,6 +299,8 @@ HOUSE_KINDS = {
     "autobuilding_wishing_well": {"sname": "building_wishing_well", "size": [2, 2], "colours": [(120, 170, 220), (150, 150, 160), (126, 126, 136)], "wall": 22},
 }
 KINDS.update(HOUSE_KINDS)
+# The ice cream cart comes only with its timed bank offer.
+KINDS[offers_timed_content.CART_CLIENT] = offers_timed_content.CART_KIND
 HOUSE_MAP = {
     # Built a minute ago, its product ready.
     "m1010": {"sname": "building_lemonade_stand", "x": 12, "y": 20, "ts": "${NOW_S-10}", "build_ts": "${NOW_S-60}"},
@@ -322,7 +325,8 @@ HOUSE_PRODUCTS = {
                               "settings": {"produce_time": 300, "produce_item": "-",
                                            "random_drop": [{"sname": "ruby", "count": 1}, {"sname": "coins", "count": 15}]}},
 }
-HOUSE_SETTINGS = {"map_objects_by_offers": ["autobuilding_lemonade_stand"],
+HOUSE_PRODUCTS[offers_timed_content.CART] = offers_timed_content.CART_PRODUCT
+HOUSE_SETTINGS = {"map_objects_by_offers": ["autobuilding_lemonade_stand", offers_timed_content.CART_CLIENT],
                   "shield_offsets": {"autobuilding_lemonade_stand": [0.2, 1]}}
 HOUSE_TEXTS = {
     "RARE_ANIMAL_BUILDING_WINDOW_DESC": "A home for your {0}",
@@ -3026,6 +3030,7 @@ def write_world(world: Path, check: bool):
     sanctuary_orders_content.add_sanctuary_orders_world(world, files, load)
     sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     bank_content.add_bank_world(world, files, load)
+    offers_timed_content.add_offers_timed_world(world, files, load, players_content.PLAYERS)
     buy_windows_content.add_buy_windows_world(world, files, load)
     offer_packs_content.add_offer_packs_world(world, files, load)
     players_content.add_players(world, files, load)

@@ -109,9 +109,7 @@
     "market_stand_tutorial_task_id": "9001",
     "ruby_approve_from_start": true,
     "bank_popular_number": 2,
-    "bank_best_number": 4,
-    "offer_with_timer_show_interval": 3600,
-    "offer_with_timer_icon_animation_interval": 6
+    "bank_best_number": 4
   },
   "bundles": {
     "version": "1",
@@ -842,6 +840,13 @@
         2,
         2
       ]
+    },
+    {
+      "name_id": "autobuilding_ice_cream_cart",
+      "value": [
+        2,
+        2
+      ]
     }
   ],
   "bundle_load_params": {},
@@ -1470,7 +1475,8 @@
     ]
   },
   "map_objects_by_offers": [
-    "autobuilding_lemonade_stand"
+    "autobuilding_lemonade_stand",
+    "autobuilding_ice_cream_cart"
   ],
   "shield_offsets": {
     "autobuilding_lemonade_stand": [
@@ -3822,11 +3828,42 @@
       "animation_card_particle_scale": 130
     }
   },
-  "offer_with_timers": {
-    "default_interval": 172800,
-    "offer_intervals": {
-      "offer_pack_harvest": 86400
+  "offer_prefabs_config": {
+    "prefabs": {
+      "promotimer_1": {
+        "icon": "offer_timed_spring",
+        "locale": {
+          "title": "OFFER_TIMED_SPRING_TITLE",
+          "bonus_desc": "OFFER_TIMED_SPRING_DESC",
+          "produce_desc": "",
+          "price": "OFFER_TIMED_PRICE",
+          "simple_texts": [
+            "OFFER_TIMED_STICKER",
+            "OFFER_TIMED_SPRING_RIBBON"
+          ]
+        },
+        "min_screen_size": 900,
+        "window_scale": 0.85
+      },
+      "promotimer_2": {
+        "icon": "offer_timed_cart",
+        "locale": {
+          "title": "OFFER_TIMED_CART_TITLE",
+          "bonus_desc": "OFFER_TIMED_CART_DESC",
+          "produce_desc": "OFFER_TIMED_CART_PRODUCE",
+          "price": "OFFER_TIMED_PRICE",
+          "simple_texts": [
+            "OFFER_TIMED_STICKER",
+            "OFFER_TIMED_CART_RIBBON"
+          ]
+        },
+        "min_screen_size": 900,
+        "window_scale": 0.85
+      }
     },
-    "restart_if_in_queue": false
+    "offers_to_prefab": {
+      "promotimer_1_spring": "promotimer_1",
+      "promotimer_2_cart": "promotimer_2"
+    }
   }
 }
