@@ -186,6 +186,8 @@ private:
         std::optional<std::vector<WindowConfig>> windowConfigList;
         bool isWindowChecked = false;
         std::vector<std::string> startPackIdList;
+        // A wait for the moment runs: a second decision is not begun.
+        bool isWaiting = false;
         // Bumped by each reset: a wait begun before it ends without a word.
         int generation = 0;
     };

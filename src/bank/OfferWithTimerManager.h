@@ -46,11 +46,17 @@ public:
     // none otherwise and for an unknown id.
     static std::shared_ptr<PackData> DelayedPurchase(std::string_view storeId);
     static void ResetStaticParams() { state = State{}; }
+    // The pack the HUD icon announces, or none; whether its window is to
+    // open at start-up.
+    static const std::shared_ptr<PackData>& currentOffer() { return state.currentOffer; }
+    static bool isWindowWaitToShow() { return state.isWindowWaitToShow; }
 
 private:
     struct State {
         std::map<std::string, std::shared_ptr<SubPackData>, std::less<>> subPackDict;
         std::map<const SubPackData*, std::shared_ptr<PackData>> subPackToPackDict;
+        std::shared_ptr<PackData> currentOffer;
+        bool isWindowWaitToShow = false;
     };
     static inline State state;
 };

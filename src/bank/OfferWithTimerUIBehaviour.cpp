@@ -22,3 +22,5 @@ bool OfferWithTimerUIBehaviour::isWindowChecked() {
 void OfferWithTimerUIBehaviour::Show(bool /*isFromStart*/) {
     NotInClient::Reached("OfferWithTimerUIBehaviour::Show");
 }
+
+bool OfferWithTimerUIBehaviour::isWindowWaitToShow() { return state.isWindowWaitToShow; }

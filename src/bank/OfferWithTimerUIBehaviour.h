@@ -11,6 +11,8 @@ public:
     // is built it has no window to offer, so its check is over as soon as
     // it has read this start's configuration.
     static bool isWindowChecked();
+    // The pop-up is to open at start-up as soon as the farm is ready.
+    static bool isWindowWaitToShow();
     // Shows the timed offer window; from the start-up it also starts the
     // offer's timer.
     static void Show(bool isFromStart);
@@ -18,6 +20,7 @@ public:
 private:
     struct State {
         bool isWindowChecked = false;
+        bool isWindowWaitToShow = false;
     };
     static State state;
 };

@@ -20,6 +20,7 @@
 #include "src/bank/BuyTokensUIBehaviour.h"
 #include "src/bank/BuyConsumablesUIBehaviour.h"
 #include "src/bank/BuyResourcesRangeUIBehaviour.h"
+#include "src/bank/OfferRandomUIBehaviour.h"
 #include "src/features/orders/DirigibleOrdersUIBehaviour.h"
 #include "src/features/orders/DirigibleStarCountUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
@@ -493,7 +494,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &BindWindow<&UIManager::offerPackWithTimerUI>},
     {"default_offer_with_timer", "offerWithTimerUI", kBankOffersAnd,
      &BindWindow<&UIManager::offerWithTimerUI>},
-    {"default_offer_random", "offerRandomUI", kBankOffersAnd, &BindWindow<&UIManager::offerRandomUI>},
+    {"default_offer_random", "offerRandomUI", kBankOffersAnd,
+     &CarryFeature<OfferRandomUIBehaviour, &UIManager::offerRandomUI>},
     {"default_travel_adventure", "travelAdventureUI", kAdventureTravelAnd,
      &CarryFeature<TravelAdventureUIBehaviour, &UIManager::travelAdventureUI>},
     {"default_pick_adventure", "pickAdventureUI", kAdventureTravelAnd,
