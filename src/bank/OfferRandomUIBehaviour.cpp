@@ -440,7 +440,7 @@ bool OfferRandomUIBehaviour::Set(const BankManager::Target& target, const Window
         return false;
     }
     UIManager* ui = UIManager::Singleton();
-    const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
+    engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
     const float canvasHeight = canvas != nullptr ? canvas->rect().height : 0.0f;
     if (engine::RectTransform* panel = windowPanel.Get()) {
         const float scale = WindowScale(m_IsBig, canvasHeight);

@@ -61,7 +61,9 @@ void OfferRandomUIBehaviour::BuildLook(BaseUIBehaviour& window) {
         engine::GameObject* cell = elements->CreateChild("Item" + std::to_string(k + 1));
         BuiltInLook::Place(*cell, {-360.0f + 240.0f * static_cast<float>(k), 0.0f}, {220.0f, 250.0f});
         auto* slot = cell->AddComponent<ItemCountElementUIBehaviour>();
+        // The card fills its slot, so a layout's slot size sizes the card.
         slot->itemBackground = BuiltInLook::Image(*cell, "Background", {0.0f, 0.0f}, {220.0f, 250.0f}, kWhite);
+        BuiltInLook::Stretch(slot->itemBackground->gameObject());
         slot->itemImage = BuiltInLook::Image(*cell, "Icon", {0.0f, 22.0f}, {160.0f, 160.0f}, kWhite);
         slot->countText = OutlinedText(*cell, "Count", {0.0f, -88.0f}, {210.0f, 62.0f}, 44, BuiltInLook::kInk);
         cell->SetActive(false);

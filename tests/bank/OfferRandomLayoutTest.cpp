@@ -2,6 +2,7 @@
 // what applying it does to a part, case by case.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,6 @@ protected:
     }
     void TearDown() override {
         harness.reset();
-        testsupport::FrameHarness::ResetEngine();
         ClientReset::ResetAll();
     }
 

@@ -144,9 +144,10 @@ protected:
         ASSERT_TRUE(OfferRandomUIBehaviour::windowConfigList());
         ASSERT_EQ(OfferRandomUIBehaviour::windowConfigList()->size(), 2u) << "the world's two layouts";
         ASSERT_TRUE(StepUntil([] { return StartupPopupGate::FarmReady(); }, 3000)) << "the farm comes to rest";
-        // The player reaches the offer's level.
+        // The player reaches the offer's level; no daily bonus just taken.
         ProfileManager::SetLevel(5);
         MainManager::myUserInfo->random_offer_show_ts = 0;
+        DailyBonus5DayUIBehaviour::SetDailyBonusCollected(false);
     }
 
     static OfferRandomUIBehaviour* Window() { return OfferRandomUIBehaviour::Current(); }

@@ -28,14 +28,15 @@ TEXTS = {
 INK = "#4A2E12"
 
 
-def slots(xs, size=None, first=None):
+def slots(xs, size, first=None):
+    """One row of item slots at `xs`, each with its card (the first one's
+    own when given): the slot's record skins the card, and the layout's
+    item background record, applied after it, leaves the picture alone."""
     row = []
     for n, x in enumerate(xs):
-        entry = {"pos": [x, 0]}
+        entry = {"pos": [x, 0], "size": size, "sprite": "offer_random_item"}
         if n == 0 and first:
             entry.update(first)
-        elif size:
-            entry["size"] = size
         row.append(entry)
     return row
 
@@ -48,7 +49,7 @@ ROWS = {
     "4": slots([-375, -125, 125, 375], [230, 250]),
 }
 
-COUNT_TEXT = {"pos": [0, -92], "size": [210, 62], "font_size": 44, "color_text": "#FFFFFF",
+COUNT_TEXT = {"pos": [0, -80], "size": [210, 62], "font_size": 44, "color_text": "#FFFFFF",
               "color_stroke": INK, "stroke_size": 3}
 
 MEADOW = {
@@ -61,7 +62,7 @@ MEADOW = {
     "buy_button_text": {"font_size": 48},
     "close_button": {"pos": [515, 325], "size": [96, 96]},
     "items": {
-        "background_image": {"pos": [0, 0], "sprite": "offer_random_item"},
+        "background_image": {"pos": [0, 0]},
         "count_text": COUNT_TEXT,
         "pack": ROWS,
         "offer": ROWS,
@@ -81,8 +82,7 @@ SUNSET = {
     "title_panel": {"pos": [0, 405], "size": [800, 140], "sprite": "offer_random_ribbon_gold", "under": 1},
     "title_text": {"pos": [0, 14], "size": [640, 84], "font_size": 58, "color_text": "#FFFFFF",
                    "color_stroke": "#8A4A0A", "stroke_size": 3},
-    "description_text": {"pos": [0, 250], "size": [980, 80], "font_size": 34, "color_text": "#FFF4D8",
-                         "color_stroke": "#5A2A10", "stroke_size": 2},
+    "description_text": {"pos": [0, 250], "size": [980, 80], "font_size": 34, "color_text": "#4A1E08"},
     "buy_button": {"pos": [0, -290], "size": [400, 116]},
     "close_button": {"pos": [560, 330], "size": [96, 96]},
     "discount": {
@@ -93,10 +93,10 @@ SUNSET = {
                  "color_stroke": "#7A1020", "stroke_size": 3},
     },
     "items": {
-        "background_image": {"pos": [0, 0], "sprite": "offer_random_item"},
+        "background_image": {"pos": [0, 0]},
         "count_text": COUNT_TEXT,
         "count_text_offer_big": COUNT_TEXT,
-        "count_text_offer_big_first": {"pos": [0, -125], "size": [280, 76], "font_size": 58,
+        "count_text_offer_big_first": {"pos": [0, -100], "size": [280, 76], "font_size": 58,
                                        "color_text": "#FFF4A0", "color_stroke": INK, "stroke_size": 4},
         "pack": ROWS,
         "offer": BIG_ROWS,
@@ -163,7 +163,7 @@ def item_card(Canvas, big=False):
     c = Canvas(60, 66)
     c.round_rect(0, 0, 60, 66, 10, (150, 96, 48, 255) if not big else (200, 140, 30, 255))
     c.round_rect(3, 3, 54, 60, 8, (248, 234, 200, 255) if not big else (255, 240, 180, 255))
-    c.round_rect(6, 44, 48, 16, 6, (140, 96, 56, 255))
+    c.round_rect(4, 40, 52, 22, 6, (140, 96, 56, 255))
     return c
 
 
@@ -198,7 +198,7 @@ def offer_random_files(src: Path, Canvas) -> dict:
         "offer_random_sunset": sunset(Canvas),
         "offer_random_big": sunset(Canvas, 310, 186),
         "offer_random_ribbon_green": ribbon(Canvas, (86, 168, 64, 255), (54, 116, 40, 255)),
-        "offer_random_ribbon_gold": ribbon(Canvas, (236, 160, 40, 255), (170, 100, 20, 255)),
+        "offer_random_ribbon_gold": ribbon(Canvas, (200, 120, 20, 255), (150, 80, 10, 255)),
         "offer_random_item": item_card(Canvas),
         "offer_random_item_big": item_card(Canvas, True),
         "offer_random_plus": plus(Canvas),
