@@ -57,3 +57,7 @@ std::shared_ptr<OfferWithTimerManager::PackData> OfferWithTimerManager::DelayedP
     }
     return pack;
 }
+
+const std::shared_ptr<OfferWithTimerManager::PackData>& OfferWithTimerManager::currentOffer() { return state.currentOffer; }
+
+bool OfferWithTimerManager::isWindowWaitToShow() { return state.isWindowWaitToShow; }

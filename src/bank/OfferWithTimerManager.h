@@ -48,15 +48,16 @@ public:
     static void ResetStaticParams() { state = State{}; }
     // The pack the HUD icon announces, or none; whether its window is to
     // open at start-up.
-    static const std::shared_ptr<PackData>& currentOffer() { return state.currentOffer; }
-    static bool isWindowWaitToShow() { return state.isWindowWaitToShow; }
+    static const std::shared_ptr<PackData>& currentOffer();
+    static bool isWindowWaitToShow();
 
 private:
     struct State {
         std::map<std::string, std::shared_ptr<SubPackData>, std::less<>> subPackDict;
         std::map<const SubPackData*, std::shared_ptr<PackData>> subPackToPackDict;
         std::shared_ptr<PackData> currentOffer;
-        bool isWindowWaitToShow = false;
+        // False in a State{} (value-initialised) and in the static state.
+        bool isWindowWaitToShow;
     };
     static inline State state;
 };
