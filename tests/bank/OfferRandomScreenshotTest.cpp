@@ -4,23 +4,46 @@
 // pack on the meadow card.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/sdk/ScriptedStore.h"
+#include "engine/sdk/Store.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/OfferRandomUIBehaviour.h"
 #include "src/bank/StartupPopupGate.h"
 #include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
-#include "tests/support/OffscreenFarmFixture.h"
+#include "tests/support/OffscreenView.h"
+#include "tests/support/OpenFarmFixture.h"
 
 namespace offer_random_screenshot {
 
-class OfferRandomScreenshot : public testsupport::OffscreenFarmFixture {
+class OfferRandomScreenshot : public testsupport::OpenFarmFixture {
 protected:
-    OfferRandomScreenshot() : OffscreenFarmFixture("offer-random-screenshot") {}
+    OfferRandomScreenshot() : OpenFarmFixture("offer-random-screenshot") {}
+
+    // The farm drawn off-screen, the stand-in's store pricing the offers.
+    void SetUp() override {
+        testsupport::OffscreenView::PrepareEngine();
+        PrepareClient();
+        ASSERT_FALSE(HasFatalFailure());
+        engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
+        ASSERT_TRUE(StepUntilAnswered([] { return BankManager::IsInitialized(); }));
+        view = std::make_unique<testsupport::OffscreenView>(*harness, folder.Path());
+    }
+    void TearDown() override {
+        view.reset();
+        OpenFarmFixture::TearDown();
+        engine::Store::ResetStaticParams();
+        testsupport::FrameHarness::ResetEngine();
+    }
+
+    std::unique_ptr<testsupport::OffscreenView> view;
 
     static std::optional<BankManager::Target> BankTarget(const std::string& id) {
         for (const auto& list : {BankManager::targetOffersVisible(), BankManager::targetPacksVisible()}) {

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/JSONNode.h"
+#include "engine/sdk/ScriptedStore.h"
+#include "engine/sdk/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +38,7 @@
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "tests/support/OpenFarmFixture.h"
+#include "tests/support/TestEnv.h"
 
 namespace offer_random_test {
 
@@ -133,8 +138,13 @@ protected:
     OfferRandom() : OpenFarmFixture("offer-random") {}
 
     void SetUp() override {
-        OpenTheFarmOnTheStandIn();
+        PrepareClient();
         ASSERT_FALSE(HasFatalFailure());
+        // The stand-in's store prices the offers.
+        engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
+        testsupport::StandInClient::Connect(server);
+        ASSERT_TRUE(StepUntilAnswered([] { return BankManager::IsInitialized(); })) << "the catalogue came";
         main = MainManager::Singleton();
         ui = UIManager::Singleton();
         ASSERT_NE(main, nullptr);
@@ -148,6 +158,18 @@ protected:
         ProfileManager::SetLevel(5);
         MainManager::myUserInfo->random_offer_show_ts = 0;
         DailyBonus5DayUIBehaviour::SetDailyBonusCollected(false);
+        // The game settings as the stand-in serves them (the farm lets go
+        // of its copy once it has started).
+        std::ifstream file(testsupport::SourceDir() / "tools/testserver/worlds/default/endpoints/game_settings.php");
+        std::stringstream text;
+        text << file.rdbuf();
+        config = engine::JSONNode::Parse(text.str());
+        ASSERT_TRUE(config["offer_random_ui_config"].IsArray());
+    }
+
+    void TearDown() override {
+        OpenFarmFixture::TearDown();
+        engine::Store::ResetStaticParams();
     }
 
     static OfferRandomUIBehaviour* Window() { return OfferRandomUIBehaviour::Current(); }
@@ -193,6 +215,7 @@ protected:
 
     MainManager* main = nullptr;
     UIManager* ui = nullptr;
+    engine::JSONNode config;
 };
 
 TEST_F(OfferRandom, DecidesOnceARunByLevelIntervalLayoutsAndOffers) {
@@ -225,17 +248,18 @@ TEST_F(OfferRandom, DecidesOnceARunByLevelIntervalLayoutsAndOffers) {
         MainManager::settings->random_offer_show_interval = row.interval;
         MainManager::myUserInfo->random_offer_show_ts = row.ago ? Now() - *row.ago : 0.0;
         const double before = MainManager::myUserInfo->random_offer_show_ts;
-        engine::JSONNode config = main->m_JSONNodeConfig;
+        engine::JSONNode given = config;
         if (std::string(row.layouts) == "none") {
-            config = engine::JSONNode::Object();
+            given = engine::JSONNode::Object();
         } else if (std::string(row.layouts) == "empty") {
-            config = engine::JSONNode::Parse(R"({"offer_random_ui_config": []})");
+            given = engine::JSONNode::Parse(R"({"offer_random_ui_config": []})");
         }
-        Decide(config);
+        const double at = Now();
+        Decide(given);
         ASSERT_TRUE(Decided());
         EXPECT_EQ(Showing(), row.shown);
         if (row.shown) {
-            EXPECT_DOUBLE_EQ(MainManager::myUserInfo->random_offer_show_ts, Now()) << "the showing is stored";
+            EXPECT_NEAR(MainManager::myUserInfo->random_offer_show_ts, at, 1.0) << "the showing is stored";
             // Once a run: asked again while the interval is no bar, it stays decided.
             CloseWindow();
             OfferRandomUIBehaviour::CheckShowWindow();
@@ -288,6 +312,7 @@ TEST_F(OfferRandom, TheWorldsLayoutsLayOutTheWindowForEachOffer) {
         SCOPED_TRACE(row.what);
         CloseWindow();
         MainManager::myUserInfo->random_offer_show_ts = 0;
+        const double at = Now();
         EXPECT_EQ(window->Set(row.target, WorldLayout(row.layout)), row.shown);
         harness->StepSeconds(0.5);
         EXPECT_TRUE(OfferRandomUIBehaviour::isWindowChecked());
@@ -319,7 +344,7 @@ TEST_F(OfferRandom, TheWorldsLayoutsLayOutTheWindowForEachOffer) {
         EXPECT_FLOAT_EQ(window->windowPanel->sizeDelta().y, row.panelSize.y);
         // The canvas is 1080 high: a big offer keeps its size.
         EXPECT_FLOAT_EQ(window->windowPanel->localScale().x, 1.0f);
-        EXPECT_DOUBLE_EQ(MainManager::myUserInfo->random_offer_show_ts, Now());
+        EXPECT_DOUBLE_EQ(MainManager::myUserInfo->random_offer_show_ts, at) << "the showing is stored";
     }
     CloseWindow();
     // The sunset card's badge is its picture; the meadow has no badge records.
@@ -331,9 +356,14 @@ TEST_F(OfferRandom, TheWorldsLayoutsLayOutTheWindowForEachOffer) {
 // The wait for the farm's free moment: what makes it give up, what holds it
 // back, and the daily bonus's pause.
 TEST_F(OfferRandom, TheWaitGivesUpForATutorialOrAnUnpricedOfferAndPausesForTheDailyBonus) {
+    // Each decision as a run's first: never shown before.
+    auto DecideAgain = [this] {
+        MainManager::myUserInfo->random_offer_show_ts = 0;
+        Decide(config);
+    };
     // Held back by a visit, then let go: shown within a few frames.
     main->visiting = MainManager::Visiting::Friend;
-    Decide(main->m_JSONNodeConfig);
+    DecideAgain();
     harness->StepSeconds(1.0);
     EXPECT_FALSE(OfferRandomUIBehaviour::isWindowChecked()) << "it waits while the player visits";
     main->visiting = MainManager::Visiting::None;
@@ -344,7 +374,7 @@ TEST_F(OfferRandom, TheWaitGivesUpForATutorialOrAnUnpricedOfferAndPausesForTheDa
 
     // The daily bonus collected while it waits puts it off 0.8 s.
     main->visiting = MainManager::Visiting::Friend;
-    Decide(main->m_JSONNodeConfig);
+    DecideAgain();
     harness->Step(3);
     DailyBonus5DayUIBehaviour::SetDailyBonusCollected(true);
     harness->Step();
@@ -360,7 +390,7 @@ TEST_F(OfferRandom, TheWaitGivesUpForATutorialOrAnUnpricedOfferAndPausesForTheDa
 
     // A season's start tutorial that comes due while it waits: given up.
     main->visiting = MainManager::Visiting::Friend;
-    Decide(main->m_JSONNodeConfig);
+    DecideAgain();
     harness->Step(3);
     SeasonEventManager::isStartTutorial = true;
     ASSERT_TRUE(StepUntil([] { return OfferRandomUIBehaviour::isWindowChecked(); }, 5));
@@ -374,16 +404,15 @@ TEST_F(OfferRandom, TheWaitGivesUpForATutorialOrAnUnpricedOfferAndPausesForTheDa
     BankManager::UpdateTargets(engine::JSONNode::Parse(R"({
         "SelectedOffers": {"show": ["promo_unpriced"], "items": [{"id": "promo_unpriced", "name": "Unpriced",
             "discount": "10%", "items": [{"name": "ruby", "count": 5}]}]}})"));
-    Decide(main->m_JSONNodeConfig);
+    DecideAgain();
     ASSERT_TRUE(Decided());
     EXPECT_FALSE(Showing());
     BankManager::UpdateTargets(kept);
 
     // A store whose catalogue never comes: given up after its bound.
     main->visiting = MainManager::Visiting::Friend;
-    Decide(main->m_JSONNodeConfig);
+    DecideAgain();
     harness->Step(3);
-    const engine::JSONNode data = main->m_JSONNodeData;
     BankManager::ResetStaticParams();
     main->visiting = MainManager::Visiting::None;
     harness->StepSeconds(1.0);
@@ -440,8 +469,20 @@ protected:
     void SetUp() override {
         PrepareClient();
         ASSERT_FALSE(HasFatalFailure());
-        server.SetPlayerLevel(kUid, 6);
+        engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
         ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
+        testsupport::StandInClient::Connect(server);
+        EXPECT_TRUE(OfferRandomUIBehaviour::isWindowChecked()) << "the level-3 player is not greeted";
+    }
+    void TearDown() override {
+        OpenFarmFixture::TearDown();
+        engine::Store::ResetStaticParams();
+    }
+    // The next start of the client on the same data folder and stand-in.
+    void Restart() {
+        RestartTheClient();
+        engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
+        ASSERT_TRUE(testsupport::OpenFarm(*harness, server));
         testsupport::StandInClient::Connect(server);
     }
     static constexpr const char* kUid = "100001";
@@ -452,6 +493,10 @@ TEST_F(OfferRandomGreeting, APlayerOfTheLevelIsGreetedOnceAndNotAgainWithinTheIn
         OfferRandomUIBehaviour* window = OfferRandomUIBehaviour::Current();
         return window != nullptr && window->m_BaseUI && window->m_BaseUI->isActive();
     };
+    // The player has grown to level 6 by his next start.
+    server.SetPlayerLevel(kUid, 6);
+    Restart();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntilAnswered(showing, 6000)) << "the farm greets the player";
     OfferRandomUIBehaviour* window = OfferRandomUIBehaviour::Current();
     EXPECT_TRUE(OfferRandomUIBehaviour::isWindowChecked());
@@ -465,10 +510,9 @@ TEST_F(OfferRandomGreeting, APlayerOfTheLevelIsGreetedOnceAndNotAgainWithinTheIn
     window->Hide(false);
     ASSERT_TRUE(StepUntil([&] { return !window->m_BaseUI->gameObject().activeSelf(); }, 600));
 
-    // The next start, within the hour: decided without a window.
-    RestartTheClient();
-    ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
-    testsupport::StandInClient::Connect(server);
+    // The start after, within the hour: decided without a window.
+    Restart();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([] { return OfferRandomUIBehaviour::isWindowChecked(); }, 3000));
     harness->StepSeconds(2.0);
     EXPECT_FALSE(showing());

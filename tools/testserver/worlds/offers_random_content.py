@@ -71,6 +71,7 @@ MEADOW = {
 
 # The big card: the first item large on the left, a plus, the rest after.
 BIG_ROWS = {
+    "1": slots([0], [240, 260]),
     "2": slots([-290, 80], [240, 260], {"size": [320, 330], "sprite": "offer_random_item_big"}),
     "3": slots([-290, 80, 330], [240, 260], {"size": [320, 330], "sprite": "offer_random_item_big"}),
     "4": slots([-330, 10, 230, 450], [210, 240], {"size": [300, 320], "sprite": "offer_random_item_big"}),
@@ -82,11 +83,12 @@ SUNSET = {
     "title_panel": {"pos": [0, 405], "size": [800, 140], "sprite": "offer_random_ribbon_gold", "under": 1},
     "title_text": {"pos": [0, 14], "size": [640, 84], "font_size": 58, "color_text": "#FFFFFF",
                    "color_stroke": "#8A4A0A", "stroke_size": 3},
-    "description_text": {"pos": [0, 250], "size": [980, 80], "font_size": 34, "color_text": "#4A1E08"},
+    "description_text": {"pos": [0, 250], "size": [760, 80], "font_size": 34, "color_text": "#4A1E08"},
     "buy_button": {"pos": [0, -290], "size": [400, 116]},
     "close_button": {"pos": [560, 330], "size": [96, 96]},
     "discount": {
-        "mask": {"pos": [470, 285], "size": [230, 150], "sprite": "offer_random_badge_frame"},
+        # The badge on the card's top left corner, clear of the close button.
+        "mask": {"pos": [-470, 285], "size": [230, 150], "sprite": "offer_random_badge_frame"},
         "panel": {"pos": [0, 0], "size": [210, 130]},
         "image": {"pos": [0, 0], "size": [200, 120], "sprite": "offer_random_badge"},
         "text": {"pos": [0, 2], "size": [170, 72], "font_size": 46, "color_text": "#FFFFFF",
@@ -104,7 +106,7 @@ SUNSET = {
     "offer_big": {
         "background_image": {"pos": [0, 0], "size": [1240, 740], "sprite": "offer_random_big"},
         "plus_image": {"pos": [-85, 0], "size": [90, 90], "sprite": "offer_random_plus"},
-        "discount_mask_offer_big": {"pos": [540, 290], "size": [230, 150], "sprite": "offer_random_badge_frame"},
+        "discount_mask_offer_big": {"pos": [-540, 290], "size": [230, 150], "sprite": "offer_random_badge_frame"},
     },
 }
 
