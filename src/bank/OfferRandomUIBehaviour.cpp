@@ -282,8 +282,13 @@ engine::Routine OfferRandomUIBehaviour::StartShowWindow(BankManager::Target targ
     auto verdict = std::make_shared<StartupPopupGate::Verdict>(StartupPopupGate::Verdict::Gone);
     StartupPopupGate::Wait wait;
     wait.alive = [generation] { return generation == state.generation && Current() != nullptr; };
-    // The timed bank offer is decided first.
-    wait.extraReady = [] { return OfferWithTimerUIBehaviour::isWindowChecked(); };
+    // The farm has finished its start (the first run's terms come before
+    // any offer), and the timed bank offer is decided first.
+    wait.extraReady = [] {
+        const MainManager* main = MainManager::Singleton();
+        return main != nullptr && !main->isLoading && MainManager::isInitialized() &&
+               OfferWithTimerUIBehaviour::isWindowChecked();
+    };
     // A timed offer that will open, or a timed pack on offer, takes the
     // run's greeting; a store that never brings its catalogue ends the wait.
     wait.extraGiveUp = [started] {

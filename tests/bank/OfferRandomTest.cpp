@@ -151,11 +151,12 @@ protected:
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(Window(), nullptr) << "the farm carries the window";
         EXPECT_TRUE(OfferRandomUIBehaviour::isWindowChecked()) << "the world's level-3 player is not greeted";
+        EXPECT_FALSE(Showing());
         ASSERT_TRUE(OfferRandomUIBehaviour::windowConfigList());
         ASSERT_EQ(OfferRandomUIBehaviour::windowConfigList()->size(), 2u) << "the world's two layouts";
         ASSERT_TRUE(StepUntil([] { return StartupPopupGate::FarmReady(); }, 3000)) << "the farm comes to rest";
         // The player reaches the offer's level; no daily bonus just taken.
-        ProfileManager::SetLevel(5);
+        ProfileManager::SetLevel(MainManager::settings->random_offer_show_level);
         MainManager::myUserInfo->random_offer_show_ts = 0;
         DailyBonus5DayUIBehaviour::SetDailyBonusCollected(false);
         // The game settings as the stand-in serves them (the farm lets go
@@ -221,6 +222,7 @@ protected:
 TEST_F(OfferRandom, DecidesOnceARunByLevelIntervalLayoutsAndOffers) {
     struct Row {
         const char* what;
+        // The player's level beside the setting's.
         int level;
         int interval;
         // Seconds since the last showing; none: never shown.
@@ -230,21 +232,22 @@ TEST_F(OfferRandom, DecidesOnceARunByLevelIntervalLayoutsAndOffers) {
         bool shown;
     };
     const std::vector<Row> rows = {
-        {"never shown", 5, 3600, std::nullopt, "world", true},
-        {"a level below the setting", 3, 3600, std::nullopt, "world", false},
-        {"the setting's level itself", 4, 3600, std::nullopt, "world", true},
-        {"shown exactly the interval ago", 5, 3600, 3600.0, "world", false},
-        {"shown a second more than the interval ago", 5, 3600, 3601.0, "world", true},
-        {"no interval, shown a second ago", 5, 0, 1.0, "world", true},
-        {"no layouts", 5, 3600, std::nullopt, "none", false},
-        {"an empty list of layouts", 5, 3600, std::nullopt, "empty", false},
+        {"never shown", 1, 3600, std::nullopt, "world", true},
+        {"a level below the setting", -1, 3600, std::nullopt, "world", false},
+        {"the setting's level itself", 0, 3600, std::nullopt, "world", true},
+        {"shown exactly the interval ago", 1, 3600, 3600.0, "world", false},
+        {"shown a second more than the interval ago", 1, 3600, 3601.0, "world", true},
+        {"no interval, shown a second ago", 1, 0, 1.0, "world", true},
+        {"no layouts", 1, 3600, std::nullopt, "none", false},
+        {"an empty list of layouts", 1, 3600, std::nullopt, "empty", false},
     };
     const int showLevel = MainManager::settings->random_offer_show_level;
-    EXPECT_EQ(showLevel, 4) << "the world's setting";
+    EXPECT_GT(showLevel, 3) << "above the world's player";
+    EXPECT_EQ(MainManager::settings->random_offer_show_interval, 3600) << "the world's setting";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         CloseWindow();
-        ProfileManager::SetLevel(row.level);
+        ProfileManager::SetLevel(showLevel + row.level);
         MainManager::settings->random_offer_show_interval = row.interval;
         MainManager::myUserInfo->random_offer_show_ts = row.ago ? Now() - *row.ago : 0.0;
         const double before = MainManager::myUserInfo->random_offer_show_ts;
@@ -493,8 +496,8 @@ TEST_F(OfferRandomGreeting, APlayerOfTheLevelIsGreetedOnceAndNotAgainWithinTheIn
         OfferRandomUIBehaviour* window = OfferRandomUIBehaviour::Current();
         return window != nullptr && window->m_BaseUI && window->m_BaseUI->isActive();
     };
-    // The player has grown to level 6 by his next start.
-    server.SetPlayerLevel(kUid, 6);
+    // The player has grown to the offer's level by his next start.
+    server.SetPlayerLevel(kUid, MainManager::settings->random_offer_show_level);
     Restart();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntilAnswered(showing, 6000)) << "the farm greets the player";

@@ -110,7 +110,7 @@
     "ruby_approve_from_start": true,
     "bank_popular_number": 2,
     "bank_best_number": 4,
-    "random_offer_show_level": 4,
+    "random_offer_show_level": 23,
     "random_offer_show_interval": 3600
   },
   "bundles": {
