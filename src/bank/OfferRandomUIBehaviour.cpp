@@ -342,7 +342,16 @@ void OfferRandomUIBehaviour::Initialize(BaseUIBehaviour& window) {
     if (!windowPanel && !titleText) {
         BuildLook(window);
     }
-    // The close button hides the window by the window's own wiring.
+    const engine::Ref<OfferRandomUIBehaviour> self(this);
+    if (engine::Button* close = window.backButton.Get()) {
+        m_Subscriptions.push_back(close->onClick().Subscribe([self] {
+            OfferRandomUIBehaviour* offer = self.Get();
+            BaseUIBehaviour* frame = offer != nullptr ? offer->m_BaseUI.Get() : nullptr;
+            if (frame != nullptr && !frame->isHiding()) {
+                offer->Hide(false);
+            }
+        }));
+    }
     m_Elements.clear();
     if (engine::RectTransform* panel = elementsPanel.Get()) {
         for (ItemCountElementUIBehaviour* slot :
@@ -358,7 +367,6 @@ void OfferRandomUIBehaviour::Initialize(BaseUIBehaviour& window) {
                 m_ButtonText = texts.front();
             }
         }
-        const engine::Ref<OfferRandomUIBehaviour> self(this);
         m_Subscriptions.push_back(buy->onClick().Subscribe([self] {
             if (OfferRandomUIBehaviour* offer = self.Get()) {
                 BankManager::Purchase(*offer);
