@@ -63,11 +63,17 @@ engine::Routine WaitForMoment(Wait wait) {
             }
             co_return;
         }
-        if (MustGiveUp()) {
+        if (MustGiveUp() || (wait.extraGiveUp && wait.extraGiveUp())) {
             if (wait.then) {
                 wait.then(Verdict::GiveUp);
             }
             co_return;
+        }
+        if (wait.pause) {
+            if (const double seconds = wait.pause(); seconds > 0.0) {
+                engine::Wait delay = engine::WaitForSeconds(seconds);
+                co_await std::move(delay);
+            }
         }
         co_await engine::NextFrame();
     }

@@ -36,11 +36,17 @@ struct Wait {
     std::function<bool()> extraReady;
     // Called once, with how the wait ended.
     std::function<void(Verdict)> then;
+    // The pop-up's own reasons to give up while the farm is not ready
+    // (empty: none).
+    std::function<bool()> extraGiveUp;
+    // Asked after each frame the farm was not ready: seconds to wait before
+    // the next test beside the frame (0: none).
+    std::function<double()> pause;
 };
 
 // Tests once per frame, the first test in the frame it starts; a frame in
 // which the farm is ready ends it with Ready, one in which it is not and
-// MustGiveUp holds ends it with GiveUp.
+// MustGiveUp (or the pop-up's extraGiveUp) holds ends it with GiveUp.
 engine::Routine WaitForMoment(Wait wait);
 
 }  // namespace StartupPopupGate

@@ -22,6 +22,7 @@
 #include "src/bank/BuyConsumablesUIBehaviour.h"
 #include "src/bank/BuyResourcesRangeUIBehaviour.h"
 #include "src/bank/OfferWithTimerUIBehaviour.h"
+#include "src/bank/OfferRandomUIBehaviour.h"
 #include "src/features/orders/DirigibleOrdersUIBehaviour.h"
 #include "src/features/orders/DirigibleStarCountUIBehaviour.h"
 #include "src/features/orders/OrderBoardUIBehaviour.h"
@@ -495,7 +496,8 @@ constexpr UIWindowTable::Row kRows[] = {
      &CarryFeature<OfferPackWithTimerUIBehaviour, &UIManager::offerPackWithTimerUI>},
     {"default_offer_with_timer", "offerWithTimerUI", kBankOffersAnd,
      &CarryFeature<OfferWithTimerUIBehaviour, &UIManager::offerWithTimerUI>},
-    {"default_offer_random", "offerRandomUI", kBankOffersAnd, &BindWindow<&UIManager::offerRandomUI>},
+    {"default_offer_random", "offerRandomUI", kBankOffersAnd,
+     &CarryFeature<OfferRandomUIBehaviour, &UIManager::offerRandomUI>},
     {"default_travel_adventure", "travelAdventureUI", kAdventureTravelAnd,
      &CarryFeature<TravelAdventureUIBehaviour, &UIManager::travelAdventureUI>},
     {"default_pick_adventure", "pickAdventureUI", kAdventureTravelAnd,

@@ -51,6 +51,7 @@ import coop_task_board_content
 import bank_content
 import offer_pack_window_content
 import offers_timed_content
+import offers_random_content
 import farm_content
 import outmap_buildings_content
 import club_content
@@ -3426,6 +3427,7 @@ def draw_world(world: Path, check: bool):
     outputs.update(competition_windows_content.competition_window_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(bank_content.bank_picture_files(world / "bundle-src", Canvas, draw_icons))
     outputs.update(offers_timed_content.offers_timed_files(world / "bundle-src", Canvas, draw_icons))
+    outputs.update(offers_random_content.offer_random_files(world / "bundle-src", Canvas))
     outputs.update({world / f"bundle-src/farm_icons/Images/Icons/{name}.png": canvas.png()
                     for name, canvas in draw_icons.draw_all(Canvas, draw_icons.ISLAND_WINDOW_ICONS).items()})
     outputs.update(named_in_code_files(world / "bundle-src"))

@@ -25,6 +25,7 @@ import sys
 from pathlib import Path
 
 import bank_content
+import offers_random_content
 import competition_characters_content
 import competition_content
 import fishing_window_content
@@ -3031,6 +3032,7 @@ def write_world(world: Path, check: bool):
     sanctuary_book_content.add_sanctuary_book_world(world, files, load)
     bank_content.add_bank_world(world, files, load)
     offers_timed_content.add_offers_timed_world(world, files, load, players_content.PLAYERS)
+    offers_random_content.add_offer_random_world(world, files, load)
     buy_windows_content.add_buy_windows_world(world, files, load)
     offer_packs_content.add_offer_packs_world(world, files, load)
     players_content.add_players(world, files, load)

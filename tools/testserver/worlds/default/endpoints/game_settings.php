@@ -109,7 +109,9 @@
     "market_stand_tutorial_task_id": "9001",
     "ruby_approve_from_start": true,
     "bank_popular_number": 2,
-    "bank_best_number": 4
+    "bank_best_number": 4,
+    "random_offer_show_level": 23,
+    "random_offer_show_interval": 3600
   },
   "bundles": {
     "version": "1",
@@ -840,13 +842,6 @@
         2,
         2
       ]
-    },
-    {
-      "name_id": "autobuilding_ice_cream_cart",
-      "value": [
-        2,
-        2
-      ]
     }
   ],
   "bundle_load_params": {},
@@ -1475,8 +1470,7 @@
     ]
   },
   "map_objects_by_offers": [
-    "autobuilding_lemonade_stand",
-    "autobuilding_ice_cream_cart"
+    "autobuilding_lemonade_stand"
   ],
   "shield_offsets": {
     "autobuilding_lemonade_stand": [
@@ -3828,42 +3822,788 @@
       "animation_card_particle_scale": 130
     }
   },
-  "offer_prefabs_config": {
-    "prefabs": {
-      "promotimer_1": {
-        "icon": "offer_timed_spring",
-        "locale": {
-          "title": "OFFER_TIMED_SPRING_TITLE",
-          "bonus_desc": "OFFER_TIMED_SPRING_DESC",
-          "produce_desc": "",
-          "price": "OFFER_TIMED_PRICE",
-          "simple_texts": [
-            "OFFER_TIMED_STICKER",
-            "OFFER_TIMED_SPRING_RIBBON"
-          ]
-        },
-        "min_screen_size": 900,
-        "window_scale": 0.85
+  "offer_random_ui_config": [
+    {
+      "background_image": {
+        "pos": [
+          0,
+          0
+        ],
+        "size": [
+          1100,
+          720
+        ],
+        "sprite": "offer_random_meadow"
       },
-      "promotimer_2": {
-        "icon": "offer_timed_cart",
-        "locale": {
-          "title": "OFFER_TIMED_CART_TITLE",
-          "bonus_desc": "OFFER_TIMED_CART_DESC",
-          "produce_desc": "OFFER_TIMED_CART_PRODUCE",
-          "price": "OFFER_TIMED_PRICE",
-          "simple_texts": [
-            "OFFER_TIMED_STICKER",
-            "OFFER_TIMED_CART_RIBBON"
+      "title_panel": {
+        "pos": [
+          0,
+          330
+        ],
+        "size": [
+          760,
+          130
+        ],
+        "sprite": "offer_random_ribbon_green"
+      },
+      "title_text": {
+        "pos": [
+          0,
+          10
+        ],
+        "size": [
+          620,
+          84
+        ],
+        "font_size": 56,
+        "color_text": "#FFFFFF",
+        "color_stroke": "#2E5A1C",
+        "stroke_size": 3
+      },
+      "description_text": {
+        "pos": [
+          0,
+          205
+        ],
+        "size": [
+          940,
+          80
+        ],
+        "font_size": 34,
+        "color_text": "#4A2E12"
+      },
+      "buy_button": {
+        "pos": [
+          0,
+          -282
+        ],
+        "size": [
+          380,
+          110
+        ]
+      },
+      "buy_button_text": {
+        "font_size": 48
+      },
+      "close_button": {
+        "pos": [
+          515,
+          325
+        ],
+        "size": [
+          96,
+          96
+        ]
+      },
+      "items": {
+        "background_image": {
+          "pos": [
+            0,
+            0
           ]
         },
-        "min_screen_size": 900,
-        "window_scale": 0.85
+        "count_text": {
+          "pos": [
+            0,
+            -80
+          ],
+          "size": [
+            210,
+            62
+          ],
+          "font_size": 44,
+          "color_text": "#FFFFFF",
+          "color_stroke": "#4A2E12",
+          "stroke_size": 3
+        },
+        "pack": {
+          "1": [
+            {
+              "pos": [
+                0,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "2": [
+            {
+              "pos": [
+                -135,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                135,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "3": [
+            {
+              "pos": [
+                -260,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                0,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                260,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "4": [
+            {
+              "pos": [
+                -375,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                -125,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                125,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                375,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            }
+          ]
+        },
+        "offer": {
+          "1": [
+            {
+              "pos": [
+                0,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "2": [
+            {
+              "pos": [
+                -135,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                135,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "3": [
+            {
+              "pos": [
+                -260,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                0,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                260,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "4": [
+            {
+              "pos": [
+                -375,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                -125,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                125,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                375,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            }
+          ]
+        }
       }
     },
-    "offers_to_prefab": {
-      "promotimer_1_spring": "promotimer_1",
-      "promotimer_2_cart": "promotimer_2"
+    {
+      "background_image": {
+        "pos": [
+          0,
+          0
+        ],
+        "size": [
+          1100,
+          720
+        ],
+        "sprite": "offer_random_sunset"
+      },
+      "title_panel": {
+        "pos": [
+          0,
+          405
+        ],
+        "size": [
+          800,
+          140
+        ],
+        "sprite": "offer_random_ribbon_gold",
+        "under": 1
+      },
+      "title_text": {
+        "pos": [
+          0,
+          14
+        ],
+        "size": [
+          640,
+          84
+        ],
+        "font_size": 58,
+        "color_text": "#FFFFFF",
+        "color_stroke": "#8A4A0A",
+        "stroke_size": 3
+      },
+      "description_text": {
+        "pos": [
+          0,
+          250
+        ],
+        "size": [
+          760,
+          80
+        ],
+        "font_size": 34,
+        "color_text": "#4A1E08"
+      },
+      "buy_button": {
+        "pos": [
+          0,
+          -290
+        ],
+        "size": [
+          400,
+          116
+        ]
+      },
+      "close_button": {
+        "pos": [
+          560,
+          330
+        ],
+        "size": [
+          96,
+          96
+        ]
+      },
+      "discount": {
+        "mask": {
+          "pos": [
+            -470,
+            285
+          ],
+          "size": [
+            230,
+            150
+          ],
+          "sprite": "offer_random_badge_frame"
+        },
+        "panel": {
+          "pos": [
+            0,
+            0
+          ],
+          "size": [
+            210,
+            130
+          ]
+        },
+        "image": {
+          "pos": [
+            0,
+            0
+          ],
+          "size": [
+            200,
+            120
+          ],
+          "sprite": "offer_random_badge"
+        },
+        "text": {
+          "pos": [
+            0,
+            2
+          ],
+          "size": [
+            170,
+            72
+          ],
+          "font_size": 46,
+          "color_text": "#FFFFFF",
+          "color_stroke": "#7A1020",
+          "stroke_size": 3
+        }
+      },
+      "items": {
+        "background_image": {
+          "pos": [
+            0,
+            0
+          ]
+        },
+        "count_text": {
+          "pos": [
+            0,
+            -80
+          ],
+          "size": [
+            210,
+            62
+          ],
+          "font_size": 44,
+          "color_text": "#FFFFFF",
+          "color_stroke": "#4A2E12",
+          "stroke_size": 3
+        },
+        "count_text_offer_big": {
+          "pos": [
+            0,
+            -80
+          ],
+          "size": [
+            210,
+            62
+          ],
+          "font_size": 44,
+          "color_text": "#FFFFFF",
+          "color_stroke": "#4A2E12",
+          "stroke_size": 3
+        },
+        "count_text_offer_big_first": {
+          "pos": [
+            0,
+            -100
+          ],
+          "size": [
+            280,
+            76
+          ],
+          "font_size": 58,
+          "color_text": "#FFF4A0",
+          "color_stroke": "#4A2E12",
+          "stroke_size": 4
+        },
+        "pack": {
+          "1": [
+            {
+              "pos": [
+                0,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "2": [
+            {
+              "pos": [
+                -135,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                135,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "3": [
+            {
+              "pos": [
+                -260,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                0,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                260,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "4": [
+            {
+              "pos": [
+                -375,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                -125,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                125,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                375,
+                0
+              ],
+              "size": [
+                230,
+                250
+              ],
+              "sprite": "offer_random_item"
+            }
+          ]
+        },
+        "offer": {
+          "1": [
+            {
+              "pos": [
+                0,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "2": [
+            {
+              "pos": [
+                -290,
+                0
+              ],
+              "size": [
+                320,
+                330
+              ],
+              "sprite": "offer_random_item_big"
+            },
+            {
+              "pos": [
+                80,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "3": [
+            {
+              "pos": [
+                -290,
+                0
+              ],
+              "size": [
+                320,
+                330
+              ],
+              "sprite": "offer_random_item_big"
+            },
+            {
+              "pos": [
+                80,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                330,
+                0
+              ],
+              "size": [
+                240,
+                260
+              ],
+              "sprite": "offer_random_item"
+            }
+          ],
+          "4": [
+            {
+              "pos": [
+                -330,
+                0
+              ],
+              "size": [
+                300,
+                320
+              ],
+              "sprite": "offer_random_item_big"
+            },
+            {
+              "pos": [
+                10,
+                0
+              ],
+              "size": [
+                210,
+                240
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                230,
+                0
+              ],
+              "size": [
+                210,
+                240
+              ],
+              "sprite": "offer_random_item"
+            },
+            {
+              "pos": [
+                450,
+                0
+              ],
+              "size": [
+                210,
+                240
+              ],
+              "sprite": "offer_random_item"
+            }
+          ]
+        }
+      },
+      "offer_big": {
+        "background_image": {
+          "pos": [
+            0,
+            0
+          ],
+          "size": [
+            1240,
+            740
+          ],
+          "sprite": "offer_random_big"
+        },
+        "plus_image": {
+          "pos": [
+            -85,
+            0
+          ],
+          "size": [
+            90,
+            90
+          ],
+          "sprite": "offer_random_plus"
+        },
+        "discount_mask_offer_big": {
+          "pos": [
+            -540,
+            290
+          ],
+          "size": [
+            230,
+            150
+          ],
+          "sprite": "offer_random_badge_frame"
+        }
+      }
     }
-  }
+  ],
+  "offer_random_start_pack_id_list": [
+    "promo_ruby_1"
+  ]
 }
