@@ -111,7 +111,9 @@
     "bank_popular_number": 2,
     "bank_best_number": 4,
     "random_offer_show_level": 23,
-    "random_offer_show_interval": 3600
+    "random_offer_show_interval": 3600,
+    "offer_with_timer_show_interval": 3600,
+    "offer_with_timer_icon_animation_interval": 6
   },
   "bundles": {
     "version": "1",
@@ -842,6 +844,13 @@
         2,
         2
       ]
+    },
+    {
+      "name_id": "autobuilding_ice_cream_cart",
+      "value": [
+        2,
+        2
+      ]
     }
   ],
   "bundle_load_params": {},
@@ -1470,7 +1479,8 @@
     ]
   },
   "map_objects_by_offers": [
-    "autobuilding_lemonade_stand"
+    "autobuilding_lemonade_stand",
+    "autobuilding_ice_cream_cart"
   ],
   "shield_offsets": {
     "autobuilding_lemonade_stand": [
@@ -4605,5 +4615,50 @@
   ],
   "offer_random_start_pack_id_list": [
     "promo_ruby_1"
-  ]
+  ],
+  "offer_prefabs_config": {
+    "prefabs": {
+      "promotimer_1": {
+        "icon": "offer_timed_spring",
+        "locale": {
+          "title": "OFFER_TIMED_SPRING_TITLE",
+          "bonus_desc": "OFFER_TIMED_SPRING_DESC",
+          "produce_desc": "",
+          "price": "OFFER_TIMED_PRICE",
+          "simple_texts": [
+            "OFFER_TIMED_STICKER",
+            "OFFER_TIMED_SPRING_RIBBON"
+          ]
+        },
+        "min_screen_size": 900,
+        "window_scale": 0.85
+      },
+      "promotimer_2": {
+        "icon": "offer_timed_cart",
+        "locale": {
+          "title": "OFFER_TIMED_CART_TITLE",
+          "bonus_desc": "OFFER_TIMED_CART_DESC",
+          "produce_desc": "OFFER_TIMED_CART_PRODUCE",
+          "price": "OFFER_TIMED_PRICE",
+          "simple_texts": [
+            "OFFER_TIMED_STICKER",
+            "OFFER_TIMED_CART_RIBBON"
+          ]
+        },
+        "min_screen_size": 900,
+        "window_scale": 0.85
+      }
+    },
+    "offers_to_prefab": {
+      "promotimer_1_spring": "promotimer_1",
+      "promotimer_2_cart": "promotimer_2"
+    }
+  },
+  "offer_with_timers": {
+    "default_interval": 172800,
+    "offer_intervals": {
+      "offer_pack_harvest": 86400
+    },
+    "restart_if_in_queue": false
+  }
 }
