@@ -146,7 +146,7 @@ public:
     static std::vector<std::shared_ptr<PackData>> offersVisible();
     static void ResetStaticParams();
 
-    // Names the spec's readers use.
+    // The class state as the offers' other readers see it.
     static const std::optional<Info>& info() { return state.info; }
     static const std::shared_ptr<PackData>& currentOffer() { return state.currentOffer; }
     static bool isWindowChecked() { return state.isWindowChecked; }
