@@ -40,7 +40,7 @@ SORREL = {"name": "sorrel", "uid": "100040",
 
 # Seconds since each listed player started the spring offer (a day long):
 # over, so it is announced to none of them.
-RAN_OUT = {uid: 2 * 86400 for uid in ("100001", "100003", "100012", "100015", "100020", "100030", "100035",
+RAN_OUT = {uid: 2 * 86400 for uid in ("100001", "100003", "100012", "100015", "100020", "100030", "100035", "100072",
                                       SORREL["uid"])}
 RAN_OUT["100020"] = 25 * 3600
 
