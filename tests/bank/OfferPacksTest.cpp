@@ -512,6 +512,9 @@ TEST_F(OfferPacks, AnAnnouncementWithinTheShowIntervalShowsTheIconButNoWindow) {
 TEST_F(OfferPacks, ACountdownThatRunsOutInTheQueueIsShownOnlyWithRestartIfInQueue) {
     WaitForTheStartUpWindowAndClose();
     ASSERT_FALSE(HasFatalFailure());
+    // The start-up window just announced the pack: no pause between
+    // announcements, so each decision below announces it again.
+    MainManager::settings->offer_with_timer_show_interval = 0;
     MainManager* main = MainManager::Singleton();
     for (const bool restart : {false, true}) {
         SCOPED_TRACE(restart ? "restart_if_in_queue" : "not restart_if_in_queue");
@@ -542,6 +545,8 @@ TEST_F(OfferPacks, ACountdownThatRunsOutInTheQueueIsShownOnlyWithRestartIfInQueu
 TEST_F(OfferPacks, TheWindowWaitsDuringAVisitAndATutorialMeanwhileDropsIt) {
     WaitForTheStartUpWindowAndClose();
     ASSERT_FALSE(HasFatalFailure());
+    // The start-up window just announced the pack: announce it again.
+    MainManager::settings->offer_with_timer_show_interval = 0;
     MainManager* main = MainManager::Singleton();
     const double now = Now();
     main->visiting = MainManager::Visiting::Friend;
