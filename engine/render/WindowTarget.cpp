@@ -21,6 +21,13 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const Options& options) {
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
+    if (options.software) {
+        // The software renderer's frames go to the window as they are (X's
+        // shared memory image), not through a second, GL renderer: on a
+        // machine without a GPU that one is a software GL too, and it cost
+        // more than drawing the frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     target->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                        options.width, options.height, flags);
     if (target->window_ == nullptr) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -294,4 +295,10 @@ engine::GameObject& BuiltInLook::PopupIn(engine::GameObject& window) {
     }
     engine::GameObject* body = window.FindChild(UIWindowTable::kWindowBody);
     return *(body != nullptr ? *body : window).CreateChild("Popup");
+}
+
+void BuiltInLook::DarkRim(engine::Text& text) {
+    auto* rim = text.gameObject().AddComponent<engine::Outline>();
+    rim->SetEffectColor({0.10f, 0.14f, 0.22f, 1.0f});
+    rim->SetEffectDistance({2.0f, -2.0f});
 }

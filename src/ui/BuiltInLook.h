@@ -49,6 +49,9 @@ public:
                                  engine::Vector2 size, int fontSize, engine::Color colour);
 
     // Switches the component's object on or off; nothing when there is none.
+    // A dark rim round a light label, which keeps it readable over light
+    // ground (the island's fog).
+    static void DarkRim(engine::Text& text);
     static void SetShown(engine::Component* component, bool shown);
     // Shows the field's "Placeholder" child exactly while `text`, the
     // field's text, is empty: the field itself keeps it as it is.

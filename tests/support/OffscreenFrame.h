@@ -21,8 +21,8 @@ struct Rgb {
     }
 };
 
-// The screenshot tests' off-screen frame: drawn at the end of every frame
-// once installed, captured after a step, read pixel by pixel from the
+// The screenshot tests' off-screen frame: laid out at the end of every frame
+// once installed, drawn and captured after a step, read pixel by pixel from the
 // top-left corner. Header only: the support library does not link the
 // renderer.
 class OffscreenFrame {
@@ -32,7 +32,9 @@ public:
 
     OffscreenFrame()
         : drawer_(std::make_unique<engine::FrameDrawer>(engine::OffscreenTarget::Create(kWidth, kHeight))) {
-        drawer_->SetKeepFrames(true);
+        // A test looks at the frames it captures only: the steps between
+        // are laid out, not drawn, which was most of a screenshot test's time.
+        drawer_->SetDrawsEveryFrame(false);
         drawer_->Install();
     }
 

@@ -65,6 +65,9 @@ public:
     std::string OpenWindow(int width, int height) {
         height_ = height;
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        // A test presses as soon as the window is up; SDL would drop a click
+        // within a few milliseconds of the window taking the focus.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         engine::WindowTarget::Options options;
         options.width = width;
         options.height = height;

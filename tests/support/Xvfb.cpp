@@ -38,16 +38,22 @@ extern "C" int __lsan_is_turned_off() { return g_xServerUsed.load() ? 1 : 0; }
 namespace testsupport {
 namespace {
 
-[[maybe_unused]] const bool kPinned = [] {
-    for (const char* library : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1",
-                                "libXss.so.1", "libXfixes.so.3", "libXrender.so.1", "libXinerama.so.1",
-                                "libxkbcommon.so.0", "libdbus-1.so.3", "libGL.so.1", "libGLX.so.0", "libEGL.so.1",
-                                "libGLX_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0",
-                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-    return true;
-}();
+// Only a process that starts an X server opens these: loading them (and the
+// software GL driver's compiler) took half of every other test process's
+// start.
+void PinXClientLibraries() {
+    static const bool pinned = [] {
+        for (const char* library :
+             {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1", "libXss.so.1",
+              "libXfixes.so.3", "libXrender.so.1", "libXinerama.so.1", "libxkbcommon.so.0", "libdbus-1.so.3",
+              "libGL.so.1", "libGLX.so.0", "libEGL.so.1", "libGLX_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0",
+              "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+            dlopen(library, RTLD_NOW | RTLD_NODELETE);
+        }
+        return true;
+    }();
+    (void)pinned;
+}
 
 }  // namespace
 
@@ -62,6 +68,7 @@ std::string Xvfb::Binary() {
 }
 
 bool Xvfb::Start(const std::string& screen) {
+    PinXClientLibraries();
     const std::string binary = Binary();
     int fds[2];
     if (binary.empty() || pipe(fds) != 0) {

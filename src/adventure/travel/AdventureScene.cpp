@@ -14,7 +14,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
 #include "src/adventure/windows/AdventureUIOfferWithTimer.h"
@@ -125,10 +124,8 @@ UIComponents::AdventureHUD* BuildHud(engine::GameObject& canvasRoot) {
     hud->homeButton = home->AddComponent<engine::Button>();
     engine::Text* homeLabel =
         AddText(*home, "Label", {0.5f, 0.0f}, {0, -18}, {170, 36}, 24, LocalizationManager::GetText("ADVENTURE_HOME"));
-    // White on the white fog: a dark rim keeps it readable there.
-    auto* homeRim = homeLabel->gameObject().AddComponent<engine::Outline>();
-    homeRim->SetEffectColor({0.10f, 0.14f, 0.22f, 1.0f});
-    homeRim->SetEffectDistance({2.0f, -2.0f});
+    // White on the white fog.
+    BuiltInLook::DarkRim(*homeLabel);
     // The timed offer pack's icon, hidden until the offers set a pack on it.
     hud->offerPackIcon = HUDOfferPackIconUIBehaviour::Build(*root);
     hud->offerPackIcon->gameObject().SetActive(false);

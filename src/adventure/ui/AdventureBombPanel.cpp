@@ -7,7 +7,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/map/AdventureBombDrag.h"
 #include "src/adventure/map/AdventureBombManager.h"
@@ -74,10 +73,8 @@ AdventureBombManager* AdventureBombPanel::Build(engine::Scene& scene, engine::Ga
     hud.bombButton = button->AddComponent<engine::Button>();
     engine::Text* label = BuiltInLook::AddText(*button, "Label", {0.f, -83.f}, {170.f, 36.f}, 24, bombpanel::kWhite);
     label->SetText(LocalizationManager::GetText(kButtonKey));
-    // White on the white fog: a dark rim keeps it readable there.
-    auto* rim = label->gameObject().AddComponent<engine::Outline>();
-    rim->SetEffectColor({0.10f, 0.14f, 0.22f, 1.0f});
-    rim->SetEffectDistance({2.0f, -2.0f});
+    // White on the white fog.
+    BuiltInLook::DarkRim(*label);
     // The bomb tutorial's hint arrow over it, hidden until the tutorial shows it.
     engine::GameObject* arrow = button->CreateChild("BombArrow");
     BuiltInLook::Place(*arrow, {0.f, 110.f}, {56.f, 72.f});

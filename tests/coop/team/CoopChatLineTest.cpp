@@ -410,6 +410,8 @@ TEST_F(CoopChatLine, TwoDonateTapsATenthOfASecondApartSendOneDonation) {
     TapDonate(*row, 0.1);
     TapDonate(*row, 0.1);
     ASSERT_TRUE(StepUntil([&] { return row->waitDonateCount() == 0 && row->request()->donatedCount == 1; }));
+    // The chat line goes over the socket on its own time.
+    ASSERT_TRUE(StepUntilDelivered([&] { return !DonateLinesPosted().empty(); }));
     harness->Step(10);
     EXPECT_EQ(DonationsSent(), 1u);
     EXPECT_EQ(DonateLinesPosted(), std::vector<std::string>{Command({"donate", kMember, kWheat, "10", "1", kPlayer})});

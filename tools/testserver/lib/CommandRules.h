@@ -33,6 +33,8 @@ struct RuleContext {
     // The same clock in milliseconds: the time the answer's counts are taken
     // at ("start_ms"), finer than a second as the client's snapshot rule needs.
     long long nowMs = 0;
+    // nowMs, or the seconds' clock where a caller gave no milliseconds.
+    long long NowMs() const { return nowMs > 0 ? nowMs : now * 1000; }
 
     // Another player's state by uid (made from the world when first met),
     // for commands that act on a visited farm; null outside the server.

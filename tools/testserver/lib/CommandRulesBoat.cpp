@@ -258,7 +258,7 @@ RuleResult CompleteFull(RuleContext& context) {
 RuleResult BoatVisitFriend(RuleContext& context) {
     if (!BoatRules(context).is_object() || !context.playerOf) return RuleResult::Pass();
     Json answer = context.world.visitAnswer;
-    if (answer.contains("start_ms")) answer["start_ms"] = context.nowMs > 0 ? context.nowMs : context.now * 1000;
+    if (answer.contains("start_ms")) answer["start_ms"] = context.NowMs();
     const std::string owner = context.Text("friend_id");
     if (!answer.is_object() || owner.empty() || !answer["FriendProfile"].is_object()) return RuleResult::Pass();
     PlayerState& ownerState = context.playerOf(owner);

@@ -63,7 +63,7 @@ RuleResult GuestVisitFriend(RuleContext& context, const CommandRules::Rule& worl
             const bool known = owner == context.world.friendUid || record.is_object();
             if (!known || !context.world.visitAnswer.is_object()) return result;
             answer = context.world.visitAnswer;
-            if (answer.contains("start_ms")) answer["start_ms"] = context.nowMs > 0 ? context.nowMs : context.now * 1000;
+            if (answer.contains("start_ms")) answer["start_ms"] = context.NowMs();
             answer.erase("status");
         } else {
             answer = std::move(result.answer);

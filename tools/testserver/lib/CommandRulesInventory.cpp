@@ -39,7 +39,7 @@ void CommandRules::AddInventoryRows(CommandRules& rules) {
             result.answer["inventory_upd"] = Json{{sname, context.player.Count(sname)}};
             // When the count was taken: the client's copy keeps a count from
             // a later snapshot and takes this one over an earlier one.
-            result.answer["start_ms"] = context.nowMs > 0 ? context.nowMs : context.now * 1000;
+            result.answer["start_ms"] = context.NowMs();
         }
         return result;
     });

@@ -95,7 +95,7 @@ RuleResult MarketGetList(RuleContext& context) {
     PlayerState& player = own ? context.player : context.playerOf(owner);
     if (own) VirtualBuyersBuy(context, player, owner);
     Json& stand = Stand(player);
-    Json answer = {{"start_ms", context.nowMs > 0 ? context.nowMs : context.now * 1000},
+    Json answer = {{"start_ms", context.NowMs()},
                    {"last_adv_add", stand["last_adv_add"]},
                    {"list", ListOf(player, owner)}};
     // The virtual neighbour's stand is the world's, answered to every player.

@@ -192,7 +192,7 @@ RuleResult GetData(RuleContext& context) {
         }
     }
     Json answer = context.world.taskList.is_object() ? context.world.taskList : Json::object();
-    if (answer.contains("start_ms")) answer["start_ms"] = context.nowMs > 0 ? context.nowMs : context.now * 1000;
+    if (answer.contains("start_ms")) answer["start_ms"] = context.NowMs();
     Json list = Json::array();
     Json waiting = Json::array();
     for (const Json* quest : QuestEvents::WorldQuests(context.world)) {

@@ -151,6 +151,14 @@ void ReplaceTimes(std::string& text, long long nowMs) {
     }
 }
 
+// Fills a world file's time placeholders as the server sends it at `nowMs`.
+std::function<std::string(std::string)> TimesAt(long long nowMs) {
+    return [nowMs](std::string text) {
+        ReplaceTimes(text, nowMs);
+        return text;
+    };
+}
+
 // "${PARAM:name}" becomes the request's first value of that parameter, kept
 // to letters, digits, ".", "_" and "-" so it stays inside its JSON string.
 void ReplaceParams(std::string& text, const RecordedRequest& request) {
@@ -317,10 +325,7 @@ public:
         // Seeded once: the test hooks call this on every use.
         if (coops_->Seeded() && events_->Seeded()) return;
         const long long nowMs = clock_.NowMs();
-        const WorldFarm world = WorldFarm::Read(world_.Dir(), [nowMs](std::string text) {
-            ReplaceTimes(text, nowMs);
-            return text;
-        });
+        const WorldFarm world = WorldFarm::Read(world_.Dir(), TimesAt(nowMs));
         coops_->SeedFrom(world.rules, nowMs / 1000);
         events_->SeedFrom(world.rules, nowMs / 1000);
     }
@@ -574,25 +579,11 @@ void ServerImpl::SeedCoops() const {
 std::shared_ptr<const WorldFarm> ServerImpl::SharedFarmOf(const std::filesystem::path& templateDir) const {
     // Filled at the second's start, so that one farm serves the whole second;
     // the rules that answer a world file's "start_ms" write the request's own.
-    const long long nowMs = clock_.NowMs() / 1000 * 1000;
-    return WorldFarm::Shared(
-        world_.Dir(),
-        [nowMs](std::string text) {
-            ReplaceTimes(text, nowMs);
-            return text;
-        },
-        templateDir);
+    return WorldFarm::Shared(world_.Dir(), TimesAt(clock_.NowMs() / 1000 * 1000), templateDir);
 }
 
 WorldFarm ServerImpl::FarmOf(const std::filesystem::path& templateDir) const {
-    const long long nowMs = clock_.NowMs();
-    return WorldFarm::Read(
-        world_.Dir(),
-        [nowMs](std::string text) {
-            ReplaceTimes(text, nowMs);
-            return text;
-        },
-        templateDir);
+    return WorldFarm::Read(world_.Dir(), TimesAt(clock_.NowMs()), templateDir);
 }
 
 Answer ServerImpl::NewPlayer() {
@@ -623,11 +614,7 @@ PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
         const long long nowMs = clock_.NowMs();
         const std::string listed = ListedTemplateOf(uid);
         const WorldFarm world =
-            listed.empty() ? WorldFarm::Read(world_.Dir(),
-                                             [nowMs](std::string text) {
-                                                 ReplaceTimes(text, nowMs);
-                                                 return text;
-                                             })
+            listed.empty() ? WorldFarm::Read(world_.Dir(), TimesAt(nowMs))
                            : FarmOf(world_.WithTemplate(listed).TemplateDir());
         PlayerState player = PlayerState::FromWorld(world);
         player.captainsClub = ClubState::FromRules(world.rules, uid);
@@ -663,7 +650,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
     if (!settings.empty() || sections.contains("holiday_gift_config") || sections.contains("outmap_fortune_wheel") ||
         sections.contains("outmap_mine")) {
         switched.emplace(*shared);
-        ApplySettingSwitches(switched->gameSettings);
+        for (const auto& [key, value] : settings.items()) switched->gameSettings[key] = value;
         if (sections.contains("holiday_gift_config")) switched->holidayGiftConfig = sections["holiday_gift_config"];
         if (sections.contains("outmap_fortune_wheel")) switched->fortuneWheel = sections["outmap_fortune_wheel"];
         if (sections.contains("outmap_mine")) switched->mine = sections["outmap_mine"];
