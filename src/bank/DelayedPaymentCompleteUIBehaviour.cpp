@@ -47,12 +47,11 @@ BaseWindowPrefabUIBehaviour::InitData DelayedPaymentCompleteUIBehaviour::GetPref
 }
 
 bool DelayedPaymentCompleteUIBehaviour::IsFarmFree() {
-    const MainManager* main = MainManager::Singleton();
-    return main != nullptr && !main->isLoading && MainManager::isInitialized() &&
-           !StartupPopupGate::TutorialBusy() && DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
+    // Over any window (the bank is open when a purchase ends), once the
+    // other start-up pop-ups are decided, and never during a tutorial.
+    return StartupPopupGate::FarmFree() && !StartupPopupGate::TutorialBusy() &&
            OfferRandomUIBehaviour::isWindowChecked() && OfferWithTimerUIBehaviour::isWindowChecked() &&
-           HolidayGiftManager::isWindowChecked() && !StartupPopupGate::UpdateRewardPending() &&
-           !main->visitingSomebody() && !StartupPopupGate::Placing();
+           HolidayGiftManager::isWindowChecked();
 }
 
 void DelayedPaymentCompleteUIBehaviour::AddWindowToQueue(std::shared_ptr<BankManager::SavedPaymentOrderData> record) {

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/bank/OfferWithTimerManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/OfferWithTimerUIBehaviour.h"
 #include "src/bank/StartupPopupGate.h"
 #include "src/core/MainManager.h"
@@ -278,23 +279,16 @@ engine::Routine OfferRandomUIBehaviour::StartShowWindow(BankManager::Target targ
     };
     const int generation = state.generation;
     const Decided decided{generation};
-    const double started = engine::Time::realtimeSinceStartup();
     auto verdict = std::make_shared<StartupPopupGate::Verdict>(StartupPopupGate::Verdict::Gone);
     StartupPopupGate::Wait wait;
     wait.alive = [generation] { return generation == state.generation && Current() != nullptr; };
-    // The farm has finished its start (the first run's terms come before
-    // any offer), and the timed bank offer is decided first.
-    wait.extraReady = [] {
-        const MainManager* main = MainManager::Singleton();
-        return main != nullptr && !main->isLoading && MainManager::isInitialized() &&
-               OfferWithTimerUIBehaviour::isWindowChecked();
-    };
+    // The timed bank offer is decided first.
+    wait.extraReady = [] { return OfferWithTimerUIBehaviour::isWindowChecked(); };
     // A timed offer that will open, or a timed pack on offer, takes the
-    // run's greeting; a store that never brings its catalogue ends the wait.
-    wait.extraGiveUp = [started] {
+    // run's greeting.
+    wait.extraGiveUp = [] {
         return OfferWithTimerUIBehaviour::isWindowWaitToShow() || OfferWithTimerManager::isWindowWaitToShow() ||
-               offer_random::CurrentPackActive() ||
-               (!BankManager::IsInitialized() && engine::Time::realtimeSinceStartup() - started > kCatalogueWaitSeconds);
+               offer_random::CurrentPackActive();
     };
     wait.pause = [] {
         if (!DailyBonus5DayUIBehaviour::isDailyBonusCollected()) {
@@ -489,6 +483,7 @@ void OfferRandomUIBehaviour::OnPurchaseSuccess() {
         if (hud != nullptr) {
             offer_random::Fly(*hud, *slot, *slot->item());
         }
+        Adventures::AdventureUIManager::ChangeBlockedItem(slot->item()->name_id, -slot->item()->amount());
     }
     Hide(true);
 }

@@ -131,8 +131,6 @@ public:
 
     // The daily bonus collected while the window waits puts it off this long.
     static constexpr double kDailyBonusDelay = 0.8;
-    // A store whose catalogue never comes: the offer gives up after this long.
-    static constexpr double kCatalogueWaitSeconds = 30.0;
     static constexpr float kBigScale = 0.95f;
     static constexpr float kBigScaleMaxCanvasHeight = 900.0f;
 

@@ -10,6 +10,7 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/HUDOfferPackIconUIBehaviour.h"
 #include "src/bank/OfferPackWindowLink.h"
+#include "src/bank/OfferWithTimerUIBehaviour.h"
 #include "src/bank/StartupPopupGate.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -308,9 +309,7 @@ void OfferWithTimerManager::CheckShowWindow() {
     Subscribe();
     PerSecondUpdate();
 
-    const auto& user = MainManager::myUserInfo;
-    const int interval = MainManager::settings ? MainManager::settings->offer_with_timer_show_interval : 0;
-    if (user && user->offer_with_timer_show_id == chosen->offerId && user->offer_with_timer_show_ts + interval > now) {
+    if (StartupPopupGate::AnnouncedWithinThePause(chosen->offerId, now)) {
         // Announced recently: the icon shows, the window does not open.
         state.isWindowChecked = true;
     } else {
@@ -336,16 +335,8 @@ engine::Routine OfferWithTimerManager::StartShowWindow(std::shared_ptr<PackData>
     StartupPopupGate::Verdict verdict = StartupPopupGate::Verdict::Gone;
     StartupPopupGate::Wait wait;
     wait.alive = [waitedFor] { return state.currentOffer == waitedFor && UIManager::Singleton() != nullptr; };
-    // The farm's start-up has ended: on a first run the terms window comes
-    // last and the pack waits for the player's answer rather than jumping
-    // the window queue before it.
-    wait.extraReady = [] {
-        const MainManager* main = MainManager::Singleton();
-        const UIManager* ui = UIManager::Singleton();
-        const BaseUIBehaviour* terms = ui != nullptr ? ui->termsUI.Get() : nullptr;
-        return main != nullptr && !main->isLoading && MainManager::isInitialized() &&
-               (terms == nullptr || !terms->isActive());
-    };
+    // The timed bank offer's pop-up is decided first.
+    wait.extraReady = [] { return OfferWithTimerUIBehaviour::isWindowChecked(); };
     wait.then = [&verdict](StartupPopupGate::Verdict how) { verdict = how; };
     engine::Routine moment = StartupPopupGate::WaitForMoment(std::move(wait));
     co_await std::move(moment);

@@ -183,10 +183,7 @@ void OfferWithTimerUIBehaviour::CheckShowWindow() {
     state.offer = chosen;
     state.look = look;
     Attach(chosen, look);
-    const MainManager::UserInfo* user = MainManager::myUserInfo.get();
-    const int interval = MainManager::settings ? MainManager::settings->offer_with_timer_show_interval : 0;
-    if (user != nullptr && user->offer_with_timer_show_id == chosen->offerId &&
-        user->offer_with_timer_show_ts + interval > now) {
+    if (StartupPopupGate::AnnouncedWithinThePause(chosen->offerId, now)) {
         // Announced a moment ago: the button alone reminds of it.
         state.isWindowChecked = true;
     } else {

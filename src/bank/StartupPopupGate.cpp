@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "src/bank/BankManager.h"
 #include "src/core/MainManager.h"
@@ -35,21 +36,37 @@ bool Placing() {
     return tools != nullptr && tools->mapObjectBehaviour() != nullptr;
 }
 
+bool FarmFree() {
+    const UIManager* ui = UIManager::Singleton();
+    const MainManager* main = MainManager::Singleton();
+    // A first run's terms window, shown outside the queues, comes before
+    // every pop-up.
+    const BaseUIBehaviour* terms = ui != nullptr ? ui->termsUI.Get() : nullptr;
+    return ui != nullptr && main != nullptr && !main->isLoading && MainManager::isInitialized() &&
+           (terms == nullptr || !terms->isActive()) && DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
+           !Placing() && !main->visitingSomebody() && !UpdateRewardPending();
+}
+
 bool FarmReady() {
     UIManager* ui = UIManager::Singleton();
-    const MainManager* main = MainManager::Singleton();
-    // The farm's start over (a first run's terms window, shown outside the
-    // queues, accepted): no pop-up covers it.
-    return ui != nullptr && MainManager::isInitialized() && ui->emptyAndNotShowing() &&
-           DailyBonus5DayUIBehaviour::isDailyBonusInited() &&
-           !Placing() && main != nullptr && !main->visitingSomebody() && BankManager::IsInitialized() &&
-           (!HolidayGiftManager::isWindowBeforeOffers() || HolidayGiftManager::isWindowChecked()) &&
-           !UpdateRewardPending();
+    return FarmFree() && ui->emptyAndNotShowing() && BankManager::IsInitialized() &&
+           (!HolidayGiftManager::isWindowBeforeOffers() || HolidayGiftManager::isWindowChecked());
 }
 
 bool MustGiveUp() { return SeasonEventManager::isStartTutorial || TutorialBusy(); }
 
+bool AnnouncedWithinThePause(const std::string& offerId, double now) {
+    const auto& user = MainManager::myUserInfo;
+    const int interval = MainManager::settings ? MainManager::settings->offer_with_timer_show_interval : 0;
+    return user && interval > 0 && user->offer_with_timer_show_id == offerId &&
+           user->offer_with_timer_show_ts + interval > now;
+}
+
 engine::Routine WaitForMoment(Wait wait) {
+    const double started = engine::Time::realtimeSinceStartup();
+    const auto catalogueLate = [started] {
+        return !BankManager::IsInitialized() && engine::Time::realtimeSinceStartup() - started > kCatalogueWaitSeconds;
+    };
     while (true) {
         if (wait.alive && !wait.alive()) {
             if (wait.then) {
@@ -63,7 +80,7 @@ engine::Routine WaitForMoment(Wait wait) {
             }
             co_return;
         }
-        if (MustGiveUp() || (wait.extraGiveUp && wait.extraGiveUp())) {
+        if (MustGiveUp() || catalogueLate() || (wait.extraGiveUp && wait.extraGiveUp())) {
             if (wait.then) {
                 wait.then(Verdict::GiveUp);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Routine.h"
 
@@ -17,14 +18,27 @@ bool UpdateRewardPending();
 // An object on the farm is being placed or moved (its tools panel is up).
 bool Placing();
 
-// The farm's start over, no window shown or queued, the daily bonus handled, nothing being placed,
-// not visiting, the bank's catalogue in, the holiday gift decided when it
-// comes first, and no update reward pending.
+// The farm's own start over (loaded, a first run's terms answered) and
+// nothing holding it: the daily bonus loaded, nothing being placed, not
+// visiting, no update reward pending.
+bool FarmFree();
+
+// FarmFree, and no window shown or queued, the bank's catalogue in and the
+// holiday gift decided when it comes first.
 bool FarmReady();
+
+// How long a pop-up waits for a store that does not bring its catalogue.
+constexpr double kCatalogueWaitSeconds = 30.0;
 
 // While the farm is not ready, the pop-up gives up (until the next cold
 // start) when a tutorial takes the farm first.
 bool MustGiveUp();
+
+// The timed offer `offerId` was announced less than the settings' pause
+// between two announcements before `now`. With no pause, never: the clock,
+// set anew from each answer's server time, can step back past the last
+// announcement.
+bool AnnouncedWithinThePause(const std::string& offerId, double now);
 
 enum class Verdict { Ready, GiveUp, Gone };
 
@@ -46,7 +60,8 @@ struct Wait {
 
 // Tests once per frame, the first test in the frame it starts; a frame in
 // which the farm is ready ends it with Ready, one in which it is not and
-// MustGiveUp (or the pop-up's extraGiveUp) holds ends it with GiveUp.
+// MustGiveUp (or the pop-up's extraGiveUp) holds ends it with GiveUp, as
+// does a catalogue still missing kCatalogueWaitSeconds after the start.
 engine::Routine WaitForMoment(Wait wait);
 
 }  // namespace StartupPopupGate

@@ -23,6 +23,10 @@
 #include "src/bank/BankManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/bank/OfferRandomUIBehaviour.h"
+#include "engine/data/StoredSettings.h"
+#include "engine/net/Crypto.h"
+#include "src/bank/OfferWithTimerUIBehaviour.h"
+#include "src/bank/OfferWithTimerManager.h"
 #include "src/bank/StartupPopupGate.h"
 #include "src/core/ClientReset.h"
 #include "src/core/MainManager.h"
@@ -420,7 +424,7 @@ TEST_F(OfferRandom, TheWaitGivesUpForATutorialOrAnUnpricedOfferAndPausesForTheDa
     main->visiting = MainManager::Visiting::None;
     harness->StepSeconds(1.0);
     EXPECT_FALSE(OfferRandomUIBehaviour::isWindowChecked()) << "it waits for the catalogue";
-    PassSeconds(static_cast<long long>(OfferRandomUIBehaviour::kCatalogueWaitSeconds) + 1);
+    PassSeconds(static_cast<long long>(StartupPopupGate::kCatalogueWaitSeconds) + 1);
     ASSERT_TRUE(StepUntil([] { return OfferRandomUIBehaviour::isWindowChecked(); }, 5));
     EXPECT_FALSE(Showing());
 }
@@ -519,6 +523,40 @@ TEST_F(OfferRandomGreeting, APlayerOfTheLevelIsGreetedOnceAndNotAgainWithinTheIn
     ASSERT_TRUE(StepUntil([] { return OfferRandomUIBehaviour::isWindowChecked(); }, 3000));
     harness->StepSeconds(2.0);
     EXPECT_FALSE(showing());
+}
+
+// The world's player at the offer's level, with neither a timed offer nor a
+// timed pack of his own: his farm opens on the random offer by itself.
+class OfferRandomWorldPlayer : public testsupport::OpenFarmFixture {
+protected:
+    OfferRandomWorldPlayer() : OpenFarmFixture("offer-random-world-player") {}
+    void TearDown() override {
+        OpenFarmFixture::TearDown();
+        engine::Store::ResetStaticParams();
+    }
+    static constexpr const char* kLinden = "100074";
+};
+
+TEST_F(OfferRandomWorldPlayer, LindensFarmOpensOnTheOfferAfterTheTimedOffersAreDecided) {
+    PrepareClient();
+    ASSERT_FALSE(HasFatalFailure());
+    engine::StoredSettings::SetString(WWWManager::KEY_UID, kLinden);
+    engine::StoredSettings::SetString(WWWManager::KEY_UHASH,
+                                      engine::Crypto::Md5Hex(std::string("player ") + kLinden).substr(0, 20));
+    engine::Store::Install(std::make_shared<engine::LoopbackStore>(server.BaseUrl() + "/"));
+    ASSERT_TRUE(testsupport::OpenFarm(*harness, server, testsupport::FirstRunTerms::Accept));
+    testsupport::StandInClient::Connect(server);
+    EXPECT_EQ(ProfileManager::level(), MainManager::settings->random_offer_show_level);
+    const auto showing = [] {
+        OfferRandomUIBehaviour* window = OfferRandomUIBehaviour::Current();
+        return window != nullptr && window->m_BaseUI && window->m_BaseUI->isActive();
+    };
+    ASSERT_TRUE(StepUntilAnswered(showing, 6000)) << "the farm greets him";
+    EXPECT_TRUE(OfferWithTimerUIBehaviour::isWindowChecked()) << "the timed bank offer was decided first";
+    EXPECT_FALSE(OfferWithTimerUIBehaviour::isWindowWaitToShow()) << "his spring offer ran out";
+    EXPECT_FALSE(OfferWithTimerManager::isWindowWaitToShow()) << "no timed pack is his";
+    ASSERT_TRUE(OfferRandomUIBehaviour::Current()->offerData);
+    EXPECT_FALSE(OfferRandomUIBehaviour::Current()->titleText->text().empty());
 }
 
 }  // namespace offer_random_test

@@ -7,13 +7,15 @@ for an offer of two or more items ("offer_big"), its first item large and a
 plus after it. Every layout places every part of the window: a record a
 layout leaves out moves its part to its anchor. The start packs
 ("offer_random_start_pack_id_list") get their own description. The settings
-show it from level 23, once an hour at most: above every player of the
-world's list (the advanced player is at 21, holly at 22), whose farms open
-quiet as the tests expect them; a player who levels up to it is greeted on
-his next start. The offers and packs it picks from are
+show it from level 23, once an hour at most: above the world's other
+players (the advanced player is at 21, holly at 22), whose farms open quiet
+as the tests expect them; a player who levels up to it is greeted on his
+next start. "linden" is the world's farm at level 23 with neither a timed
+offer nor a timed pack, so his farm opens on the random offer. The offers and packs it picks from are
 the bank's (bank_content.py: the offers with a discount, the packs). The
 pictures are the layouts' window backgrounds, drawn here."""
 import copy
+import json
 from pathlib import Path
 
 from held_files import held, held_texts
@@ -21,6 +23,15 @@ from held_files import held, held_texts
 SETTINGS = {"random_offer_show_level": 23, "random_offer_show_interval": 3600}
 
 START_PACK_IDS = ["promo_ruby_1"]
+
+# The player the random offer greets: the world's farm at its level.
+PLAYER_NAME = "linden"
+PLAYER_UID = "100074"
+PLAYER_TEMPLATE = "linden_player"
+PLAYER_FARM_NAME = "Linden Row"
+PLAYER_LEVEL = SETTINGS["random_offer_show_level"]
+PLAYER_SHOWS = (f"{PLAYER_FARM_NAME}: the world's farm at level {PLAYER_LEVEL} with no timed offer or pack, so the "
+                "farm opens on the random offer, one of the bank's discounted offers in one of its two layouts")
 
 TEXTS = {
     "OFFER_RANDOM_WINDOW_DESCRIPTION": "A special offer picked just for you. Grab it while it lasts!",
@@ -128,6 +139,27 @@ def add_offer_random_world(world: Path, files: dict, load):
 
 # --- pictures ---------------------------------------------------------------
 # Drawn at a quarter of their size on screen; each layout stretches its own.
+
+def add_offer_random_player(world: Path, files: dict, current, level_profile, levels: dict):
+    """The random offer's player: the world's farm at the offer's level,
+    his own uid and name."""
+    template = world / PLAYER_TEMPLATE
+    data = copy.deepcopy(current("flags/data.json"))
+    profile = data["profile"]
+    profile["uid"] = PLAYER_UID
+    level_profile(profile, levels, PLAYER_LEVEL)
+    settings = json.loads(profile.get("settings") or "{}")
+    settings["farm_name"] = PLAYER_FARM_NAME
+    profile["settings"] = json.dumps(settings, separators=(",", ":"))
+    files[template / "flags/data.json"] = data
+    sync = copy.deepcopy(current("commands/Sync/start.json"))
+    for key in ("uid", "exp", "exp_max", "level"):
+        sync["profile"][key] = profile[key]
+    files[template / "commands/Sync/start.json"] = sync
+    files[template / "commands/Sklad/get_sklad.json"] = copy.deepcopy(current("commands/Sklad/get_sklad.json"))
+    files[template / "endpoints/get_user.php"] = {"uid": PLAYER_UID, "farm_name": PLAYER_FARM_NAME,
+                                                  "level": PLAYER_LEVEL}
+
 
 def card(Canvas, w, h, sky, ground, rim):
     c = Canvas(w, h)

@@ -16,6 +16,7 @@ import json
 from pathlib import Path
 
 from held_files import held, held_texts
+import offers_random_content
 
 # The cart: on the farm for a day and a half, ice cream every hour and a half.
 CART = "building_ice_cream_cart"
@@ -41,7 +42,7 @@ SORREL = {"name": "sorrel", "uid": "100040",
 # Seconds since each listed player started the spring offer (a day long):
 # over, so it is announced to none of them.
 RAN_OUT = {uid: 2 * 86400 for uid in ("100001", "100003", "100012", "100015", "100020", "100030", "100035", "100072",
-                                      SORREL["uid"])}
+                                      offers_random_content.PLAYER_UID, SORREL["uid"])}
 RAN_OUT["100020"] = 25 * 3600
 
 LOOKS = {

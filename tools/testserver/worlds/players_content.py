@@ -47,6 +47,7 @@ from pathlib import Path
 
 import holiday_gift_content
 import offer_packs_content
+import offers_random_content
 import season_content
 
 ADVANCED_NAME = "advanced"
@@ -155,6 +156,8 @@ PLAYERS = [
               "sailing in the weekly event (the pier's world leaderboard tab and weekly results)"},
     {"name": offer_packs_content.PLAYER_NAME, "uid": offer_packs_content.PLAYER_UID,
      "template": offer_packs_content.PLAYER_TEMPLATE, "shows": offer_packs_content.PLAYER_SHOWS},
+    {"name": offers_random_content.PLAYER_NAME, "uid": offers_random_content.PLAYER_UID,
+     "template": offers_random_content.PLAYER_TEMPLATE, "shows": offers_random_content.PLAYER_SHOWS},
     {"name": "rye", "uid": "100012",
      "shows": "Rye Hollow, a member of \"Green Valley\" who joined after the weekly event began: "
               "the event window asks him to take part"},
@@ -380,6 +383,7 @@ def add_players(world: Path, files: dict, load):
                                                   "level": ADVANCED_LEVEL}
     add_gift_player(world, files, current, rules["levels"])
     add_islands_player(world, files, current)
+    offers_random_content.add_offer_random_player(world, files, current, level_profile, rules["levels"])
     files[world / "players.json"] = {"players": copy.deepcopy(PLAYERS)}
     locale_path = world / "commands/Settings/locale.json"
     locale = current("commands/Settings/locale.json")

@@ -1,0 +1,5 @@
+{
+  "uid": "100074",
+  "farm_name": "Linden Row",
+  "level": 23
+}
