@@ -49,6 +49,9 @@
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tests/support/OtherPlayer.h"
 #include "tests/support/TestEnv.h"
+#include "engine/ui/EventSystem.h"
+#include "src/adventure/windows/AdventureUIOfferWithTimer.h"
+#include "tests/support/OpenFarm.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace offerpackstest {
@@ -749,6 +752,19 @@ TEST_F(OfferPacks, TheIslandsHudShowsTheSameIconAndTheHudsShareOneTickAndOneClip
     for (std::size_t i = 1; i < starts.size(); ++i) {
         EXPECT_GT(starts[i] - starts[i - 1], 6.0) << "start " << i;
     }
+
+    // A tap on the island's icon opens the island's own pack window.
+    Adventures::UIComponents::AdventureUIOfferWithTimer* host = island->offerPackWithTimerUI.Get();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(islandIcon->button);
+    engine::EventSystem::Click(testsupport::CentreOf(*islandIcon->button));
+    ASSERT_TRUE(StepUntil(
+        [&] { return host->isActive() && host->innerWindow && host->innerWindow->body() != nullptr; }, 900))
+        << "the island's host shows the pack";
+    EXPECT_EQ(host->innerWindow->offerPackData, pack);
+    ASSERT_TRUE(host->innerWindow->body()->closeButton->Press());
+    harness->Step();
+    EXPECT_FALSE(host->isActive());
 
     SailHomeToTheFarm();
     ASSERT_FALSE(HasFatalFailure());
