@@ -62,8 +62,8 @@ bool FarmOnPurchaseSuccess(OfferWithTimerManager::SubPackData& subPack) {
 bool AdventureExists() { return IslandHost() != nullptr && IslandWindow() != nullptr; }
 
 bool AdventureActive() {
-    const Adventures::UIComponents::AdventureUIOfferWithTimer* host = IslandHost();
-    return host != nullptr && host->isActive();
+    const OfferPackWithTimerUIBehaviour* window = IslandWindow();
+    return window != nullptr && window->gameObject().activeInHierarchy();
 }
 
 bool AdventureVisible() {

@@ -10,7 +10,6 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/core/ClientReset.h"
-#include "src/bank/OfferWithTimerManager.h"
 #include "src/outmap/storybook/OutmapStorybookBehaviour.h"
 
 #include "engine/sdk/RewardedAd.h"
@@ -182,9 +181,8 @@ void ClientReset::ResetAll() {
 
     // The building under construction the player selected.
     ProductionBuildProgressUIBehaviour::ResetStaticParams();
-    // What the farm HUD reads of features not in the client yet.
+    // What the farm HUD reads of the delivery queue and the event icons.
     DelayedPaymentManager::ResetStaticParams();
-    OfferWithTimerManager::ResetStaticParams();
     BaseEventIconUIBehaviour::ResetStaticParams();
     MainSceneEnergyBar::ResetStaticParams();
     Adventures::AdventureUIManager::ResetStaticParams();

@@ -60,8 +60,11 @@ TEST_F(OfferPackIconScreenshot, TheIconShowsThePacksPictureAndItsTime) {
     harness->StepSeconds(1.5);
     ASSERT_TRUE(icon->gameObject().activeInHierarchy());
     ASSERT_TRUE(icon->timeText);
-    // The start-up window's announcement started the countdown: the time left.
+    // The start-up window's announcement started the countdown: the time left
+    // (written anew, as the tick writes it: a second's boundary may have
+    // passed since the last one).
     const auto& shown = *icon->offerPackData;
+    icon->PerSecondUpdate();
     EXPECT_EQ(icon->timeText->text(),
               MainManager::SecondsAuto2MaxNoLeadingZeroes(
                   shown.lastStartTs < 1 ? shown.ts : shown.lastStartTs + shown.ts - TimeManager::currentTime()));
