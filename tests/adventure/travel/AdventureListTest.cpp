@@ -492,9 +492,11 @@ TEST_F(TimedAdventures, ShownOnceFromTheGameStartKeepsBothTimesInTheRecord) {
     EXPECT_EQ(timed->GetStartData()->first_shown, first);
     EXPECT_EQ(timed->GetStartData()->last_shown, 0);
     PassSeconds(50);
+    // An answer that comes in meanwhile sets the clock back to the stand-in's.
+    const std::int32_t shownAt = AdventureMainManager::Now();
     timed->SetShown(true);
     EXPECT_EQ(timed->firstShown, first) << "the first showing stays";
-    EXPECT_GE(timed->GetStartData()->last_shown, first + 50);
+    EXPECT_GE(timed->GetStartData()->last_shown, shownAt);
     timed->SetHasProgress();
     EXPECT_TRUE(timed->GetStartData()->hasProgress);
     // A record whose last showing is older than its first counts as announced at the first.
