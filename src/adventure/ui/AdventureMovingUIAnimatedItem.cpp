@@ -49,7 +49,7 @@ MovingUIBehaviour::Data AdventureMovingUIAnimatedItem::FromMapPoint(const std::s
     data.isAbove = false;
     data.hasSpread = false;
     data.withSize = true;
-    data.createAtLevel = ProfileManager::level();
+    data.createAtLevel = ProfileManager::levelShow();
     data.callback = std::move(callback);
     AdventureUIManager* ui = AdventureUIManager::Singleton();
     if (ui == nullptr) {

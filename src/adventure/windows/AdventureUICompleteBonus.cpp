@@ -223,7 +223,7 @@ void AdventureUICompleteBonus::FlyCoins(long long amount) {
         if (from != nullptr && camera != nullptr) {
             start = camera->ScreenToWorldPoint(from->position());
         }
-        AdventureMapObjectsManager::TweenUIRewardInventory(kCoins, count, start, true, nullptr, 0);
+        AdventureMapObjectsManager::TweenRewardInventory(kCoins, count, start, true, nullptr, 0);
         return;
     }
     MovingUIBehaviour::Data data;

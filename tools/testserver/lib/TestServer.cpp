@@ -611,11 +611,9 @@ Answer ServerImpl::NewPlayer() {
 PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
     auto it = players_.find(uid);
     if (it == players_.end()) {
-        const long long nowMs = clock_.NowMs();
         const std::string listed = ListedTemplateOf(uid);
         const WorldFarm world =
-            listed.empty() ? WorldFarm::Read(world_.Dir(), TimesAt(nowMs))
-                           : FarmOf(world_.WithTemplate(listed).TemplateDir());
+            FarmOf(listed.empty() ? std::filesystem::path() : world_.WithTemplate(listed).TemplateDir());
         PlayerState player = PlayerState::FromWorld(world);
         player.captainsClub = ClubState::FromRules(world.rules, uid);
         if (!listed.empty()) {
