@@ -37,6 +37,7 @@
 #include "src/core/Settings.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
+#include "src/events/season/SeasonEventManager.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialRoutine.h"
 #include "src/net/WWWRequestManager.h"
@@ -528,6 +529,7 @@ TEST_F(OfferPacks, ACountdownThatRunsOutInTheQueueIsShownOnlyWithRestartIfInQueu
                {{"restart_if_in_queue", restart}, {"offer_intervals", {{kOfferId, 0}}}});
         ASSERT_EQ(Manager::currentOffer(), ThePack());
         ASSERT_TRUE(Manager::isWindowWaitToShow());
+        const double runStart = ThePack()->lastStartTs;
         harness->StepSeconds(1.0);
         EXPECT_FALSE(WindowShown()) << "not during a visit";
         EXPECT_FALSE(Manager::isWindowChecked());
@@ -535,6 +537,11 @@ TEST_F(OfferPacks, ACountdownThatRunsOutInTheQueueIsShownOnlyWithRestartIfInQueu
         main->visiting = MainManager::Visiting::None;
         ASSERT_TRUE(StepUntil([&] { return WindowShown() || Manager::isWindowChecked(); }));
         EXPECT_EQ(WindowShown(), restart);
+        if (restart) {
+            EXPECT_NEAR(ThePack()->lastStartTs, Now(), 2.0) << "the run that ran out is started again";
+        } else {
+            EXPECT_EQ(ThePack()->lastStartTs, runStart);
+        }
         harness->StepSeconds(0.5);
         EXPECT_EQ(Manager::isWindowWaitToShow(), restart);
         EXPECT_EQ(Manager::isWindowChecked(), !restart);
@@ -567,6 +574,36 @@ TEST_F(OfferPacks, TheWindowWaitsDuringAVisitAndATutorialMeanwhileDropsIt) {
     harness->StepSeconds(2.0);
     EXPECT_FALSE(WindowShown()) << "dropped until the next cold start";
     EXPECT_EQ(FarmIcon()->offerPackData, ThePack()) << "the icon keeps the pack";
+}
+
+// A season event's start tutorial comes first: pending at the decision, the
+// pack is decided without a window; pending while the window waits behind a
+// visit, the wait gives up.
+TEST_F(OfferPacks, ASeasonEventsStartTutorialDropsTheWindow) {
+    WaitForTheStartUpWindowAndClose();
+    ASSERT_FALSE(HasFatalFailure());
+    MainManager::settings->offer_with_timer_show_interval = 0;
+    MainManager* main = MainManager::Singleton();
+    for (const bool atTheDecision : {true, false}) {
+        SCOPED_TRACE(atTheDecision ? "pending at the decision" : "pending during the wait");
+        const double now = Now();
+        main->visiting = MainManager::Visiting::Friend;
+        SeasonEventManager::isStartTutorial = atTheDecision;
+        Decide(Root(TimerOffers(now - 10, now + 5000)));
+        if (!atTheDecision) {
+            ASSERT_TRUE(Manager::isWindowWaitToShow());
+            harness->StepSeconds(1.0);
+            ASSERT_FALSE(Manager::isWindowChecked()) << "waiting for the visit's end";
+            SeasonEventManager::isStartTutorial = true;
+        }
+        const bool decided = StepUntil([] { return Manager::isWindowChecked(); }, 120);
+        main->visiting = MainManager::Visiting::None;
+        SeasonEventManager::isStartTutorial = false;
+        ASSERT_TRUE(decided);
+        harness->StepSeconds(1.5);
+        EXPECT_FALSE(WindowShown());
+        EXPECT_EQ(FarmIcon()->offerPackData, ThePack()) << "the icon keeps the pack";
+    }
 }
 
 // The HUD icon's time: the whole length before the run starts, the time
@@ -902,6 +939,10 @@ TEST_F(OfferPacks, BuyingTheSubPacksThroughTheBankCompletesThePackWithItsBonusOn
     ASSERT_NE(pack, nullptr);
     const std::string uid = WWWRequestManager::myUID;
     const long long rubies = server.PlayerHoldings(uid).ruby;
+    EXPECT_EQ(Manager::DelayedPurchase("offer_pack_unknown"), nullptr) << "an unknown product";
+    for (const auto& subPack : pack->subPacks) {
+        EXPECT_FALSE(subPack->isPurchased) << subPack->storeId << " unchanged by it";
+    }
     std::shared_ptr<BankManager::SavedPaymentOrderData> bonus;
     for (std::size_t i = 0; i < pack->subPacks.size(); ++i) {
         SCOPED_TRACE(pack->subPacks[i]->storeId);

@@ -128,6 +128,9 @@ protected:
 
 const char* const kOnlySpringLook =
     R"({"prefabs": {"promotimer_1": {"icon": "offer_timed_spring", "locale": {"title": "OFFER_TIMED_SPRING_TITLE"}}}})";
+const char* const kBothLooks =
+    R"({"prefabs": {"promotimer_1": {"icon": "offer_timed_spring", "locale": {"title": "OFFER_TIMED_SPRING_TITLE"}},
+                    "promotimer_2": {"icon": "offer_timed_cart", "locale": {"title": "OFFER_TIMED_CART_TITLE"}}}})";
 const char* const kOnlyCartLook =
     R"({"prefabs": {"promotimer_2": {"icon": "offer_timed_cart", "locale": {"title": "OFFER_TIMED_CART_TITLE"}}},
         "offers_to_prefab": {"promotimer_1_spring": "promotimer_2"}})";
@@ -195,6 +198,45 @@ TEST_F(TimedOfferCart, TheFirstAnnouncementStartsTheCountdownOnceAndTheButtonReo
     ASSERT_TRUE(StepUntil([] { return PopupAtRest(); }, 300)) << "the button reopens the pop-up";
     Settle();
     EXPECT_EQ(TimerStarts(), 1u) << "a reopening starts nothing";
+}
+
+// With the spring offer running again beside the cart, the first running
+// offer that has a look is announced: the spring one when both have looks,
+// the cart when the spring one has none.
+TEST_F(TimedOfferCart, TheFirstRunningOfferWithALookIsAnnouncedPassingOneWithout) {
+    ASSERT_TRUE(StepUntilAnswered([] { return PopupAtRest(); }));
+    ClosePopup();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<BankManager::OfferData> listed = BankManager::targetOffersWithTimerVisible();
+    ASSERT_EQ(listed.size(), 2u);
+    ASSERT_EQ(listed[0].storeId, "promotimer_1") << "the spring offer comes first";
+    ASSERT_EQ(listed[1].storeId, "promotimer_2");
+    BankManager::UpdateTimers(engine::JSONNode::Parse(
+        R"({"PromoTimer": {"promotimer_1_spring": )" + std::to_string(static_cast<long long>(TimeManager::time())) + "}}"));
+    struct Row {
+        const char* what;
+        const char* looks;
+        const char* announced;
+    };
+    const Row rows[] = {
+        {"both with a look", kBothLooks, "promotimer_1"},
+        {"the running spring offer without one", kOnlyCartLook, "promotimer_2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const engine::JSONNode config =
+            engine::JSONNode::Parse(std::string(R"({"offer_prefabs_config": )") + row.looks + "}");
+        OfferWithTimerUIBehaviour::ResetStaticParams();
+        OfferWithTimerUIBehaviour::InitConfig(config);
+        const std::shared_ptr<const BankManager::OfferData> offer = OfferWithTimerUIBehaviour::announcedOffer();
+        EXPECT_EQ(offer ? offer->storeId : std::string(), row.announced);
+        ASSERT_TRUE(StepUntil([] { return OfferWithTimerUIBehaviour::isWindowChecked(); }, 600));
+        if (Window() != nullptr && Window()->isActive()) {
+            ASSERT_TRUE(StepUntil([] { return PopupAtRest(); }, 300));
+            ClosePopup();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
 }
 
 // The cart lives 129600 s and makes its coins every 5400 s: 1.5 days and 1 hour.
