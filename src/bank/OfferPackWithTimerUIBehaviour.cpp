@@ -12,6 +12,7 @@
 #include "engine/core/Wait.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -320,7 +321,7 @@ void OfferPackWithTimerUIBehaviour::SetUpBody(OfferPackPrefabBehaviour& body) {
         write(body.bonusPanelTitleText.Get(), windowConfig->bonusTitleText);
         if (engine::RectTransform* panel = windowPanel.Get()) {
             // A look without a scale keeps the window whole on a short screen.
-            const float scale = windowConfig->ScaleFor(CanvasHeight());
+            const float scale = windowConfig->ScaleFor(CanvasHeight()) * CanvasUnit();
             panel->SetLocalScale({scale, scale, 1.f});
         }
     }
@@ -365,13 +366,28 @@ void OfferPackWithTimerUIBehaviour::DropBody() {
     m_Loading = false;
 }
 
+float OfferPackWithTimerUIBehaviour::CanvasUnit() const {
+    if (m_BaseUI) {
+        return 1.f;
+    }
+    const Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton();
+    const engine::Canvas* canvas = island != nullptr ? island->screenCanvas.Get() : nullptr;
+    if (canvas == nullptr || !canvas->hasReferenceResolution() || canvas->referenceResolution().y <= 0.f) {
+        return 1.f;
+    }
+    // The body is laid out for the farm's canvas; the island's counts fewer
+    // units to the screen, so the body shrinks to take the same share of it.
+    return canvas->referenceResolution().y / BuiltInLook::kCanvasReferenceHeight;
+}
+
 float OfferPackWithTimerUIBehaviour::CanvasHeight() const {
     if (m_BaseUI) {
         return BuiltInLook::CanvasHeight();
     }
     if (Adventures::AdventureUIManager* island = Adventures::AdventureUIManager::Singleton()) {
         if (const engine::RectTransform* canvas = island->canvasRectTransform.Get()) {
-            return canvas->rect().height;
+            // In the farm canvas's units, which a look's "min_screen_size" counts in.
+            return canvas->rect().height / CanvasUnit();
         }
     }
     return BuiltInLook::CanvasHeight();

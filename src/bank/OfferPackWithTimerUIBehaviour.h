@@ -119,7 +119,10 @@ private:
     void SetUpBody(OfferPackPrefabBehaviour& body);
     void DropBody();
     engine::RectTransform* Container();
+    // The canvas's height in the farm canvas's units.
     float CanvasHeight() const;
+    // Farm canvas units to the current canvas's: 1 on the farm.
+    float CanvasUnit() const;
     static engine::Routine AnimateGetOffer(engine::Ref<OfferPackWithTimerUIBehaviour> self,
                                            engine::Ref<OfferSubPackPrefabBehaviour> tile,
                                            std::vector<MainManager::Item> items, bool needBonusCollect);

@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
 #include "src/services/MainManagerAssetLoaders.h"
 #include "src/services/MainManagerSprites.h"
 #include "src/services/TextUtil.h"
@@ -186,7 +188,7 @@ TargetUIBehaviour* BuiltInLook::HoldableIcon(engine::Image& icon) {
 float BuiltInLook::CanvasHeight() {
     const UIManager* ui = UIManager::Singleton();
     const engine::RectTransform* canvas = ui != nullptr ? ui->canvasRectTransform.Get() : nullptr;
-    return canvas != nullptr ? canvas->rect().height : 1080.0f;
+    return canvas != nullptr ? canvas->rect().height : kCanvasReferenceHeight;
 }
 
 engine::Button* BuiltInLook::Button(engine::GameObject& parent, const std::string& name,
@@ -220,6 +222,15 @@ BuiltInLook::StateButton BuiltInLook::TintedButton(engine::GameObject& parent, c
     return made;
 }
 
+MainManagerSprites::SpritePtr BuiltInLook::SceneIcon(const std::string& name, bool nullAllowed) {
+    // On an island the farm's icon bundles are closed: the island's own
+    // pictures come first there.
+    if (Adventures::AdventureMainManager::IsInScene()) {
+        return Adventures::AdventureBundleManager::GetIcon(name, "Icons");
+    }
+    return MainManagerSprites::LoadSpriteIcon(name, nullAllowed);
+}
+
 bool BuiltInLook::SetIcon(engine::Image* image, const std::string& name) {
     if (image == nullptr || name.empty()) {
         return false;
@@ -227,7 +238,7 @@ bool BuiltInLook::SetIcon(engine::Image* image, const std::string& name) {
     if (MainManagerSprites::IsRealSprite(image->sprite())) {
         return true;
     }
-    MainManagerSprites::SpritePtr sprite = MainManagerSprites::LoadSpriteIcon(name);
+    MainManagerSprites::SpritePtr sprite = SceneIcon(name);
     if (!MainManagerSprites::IsRealSprite(sprite)) {
         return false;
     }

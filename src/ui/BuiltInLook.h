@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ class Image;
 class InputField;
 class GameObject;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -129,10 +131,16 @@ public:
     // kept in its proportions; false, and the image left as it is, while the
     // content has none. An image that already shows a picture keeps it.
     static bool SetIcon(engine::Image* image, const std::string& name);
+    // The icon of that name from the bundles of the scene showing; with
+    // `nullAllowed` a miss is none and goes unreported.
+    static std::shared_ptr<const engine::Sprite> SceneIcon(const std::string& name, bool nullAllowed = false);
     // Through the text utility's fitting; plainly where the scene has none.
     static void SetText(engine::Text* text, std::string_view value);
     // The interface canvas's height in its own units; 1080 before there is one.
     static float CanvasHeight();
+    // The farm's interface canvas is laid out for this height; windows built
+    // for it are measured in its units.
+    static constexpr float kCanvasReferenceHeight = 1080.0f;
 
     static constexpr engine::Color kParchment{0.98f, 0.92f, 0.78f, 1.0f};
     static constexpr engine::Color kInk{0.30f, 0.19f, 0.09f, 1.0f};

@@ -23,6 +23,7 @@
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/TargetUIBehaviour.h"
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/UIManager.h"
 
 namespace {
@@ -41,7 +42,7 @@ void ItemCountElementUIBehaviour::LoadIcon(engine::Image* image, const std::stri
         return;
     }
     image->SetSprite(MainManager::nullSprite());
-    auto sprite = MainManager::LoadSpriteIcon(id, true);
+    MainManagerSprites::SpritePtr sprite = BuiltInLook::SceneIcon(id, true);
     if (!MainManager::IsRealSprite(sprite) && !folder.empty()) {
         sprite = MainManager::LoadSpriteBase(id, folder, true);
     }

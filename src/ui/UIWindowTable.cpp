@@ -74,6 +74,7 @@
 #include "src/net/NoInternetUIBehaviour.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/BaseWindowPrefabUIBehaviour.h"
+#include "src/ui/BuiltInLook.h"
 #include "src/ui/HintUIBehaviour.h"
 #include "src/ui/MessageDialogByDataUIBehaviour.h"
 #include "src/ui/MessageDialogSimpleUIBehaviour.h"
@@ -722,7 +723,7 @@ std::string UIWindowTable::FarmInterfaceTemplate() {
 void UIWindowTable::BindInterface(UIManager& registry, engine::GameObject& canvasRoot,
                                   std::vector<engine::Subscription>& subscriptions) {
     if (engine::Canvas* canvas = canvasRoot.GetComponent<engine::Canvas>()) {
-        canvas->SetReferenceResolution(engine::Vector2{1920.0f, 1080.0f}, 1.0f);
+        canvas->SetReferenceResolution(engine::Vector2{1920.0f, BuiltInLook::kCanvasReferenceHeight}, 1.0f);
         registry.canvas = canvas;
         registry.canvasRectTransform = &canvas->rectTransform();
     }

@@ -8,17 +8,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/sdk/ScriptedStore.h"
 #include "engine/sdk/Store.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
 #include "src/adventure/windows/AdventureUIOfferWithTimer.h"
 #include "src/bank/BankManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/bank/OfferPackPrefabBehaviour.h"
 #include "src/bank/OfferPackWithTimerUIBehaviour.h"
 #include "src/bank/OfferSubPackPrefabBehaviour.h"
+#include "src/ui/ItemCountElementUIBehaviour.h"
+#include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/net/ProfileManager.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
@@ -77,6 +82,22 @@ TEST_F(OfferPackOnTheIsland, TheIslandsHostShowsTheSameBodyAndClosesWithItsClose
         EXPECT_EQ(body->titleText->text(), "Harvest festival packs");
         ASSERT_EQ(body->subPackElements.size(), 3u);
         EXPECT_TRUE(body->subPackElements[2]->priceButton->activeInHierarchy());
+        // Laid out for the farm's canvas, the body fits the island's whole.
+        const auto canvas = island->canvasRectTransform->GetWorldCorners();
+        const auto shown = engine::RectTransform::Of(body->gameObject())->GetWorldCorners();
+        EXPECT_GE(shown[0].x, canvas[0].x);
+        EXPECT_GE(shown[0].y, canvas[0].y);
+        EXPECT_LE(shown[2].x, canvas[2].x);
+        EXPECT_LE(shown[2].y, canvas[2].y);
+        EXPECT_GT(shown[2].y - shown[0].y, 0.6f * (canvas[2].y - canvas[0].y)) << "and is not made small";
+        // Its items show the island's own pictures of the farm's items.
+        for (const auto& tile : body->subPackElements) {
+            for (const auto& element : tile->productElements) {
+                if (element && element->gameObject().activeInHierarchy() && element->item()) {
+                    EXPECT_TRUE(MainManager::IsRealSprite(element->itemImage->sprite())) << element->item()->name_id;
+                }
+            }
+        }
         EXPECT_EQ(host->backButton.Get(), body->closeButton.Get()) << "the body's close is the host's back";
         if (besideIt) {
             engine::GameObject* curtain = host->gameObject().FindChild("Curtain");
@@ -111,6 +132,23 @@ TEST_F(OfferPackOnTheIsland, TheLastPurchaseOnTheIslandClosesItsWindowAndThePack
                           4000))
         << "the delivery shows what was bought and ends";
     EXPECT_GE(ProfileManager::rubies(), rubies + 10 + 25) << "the sub-pack's rubies and the bonus's";
+}
+
+// A sub-pack bought short of the last: once the player closes the island's
+// pack window, the island's purchase window shows what was bought.
+TEST_F(OfferPackOnTheIsland, APurchaseShortOfTheLastIsDeliveredOnceItsWindowCloses) {
+    ASSERT_TRUE(StepUntilAnswered([] { return BankManager::IsInitialized(); })) << "the catalogue came";
+    const offer_pack_test::Pack pack = offer_pack_test::MakePack(3, TimeManager::currentTime());
+    ASSERT_NO_FATAL_FAILURE(OpenOnTheIsland(pack));
+    ASSERT_TRUE(inner->body()->subPackElements.at(0)->buyButton->Press());
+    ASSERT_TRUE(StepUntilAnswered([&] { return pack->subPacks[0]->isPurchased; }));
+    ASSERT_TRUE(StepUntil([&] { return !inner->IsAnimating(); }, 900));
+    harness->StepSeconds(1.0);
+    Adventures::UIComponents::AdventureUIDelayedPaymentComplete* delivery = island->delayedPaymentCompleteUI.Get();
+    ASSERT_NE(delivery, nullptr);
+    EXPECT_FALSE(delivery->isActive()) << "not over the pack's window";
+    ASSERT_TRUE(inner->body()->closeButton->Press());
+    ASSERT_TRUE(StepUntil([&] { return delivery->isActive(); }, 1200)) << "the purchase window follows";
 }
 
 }  // namespace offer_pack_island_test

@@ -81,12 +81,13 @@ def _xp(i):
 
 def reward_icons():
     """The island's reward items, and the farm's coins, experience and
-    nails, whose farm icons the island's scene does not load."""
+    nails, whose farm icons the island's scene does not load, with the
+    rubies and tools the offer packs shown on the island hold."""
     # The farm's own pictures of wood and stone: an item looks the same on
     # the island and on the farm.
-    from draw_icons import coin, nail, stone_chunk, wood_logs
+    from draw_icons import axe, coin, nail, pickaxe, ruby_gem, stone_chunk, wood_logs
     return {"adv_wood": wood_logs, "adv_stone": stone_chunk, "energy": _energy, "coins": coin, "xp": _xp,
-            "material_nail": nail}
+            "material_nail": nail, "ruby": ruby_gem, "material_axe": axe, "material_pickaxe": pickaxe}
 
 
 # Icons are drawn 64 pixels wide: about two thirds of a map unit.

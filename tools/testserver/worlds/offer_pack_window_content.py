@@ -57,11 +57,15 @@ def add_offer_pack_window_world(locale: dict):
 def offer_pack_window_files(src: Path, canvas_type):
     """The body template in the farm's icons bundle and in every island's
     main bundle (the island loads the same body from its own), and the two
-    pictures in the farm's icons."""
+    pictures beside each (the farm's icons are closed on an island)."""
     body = (json.dumps(PACK_BODY_TEMPLATE, indent=2) + "\n").encode()
     out = {src / f"farm_icons/Prefabs/{BODY_NAME}.prefab": body}
-    for island in adventure_bundles_content.ISLANDS:
-        out[src / adventure_bundles_content.main_sname(island) / f"Prefabs/{BODY_NAME}.prefab"] = body
+    bundles = ["farm_icons"] + [adventure_bundles_content.main_sname(island)
+                                for island in adventure_bundles_content.ISLANDS]
+    for bundle in bundles[1:]:
+        out[src / bundle / f"Prefabs/{BODY_NAME}.prefab"] = body
     for name, canvas in draw_icons.draw_all(canvas_type, ICONS).items():
-        out[src / f"farm_icons/Images/Icons/{name}.png"] = canvas.png()
+        png = canvas.png()
+        for bundle in bundles:
+            out[src / bundle / f"Images/Icons/{name}.png"] = png
     return out
