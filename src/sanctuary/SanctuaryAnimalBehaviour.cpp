@@ -102,6 +102,15 @@ void SanctuaryAnimalBehaviour::Awake() {
                 animal->OnRotation(rotated);
             }
         }));
+        // The island sorts again whenever one of its walkers steps onto a
+        // tile, spreading the object's run over every picture under it: the
+        // rig puts its own places back, so the balloons draw the same
+        // whether the figure's load ends before or after such a step.
+        m_Subscriptions.push_back(mapObject->OnUpdateSortingOrder.Subscribe([self] {
+            if (SanctuaryAnimalBehaviour* animal = self.Get(); animal != nullptr && animal->landingObject) {
+                animal->SortLanding();
+            }
+        }));
     }
     if (MainManager* main = MainManager::Singleton()) {
         engine::Ref<SanctuaryAnimalBehaviour> self = this;

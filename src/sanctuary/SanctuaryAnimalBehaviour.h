@@ -189,6 +189,10 @@ private:
     engine::Task<void> FigureLoaded();
     // The landing's preparation: the rig dressed and the animal hung in it.
     engine::Task<void> PrepareLanding();
+    // The rig's places in the map object's run of orders: the balloons in
+    // front on its top, the others at their offsets, each rope with its
+    // balloon, the shadows at its start.
+    void SortLanding();
     engine::Routine LandingSteps();
     engine::Routine WaterLandingSteps();
     engine::Routine RiseSteps();

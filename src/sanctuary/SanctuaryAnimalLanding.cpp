@@ -146,16 +146,11 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
         box->SetLocalPosition(m_Info.placeToMapAnimationPositionStart);
         box->gameObject().SetActive(true);
     }
-    const int baseOrder = mapObject != nullptr ? mapObject->sortingOrder() : 0;
-    const int frontOrder = baseOrder + (mapObject != nullptr ? mapObject->maxSortingOrderCount : 1) - 2;
     // Only the balloons the rig holds are dressed; configured ones beyond
     // them have nothing to show on.
     const std::size_t count = std::min(m_Info.balloons.size(), placeToMapAnimatedBalloonSprites.size());
     for (std::size_t i = 0; i < count; ++i) {
         const BalloonInfo balloon = m_Info.balloons[i];
-        const int order =
-            balloon.balloonPosition.z < -0.5f && balloon.sortingOrderOffset == 0 ? frontOrder
-                                                                                 : baseOrder + balloon.sortingOrderOffset;
         auto balloonLoad = MainManager::LoadSpriteBaseAsync(balloon.balloonSpriteName, kFolder, kBundle, true);
         MainManager::SpritePtr sprite = co_await std::move(balloonLoad);
         if (!self) {
@@ -167,7 +162,6 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
                     renderer->SetSprite(sprite);
                 }
                 engine::Transform::Of(renderer->gameObject())->SetLocalPosition(balloon.balloonPosition);
-                renderer->SetSortingOrder(order);
             }
         }
         auto ropeLoad = MainManager::LoadSpriteBaseAsync(kRopeSprite, kFolder, kBundle, true);
@@ -183,7 +177,6 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
                 engine::Transform* transform = engine::Transform::Of(renderer->gameObject());
                 transform->SetLocalScale(balloon.balloonRopeScale);
                 transform->SetLocalEulerAngles(balloon.balloonRopeRotation);
-                renderer->SetSortingOrder(order);
             }
         }
     }
@@ -199,7 +192,6 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
         if (engine::SpriteRenderer* renderer = sprite.Get(); renderer != nullptr && shadow != nullptr) {
             const engine::Transform* from = engine::Transform::Of(shadow->gameObject());
             renderer->SetSprite(shadow->sprite());
-            renderer->SetSortingOrder(baseOrder);
             engine::Transform* to = engine::Transform::Of(renderer->gameObject());
             to->SetLocalScale(from->localScale());
             to->SetLocalEulerAngles(from->localEulerAngles());
@@ -213,6 +205,7 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
     };
     dressShadow(placeToMapAnimatedShadowSmallContainerTransform, placeToMapAnimatedShadowSmallSprite, 0.f);
     dressShadow(placeToMapAnimatedShadowBigContainerTransform, placeToMapAnimatedShadowBigSprite, 2.f);
+    SortLanding();
     if (engine::Animator* animator = swayAnimator.Get()) {
         animator->SetEnabled(true);
         SetWalkerAnimatorBool(animator, swayB_ID, true);
@@ -222,6 +215,34 @@ engine::Task<void> SanctuaryAnimalBehaviour::PrepareLanding() {
     }
     if (mapObject != nullptr && mapObject->baseMapObjectBehaviour) {
         SetWalkerAnimatorBool(*mapObject->baseMapObjectBehaviour, swayB_ID, true);
+    }
+}
+
+void SanctuaryAnimalBehaviour::SortLanding() {
+    const SanctuaryMapObjectBehaviour* mapObject = mapObjectBehaviour.Get();
+    const int baseOrder = mapObject != nullptr ? mapObject->sortingOrder() : 0;
+    const int frontOrder = baseOrder + (mapObject != nullptr ? mapObject->maxSortingOrderCount : 1) - 2;
+    const std::size_t count = std::min(m_Info.balloons.size(), placeToMapAnimatedBalloonSprites.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const BalloonInfo& balloon = m_Info.balloons[i];
+        const int order = balloon.balloonPosition.z < -0.5f && balloon.sortingOrderOffset == 0
+                              ? frontOrder
+                              : baseOrder + balloon.sortingOrderOffset;
+        if (engine::SpriteRenderer* renderer = placeToMapAnimatedBalloonSprites[i].Get()) {
+            renderer->SetSortingOrder(order);
+        }
+        if (i < placeToMapAnimatedRopeSprites.size()) {
+            if (engine::SpriteRenderer* rope = placeToMapAnimatedRopeSprites[i].Get()) {
+                rope->SetSortingOrder(order);
+            }
+        }
+    }
+    const engine::SpriteRenderer* shadow = mapObject != nullptr ? mapObject->shadow.Get() : nullptr;
+    for (engine::SpriteRenderer* renderer :
+         {placeToMapAnimatedShadowSmallSprite.Get(), placeToMapAnimatedShadowBigSprite.Get()}) {
+        if (renderer != nullptr && shadow != nullptr) {
+            renderer->SetSortingOrder(baseOrder);
+        }
     }
 }
 

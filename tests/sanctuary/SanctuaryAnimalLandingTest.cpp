@@ -198,6 +198,24 @@ TEST_F(SanctuaryAnimalLanding, BalloonsInFrontTakeTheObjectsTopOrderAndOthersThe
     EXPECT_FLOAT_EQ(at.y, start.y);
 }
 
+TEST_F(SanctuaryAnimalLanding, TheBalloonsKeepTheirPlacesWhenTheIslandSortsAgain) {
+    SanctuaryAnimalBehaviour* animal = Landing();
+    SanctuaryMapObjectBehaviour* mapObject = animal->mapObject();
+    ASSERT_EQ(animal->placeToMapAnimatedBalloonSprites.size(), 3u);
+    // A walker stepping onto a tile sorts the island again, moving the
+    // animal's run and spreading it over every picture under the animal.
+    mapObject->sortingOrder(mapObject->sortingOrder() + 7);
+    const int base = mapObject->sortingOrder();
+    const auto order = [&](std::size_t i) {
+        return animal->placeToMapAnimatedBalloonSprites[i]->sortingOrder();
+    };
+    EXPECT_EQ(order(0), base + mapObject->maxSortingOrderCount - 2) << "the front balloon";
+    EXPECT_EQ(order(1), base + 1);
+    EXPECT_EQ(order(2), base + 2);
+    EXPECT_EQ(animal->placeToMapAnimatedRopeSprites[2]->sortingOrder(), order(2))
+        << "a rope goes with its balloon";
+}
+
 TEST_F(SanctuaryAnimalLanding, MoreBalloonsThanTheRigHoldsStillLand) {
     SanctuaryAnimalBehaviour* animal = Landing([](SanctuaryAnimalBehaviour::Info& info) {
         for (int i = 0; i < 4; ++i) {

@@ -169,6 +169,9 @@ public:
     // Raised after the sorting layer changed and when the grass patch comes
     // or goes; each kind component keeps its own subscription.
     engine::Event<> OnUpdateSortingLayer;
+    // Raised after the run was spread again: parts that hold places of their
+    // own in the run (a landing animal's balloons) put them back.
+    engine::Event<> OnUpdateSortingOrder;
     engine::Event<> OnChangeGrass;
     engine::Ref<engine::SpriteRenderer> m_GrassSpriteRenderer;
 

@@ -112,6 +112,7 @@ void MapObjectBehaviour::sortingOrder(int v) {
     for (engine::SortingGroup* group : Under<engine::SortingGroup>(root)) {
         group->SetSortingOrder(v);
     }
+    OnUpdateSortingOrder.Emit();
 }
 
 std::string MapObjectBehaviour::sortingLayerName() const {

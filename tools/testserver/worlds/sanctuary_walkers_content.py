@@ -67,6 +67,10 @@ BALLOON_RECORDS = [
      "pos_end": [0.6, 2.0, 0.0], "rope_scale": [1.0, 1.0, 1.0], "rope_rotation": [0, 0, 12]},
 ]
 
+# An animal's run of draw orders holds its balloons: those with an offset
+# under the front one, which takes the run's top but one.
+WILD_ANIMAL_ORDERS = max(b["sorting_order_offset"] for b in BALLOON_RECORDS) + 3
+
 # card name -> start tile and colours of the figure.
 ANIMALS = {
     "giraffe": {"start_pos": [-6, -2], "colours": ((236, 190, 90, 255), (150, 96, 40, 255))},
@@ -375,3 +379,4 @@ def add_walkers_world(world: Path, files: dict, load):
     data = settings.setdefault("sanctuary_data", {})
     for key, value in SETTINGS.items():
         data[key] = json.loads(json.dumps(value))
+    settings["type_to_sorting_order_list"]["max_count"]["wildanimal"] = WILD_ANIMAL_ORDERS

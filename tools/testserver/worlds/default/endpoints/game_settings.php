@@ -1187,7 +1187,8 @@
       "fence": 1,
       "hurdle": 2,
       "chest": 2,
-      "visitor": 3
+      "visitor": 3,
+      "wildanimal": 5
     },
     "base": {
       "production": 2,
