@@ -31,25 +31,6 @@ constexpr float kBackgroundAlpha = 0.55f;
 
 void Show(engine::Component* component, bool shown) { BuiltInLook::SetShown(component, shown); }
 
-// Gold sparks around an item: sized so the base scale brings them to a
-// handful of pixels and a short drift.
-engine::CanvasParticleSystem* Sparks(engine::GameObject& parent) {
-    engine::GameObject* object = parent.CreateChild("Particles");
-    BuiltInLook::Place(*object, {0.f, 0.f}, {1.f, 1.f});
-    auto* sparks = object->AddComponent<engine::CanvasParticleSystem>();
-    sparks->SetSizes(0.14f, 0.03f);
-    sparks->SetColors({1.f, 0.92f, 0.45f, 1.f}, {1.f, 0.78f, 0.2f, 0.f});
-    sparks->SetSpread(360.f);
-    sparks->SetSpeedJitter(0.6f);
-    sparks->SetStartVelocity({0.f, 0.9f});
-    sparks->SetStartLifetime(0.9f);
-    sparks->SetEmissionRate(24.f);
-    sparks->SetMaxParticles(40);
-    sparks->SetLoop(true);
-    sparks->SetPlayOnAwake(true);
-    return sparks;
-}
-
 }  // namespace DelayedPaymentCompletePrefabParts
 
 float DelayedPaymentCompletePrefabUI::RowX(int i, int n, float interval) {
@@ -84,7 +65,7 @@ void DelayedPaymentCompletePrefabUI::BuildParts() {
             engine::RectTransform* rect = BuiltInLook::Place(*object, {0.f, 0.f}, endSize);
             auto* animated = object->AddComponent<OfferPackAnimatedItemUIBehaviour>();
             animated->rewardRectTransform = rect;
-            animated->rewardParticles = P::Sparks(*object);
+            animated->rewardParticles = BuiltInLook::Sparks(*object, {1.f, 0.92f, 0.45f, 1.f});
             animated->rewardElement = BuiltInLook::ItemCountCell(*object, "Item", {0.f, 0.f}, P::kItemSide, 40);
             animatedOfferElements.emplace_back(animated);
             object->SetActive(false);

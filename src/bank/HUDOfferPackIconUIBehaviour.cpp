@@ -151,16 +151,7 @@ void HUDOfferPackIconUIBehaviour::PerSecondUpdate() {
     } else {
         const double left = pack->lastStartTs + pack->ts - TimeManager::time();
         if (left <= 0) {
-            if (UIManager* ui = UIManager::Singleton()) {
-                if (HudUIBehaviour* hud = ui->hudUI.Get()) {
-                    hud->UpdateExtraTopPanelVisibility();
-                }
-            }
-            if (Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton()) {
-                if (Adventures::UIComponents::AdventureHUD* hud = ui->hudUI.Get()) {
-                    hud->UpdateTopPanelVisibility();
-                }
-            }
+            OfferWithTimerManager::UpdateHudsVisibility();
             shown = LocalizationManager::GetText(hud_offer_pack_icon::kTimeOver);
         } else {
             shown = MainManager::SecondsAuto2MaxNoLeadingZeroes(left);

@@ -30,23 +30,10 @@ constexpr engine::Color kTimerInk{0.62f, 0.12f, 0.10f, 1.f};
 constexpr engine::Color kHintPanel{0.16f, 0.10f, 0.05f, 1.f};
 constexpr engine::Color kBoughtInk{0.18f, 0.48f, 0.16f, 1.f};
 
-// Gold sparks around a flying item or the gift: sized so the base scale
-// brings them to a handful of pixels and a short drift.
+// Sparks around a flying item or the gift, shown when it flies.
 engine::CanvasParticleSystem* Sparks(engine::GameObject& parent, engine::Color start) {
-    engine::GameObject* object = parent.CreateChild("Particles");
-    BuiltInLook::Place(*object, {0.f, 0.f}, {1.f, 1.f});
-    auto* sparks = object->AddComponent<engine::CanvasParticleSystem>();
-    sparks->SetSizes(0.14f, 0.03f);
-    sparks->SetColors(start, {start.r, start.g * 0.85f, start.b * 0.5f, 0.f});
-    sparks->SetSpread(360.f);
-    sparks->SetSpeedJitter(0.6f);
-    sparks->SetStartVelocity({0.f, 0.9f});
-    sparks->SetStartLifetime(0.9f);
-    sparks->SetEmissionRate(24.f);
-    sparks->SetMaxParticles(40);
-    sparks->SetLoop(true);
-    sparks->SetPlayOnAwake(true);
-    object->SetActive(false);
+    engine::CanvasParticleSystem* sparks = BuiltInLook::Sparks(parent, start);
+    sparks->gameObject().SetActive(false);
     return sparks;
 }
 

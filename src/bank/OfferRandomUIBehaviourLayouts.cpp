@@ -14,6 +14,7 @@
 #include "src/core/MainManager.h"
 #include "src/services/JSONUtilities.h"
 #include "src/services/MissingContent.h"
+#include "src/ui/UITextElementConfig.h"
 
 namespace offer_random_layouts {
 
@@ -147,22 +148,8 @@ void OfferRandomUIBehaviour::UITextElementConfig::Apply(engine::Text* text, engi
     if (text == nullptr) {
         return;
     }
-    if (fontSize > 0) {
-        text->SetResizeTextMaxSize(fontSize);
-        text->SetFontSize(fontSize);
-    }
     UIElementConfig::Apply(engine::RectTransform::Of(text->gameObject()), image);
-    text->SetColor(textColor);
-    if (engine::Outline* outline = text->gameObject().GetComponent<engine::Outline>()) {
-        if (strokeSize < 1) {
-            outline->SetEnabled(false);
-        } else {
-            outline->SetEnabled(true);
-            outline->SetEffectColor(strokeColor);
-            const float offset = static_cast<float>(strokeSize);
-            outline->SetEffectDistance({offset, -offset});
-        }
-    }
+    ConfigData::UITextElementConfig::ApplyStyle(*text, fontSize, textColor, strokeSize, strokeColor);
 }
 
 OfferRandomUIBehaviour::WindowConfig::WindowConfig(const engine::JSONNode& node) {

@@ -145,6 +145,9 @@ public:
     static std::optional<WindowConfig> GetWindowConfig(const std::shared_ptr<PackData>& pack);
     static std::vector<std::shared_ptr<PackData>> offersVisible();
     static void ResetStaticParams();
+    // The top panels of the farm's and the island's HUDs, where they are up,
+    // follow whether the pack's icon shows.
+    static void UpdateHudsVisibility();
 
     // The class state as the offers' other readers see it.
     static const std::optional<Info>& info() { return state.info; }
@@ -170,7 +173,6 @@ private:
     // Removes an earlier subscription and subscribes to the scene clock's tick.
     static void Subscribe();
     static void Unsubscribe();
-    static void UpdateHudsVisibility();
     static HUDOfferPackIconUIBehaviour* FarmIcon();
     static HUDOfferPackIconUIBehaviour* AdventureIcon();
     static void SetIcons(const std::shared_ptr<PackData>& pack, const WindowConfig& look, bool farm, bool adventure);

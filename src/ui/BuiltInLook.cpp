@@ -4,6 +4,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasParticleSystem.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -183,6 +184,23 @@ TargetUIBehaviour* BuiltInLook::HoldableIcon(engine::Image& icon) {
     button->SetTargetGraphic(state);
     state->selectable = button;
     return state;
+}
+
+engine::CanvasParticleSystem* BuiltInLook::Sparks(engine::GameObject& parent, engine::Color start) {
+    engine::GameObject* object = parent.CreateChild("Particles");
+    Place(*object, {0.f, 0.f}, {1.f, 1.f});
+    auto* sparks = object->AddComponent<engine::CanvasParticleSystem>();
+    sparks->SetSizes(0.14f, 0.03f);
+    sparks->SetColors(start, {start.r, start.g * 0.85f, start.b * 0.5f, 0.f});
+    sparks->SetSpread(360.f);
+    sparks->SetSpeedJitter(0.6f);
+    sparks->SetStartVelocity({0.f, 0.9f});
+    sparks->SetStartLifetime(0.9f);
+    sparks->SetEmissionRate(24.f);
+    sparks->SetMaxParticles(40);
+    sparks->SetLoop(true);
+    sparks->SetPlayOnAwake(true);
+    return sparks;
 }
 
 float BuiltInLook::CanvasHeight() {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class CanvasParticleSystem;
 class Component;
 class Graphic;
 class Image;
@@ -136,6 +137,10 @@ public:
     static std::shared_ptr<const engine::Sprite> SceneIcon(const std::string& name, bool nullAllowed = false);
     // Through the text utility's fitting; plainly where the scene has none.
     static void SetText(engine::Text* text, std::string_view value);
+    // Looping sparks of `start` fading to clear around a flying item, under
+    // `parent`: sized so the base scale brings them to a handful of pixels
+    // and a short drift.
+    static engine::CanvasParticleSystem* Sparks(engine::GameObject& parent, engine::Color start);
     // The interface canvas's height in its own units; 1080 before there is one.
     static float CanvasHeight();
     // The farm's interface canvas is laid out for this height; windows built

@@ -27,14 +27,19 @@ void UITextElementConfig::Apply(engine::Text* text) const {
         return;
     }
     UIElementConfig::Apply(&text->rectTransform());
+    ApplyStyle(*text, fontSize, textColor, strokeSize, strokeColor);
+}
+
+void UITextElementConfig::ApplyStyle(engine::Text& text, int fontSize, engine::Color textColor, int strokeSize,
+                                     engine::Color strokeColor) {
     if (fontSize > 0) {
-        text->SetResizeTextMaxSize(fontSize);
-        text->SetFontSize(fontSize);
+        text.SetResizeTextMaxSize(fontSize);
+        text.SetFontSize(fontSize);
     }
-    text->SetColor(textColor);
+    text.SetColor(textColor);
     // Only a text authored with an outline gets one styled: the record never
     // adds the effect itself.
-    if (engine::Outline* outline = text->gameObject().GetComponent<engine::Outline>()) {
+    if (engine::Outline* outline = text.gameObject().GetComponent<engine::Outline>()) {
         if (strokeSize < 1) {
             outline->SetEnabled(false);
         } else {

@@ -12,12 +12,12 @@
 #include "src/bank/DelayedPaymentCompletePrefabUI.h"
 #include "src/bank/DelayedPaymentCompleteUIBehaviour.h"
 #include "src/bank/DelayedPaymentManager.h"
-#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/CountUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/UIWindowTable.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/support/MissingContentNamed.h"
 #include "tests/support/OffscreenFarmFixture.h"
 
 namespace deliveryscreenshot {
@@ -61,15 +61,7 @@ TEST_F(DeliveryScreenshot, TheItemsFlyFromTheWindowToTheCounters) {
     ASSERT_TRUE(StepUntil([&] { return DelayedPaymentManager::currentData() == nullptr; }, 900));
     harness->StepSeconds(2.0);
     EXPECT_GT(hud->coinsCountUI->target(), shownCoins) << "the counter rose as the coins landed";
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("DELAYED_PAYMENT") != std::string::npos) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(testsupport::MissingContentNamed({"DELAYED_PAYMENT"}), std::vector<std::string>{});
 }
 
 }  // namespace deliveryscreenshot

@@ -21,11 +21,11 @@
 #include "src/bank/OfferPackWithTimerUIBehaviour.h"
 #include "src/bank/OfferSubPackPrefabBehaviour.h"
 #include "src/bank/OfferWithTimerManager.h"
-#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/core/TimeManager.h"
 #include "tests/bank/OfferPackTestPacks.h"
+#include "tests/support/MissingContentNamed.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -91,15 +91,7 @@ TEST_F(OfferPackScreenshot, ThreePricedTilesWithTheCountdownAndTheGiftsHint) {
     harness->Step();
     view->Keep(view->Capture(), "offer-pack.png");
 
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("OFFER_WITH_TIMER") != std::string::npos || name.find("offer_pack") != std::string::npos) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(testsupport::MissingContentNamed({"OFFER_WITH_TIMER", "offer_pack"}), std::vector<std::string>{});
 }
 
 }  // namespace offer_pack_screenshot

@@ -14,9 +14,9 @@
 #include "src/bank/BankManager.h"
 #include "src/bank/OfferRandomUIBehaviour.h"
 #include "src/bank/StartupPopupGate.h"
-#include "src/services/MissingContent.h"
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/support/MissingContentNamed.h"
 #include "tests/support/OffscreenView.h"
 #include "tests/support/OpenFarmFixture.h"
 
@@ -86,15 +86,7 @@ TEST_F(OfferRandomScreenshot, TheSunsetCardWithABigOfferAndTheMeadowCardWithAPac
     Show("promo_pack_2", 0);
     ASSERT_FALSE(HasFatalFailure());
     view->Keep(view->Capture(), "offer-random-meadow.png");
-    std::vector<std::string> missing;
-    for (const auto* names : {&MissingContent::Texts(), &MissingContent::Pictures()}) {
-        for (const std::string& name : *names) {
-            if (name.find("OFFER_RANDOM") != std::string::npos || name.find("offer_random") != std::string::npos) {
-                missing.push_back(name);
-            }
-        }
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(testsupport::MissingContentNamed({"OFFER_RANDOM", "offer_random"}), std::vector<std::string>{});
 }
 
 }  // namespace offer_random_screenshot
