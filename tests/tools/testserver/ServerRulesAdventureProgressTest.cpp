@@ -80,8 +80,9 @@ constexpr const char* kKey = "save-key";
 class ServerRulesAdventureProgress : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("testserver_adventure_progress_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            fs::temp_directory_path() / ("testserver_adventure_progress_" + std::to_string(getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "world");
         std::ofstream(dir_ / "world" / "rules.json") << kRules;
@@ -111,14 +112,16 @@ protected:
 
     // A save of the progress's island as the client posts it, with the
     // resources it claims ("" for none) and the wallet the world leaves.
-    Json Save(const std::string& progress, const std::string& resources = {}, const std::string& uid = kPlayer,
-              const std::string& key = kKey) {
+    Json Save(const std::string& progress, const std::string& resources = {},
+              const std::string& uid = kPlayer, const std::string& key = kKey) {
         const Json document = Json::parse(progress);
         const std::string island = document.value("id", "");
         const bool competition = island == "701";
         std::vector<std::pair<std::string, std::string>> fields = {{"progress", document.dump()}};
-        if (!resources.empty()) fields.emplace_back("resources_upd", resources);
-        for (const char* name : {"energy", "energy_ts", "bomb"}) fields.emplace_back(name, "0");
+        if (!resources.empty())
+            fields.emplace_back("resources_upd", resources);
+        for (const char* name : {"energy", "energy_ts", "bomb"})
+            fields.emplace_back(name, "0");
         if (competition) {
             fields.emplace_back("eid", island);
             fields.emplace_back("competition_points", "0");
@@ -131,8 +134,8 @@ protected:
                                     "application/x-www-form-urlencoded");
         return result ? Json::parse(result->body, nullptr, false) : Json();
     }
-    // The progress the next load of the island hands back; null when none.
-    Json Loaded(const std::string& island, const std::string& uid = kPlayer) {
+    // The next load of the island: its configuration's "data".
+    Json Config(const std::string& island, const std::string& uid = kPlayer) {
         const bool competition = island == "701";
         const std::string query = "/201/over_http.php?uid=" + uid + "&url_path=" +
                                   (competition ? "AdventuresCompetitions/adventure&eid=" + island
@@ -141,9 +144,15 @@ protected:
         auto result = client_->Get(query.c_str());
         const Json answer = result ? Json::parse(result->body, nullptr, false) : Json();
         EXPECT_TRUE(Accepted(answer)) << query;
-        return answer.is_object() && answer.contains("data") ? answer["data"].value("progress", Json()) : Json();
+        return answer.is_object() ? answer.value("data", Json()) : Json();
     }
-    static bool Accepted(const Json& answer) { return answer.is_object() && answer.value("status", false) == true; }
+    // The progress the next load of the island hands back; null when none.
+    Json Loaded(const std::string& island, const std::string& uid = kPlayer) {
+        return Config(island, uid).value("progress", Json());
+    }
+    static bool Accepted(const Json& answer) {
+        return answer.is_object() && answer.value("status", false) == true;
+    }
 
     testserver::TestServer::Holdings Held() const { return server_->PlayerHoldings(kPlayer); }
 
@@ -169,6 +178,12 @@ TEST_F(ServerRulesAdventureProgress, AKeptProgressIsHandedBackWithTheNextIslandL
                     "objects_removed": {"crate": [1, "2"]}},
             "player_position": [1.5, -0.25], "player_rotation": true})";
     const char* old = R"({"id": "campaign_1", "version": 0, "map": {"objects_removed": ["crate_1"]}})";
+    const char* competitionKept =
+        R"({"id": "701", "eid": "701", "version": 2,
+            "map": {"objects_random": {"crate": [2]}, "objects_random_init": true}})";
+    // What the campaign island keeps from the save with a random choice on.
+    const char* campaignKept =
+        R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": {"crate": [1]}}})";
     const Case cases[] = {
         {"the island's whole progress", kept, true, kept},
         {"the old form of removed objects", old, true, old},
@@ -176,34 +191,24 @@ TEST_F(ServerRulesAdventureProgress, AKeptProgressIsHandedBackWithTheNextIslandL
         {"a random choice on a campaign island",
          R"({"id": "campaign_1", "version": 2,
              "map": {"objects_random": {"crate": [2]}, "objects_random_init": true, "objects_removed": {"crate": [1]}}})",
-         true, R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": {"crate": [1]}}})"},
-        {"a competition island's random choice",
-         R"({"id": "701", "eid": "701", "version": 2,
-             "map": {"objects_random": {"crate": [2]}, "objects_random_init": true}})",
-         true,
-         R"({"id": "701", "eid": "701", "version": 2,
-             "map": {"objects_random": {"crate": [2]}, "objects_random_init": true}})"},
-        {"quests that are no object", R"({"id": "701", "quest": [1]})", false,
-         R"({"id": "701", "eid": "701", "version": 2,
-             "map": {"objects_random": {"crate": [2]}, "objects_random_init": true}})"},
+         true, campaignKept},
+        {"a competition island's random choice", competitionKept, true, competitionKept},
+        {"quests that are no object", R"({"id": "701", "quest": [1]})", false, competitionKept},
         {"quest ids that are no texts", R"({"id": "campaign_1", "quest": {"completed": [3]}})", false,
-         R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": {"crate": [1]}}})"},
-        {"an active quest without its id", R"({"id": "campaign_1", "quest": {"quest_list": [{"progress": [1]}]}})",
-         false, R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": {"crate": [1]}}})"},
-        {"a delta without its object", R"({"id": "campaign_1", "map": {"objects_delta": [{"state": "cut"}]}})",
-         false, R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": {"crate": [1]}}})"},
+         campaignKept},
+        {"an active quest without its id",
+         R"({"id": "campaign_1", "quest": {"quest_list": [{"progress": [1]}]}})", false, campaignKept},
+        {"a delta without its object",
+         R"({"id": "campaign_1", "map": {"objects_delta": [{"state": "cut"}]}})", false, campaignKept},
         {"a delta whose energy is no count",
          R"({"id": "campaign_1", "map": {"objects_delta": [{"id": "bush_1", "state": "cut", "energy": "lots"}]}})",
-         false, R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": {"crate": [1]}}})"},
+         false, campaignKept},
         {"removed ids where numbers belong",
          R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": ["crate_1"]}})", false,
-         R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": {"crate": [1]}}})"},
+         campaignKept},
         {"a random choice that is no numbers",
-         R"({"id": "701", "map": {"objects_random": {"crate": ["two"]}}})", false,
-         R"({"id": "701", "eid": "701", "version": 2,
-             "map": {"objects_random": {"crate": [2]}, "objects_random_init": true}})"},
-        {"a backpack that is no object", R"({"id": "campaign_1", "backpack": [3]})", false,
-         R"({"id": "campaign_1", "version": 2, "map": {"objects_removed": {"crate": [1]}}})"},
+         R"({"id": "701", "map": {"objects_random": {"crate": ["two"]}}})", false, competitionKept},
+        {"a backpack that is no object", R"({"id": "campaign_1", "backpack": [3]})", false, campaignKept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +222,8 @@ TEST_F(ServerRulesAdventureProgress, AKeptProgressIsHandedBackWithTheNextIslandL
     EXPECT_TRUE(Loaded("701", kOther).is_null());
 }
 
-TEST_F(ServerRulesAdventureProgress, ResourcesAreCreditedUpToWhatThePassedStatesAndQuestsPayAndALargerClaimIsLogged) {
+TEST_F(ServerRulesAdventureProgress,
+       ResourcesAreCreditedUpToWhatThePassedStatesAndQuestsPayAndALargerClaimIsLogged) {
     struct Case {
         const char* name;
         const char* progress;
@@ -226,7 +232,8 @@ TEST_F(ServerRulesAdventureProgress, ResourcesAreCreditedUpToWhatThePassedStates
         bool logged;
     };
     // Each save reports the whole progress so far, as the client's do.
-    const char* bushCut = R"({"id": "campaign_1", "map": {"objects_delta": [{"id": "bush_1", "state": "cut"}]}})";
+    const char* bushCut =
+        R"({"id": "campaign_1", "map": {"objects_delta": [{"id": "bush_1", "state": "cut"}]}})";
     const char* chestOpen =
         R"({"id": "campaign_1", "map": {"objects_delta": [{"id": "bush_1", "state": "cut"},
                                                          {"id": "chest_1", "state": "open"}]}})";
@@ -248,18 +255,25 @@ TEST_F(ServerRulesAdventureProgress, ResourcesAreCreditedUpToWhatThePassedStates
             "map": {"objects_delta": [{"id": "bush_1", "state": "cut"}, {"id": "chest_1", "state": "open"},
                                       {"id": "crate_2", "state": "broken"}, {"id": "statue_1", "state": "gold"}],
                     "objects_removed": {"crate": [1]}}})";
+    // The quests that pay are those the island's load hands the client.
+    const Json quests = Config("campaign_1")["quests"];
+    ASSERT_EQ(quests.size(), 2u);
+    EXPECT_EQ(quests[0]["id"], "quest_bushes");
+    EXPECT_EQ(quests[1]["reward"],
+              Json::parse(R"([{"sname": "coins", "amount": 20}, {"sname": "ruby", "amount": 1}])"));
     const Case cases[] = {
         {"a claim with nothing passed", R"({"id": "campaign_1"})", R"({"coins": 5})", 0, 0, 0, true},
         {"no claim", R"({"id": "campaign_1"})", "", 0, 0, 0, false},
         {"a bush cut pays its experience", bushCut, R"({"exp": 1})", 0, 1, 0, false},
         {"the same bush once more", bushCut, R"({"exp": 1})", 0, 0, 0, true},
-        {"a chest opened, not what its last state names", chestOpen, R"({"coins": 105, "exp": 2})", 5, 2, 0, true},
-        {"a crate cleared away through both states and one broken", crates, R"({"coins": 14, "exp": 2})", 14, 2, 0,
-         false},
+        {"a chest opened, not what its last state names", chestOpen, R"({"coins": 105, "exp": 2})", 5, 2, 0,
+         true},
+        {"a crate cleared away through both states and one broken", crates, R"({"coins": 14, "exp": 2})", 14,
+         2, 0, false},
         {"a quest done pays its reward", questDone, R"({"coins": 12, "exp": 3})", 10, 3, 0, true},
         {"a spend is no claim", questDone, R"({"coins": -3, "competition_token": 4})", -3, 0, 0, false},
-        {"a second quest, another's and a state no template has", allDone, R"({"coins": 20, "ruby": 2})", 20, 0, 1,
-         true},
+        {"a second quest, another's and a state no template has", allDone, R"({"coins": 20, "ruby": 2})", 20,
+         0, 1, true},
         {"everything paid", allDone, R"({"coins": 1, "exp": 1, "ruby": 1})", 0, 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -273,8 +287,9 @@ TEST_F(ServerRulesAdventureProgress, ResourcesAreCreditedUpToWhatThePassedStates
         EXPECT_EQ(after.coins - before.coins, c.coins);
         EXPECT_EQ(after.exp - before.exp, c.exp);
         EXPECT_EQ(after.ruby - before.ruby, c.ruby);
-        EXPECT_EQ(log.find(std::string("player ") + kPlayer + "'s save of campaign_1 claims") != std::string::npos,
-                  c.logged)
+        EXPECT_EQ(
+            log.find(std::string("player ") + kPlayer + "'s save of campaign_1 claims") != std::string::npos,
+            c.logged)
             << log;
     }
     EXPECT_EQ(Json::parse(server_->PlayerAdventurePaid(kPlayer, "campaign_1")),
@@ -286,7 +301,8 @@ TEST_F(ServerRulesAdventureProgress, ResourcesAreCreditedUpToWhatThePassedStates
     for (const auto& [eid, coins] : competition) {
         SCOPED_TRACE(eid);
         const auto before = Held();
-        const Json progress = {{"id", "701"}, {"eid", eid},
+        const Json progress = {{"id", "701"},
+                               {"eid", eid},
                                {"map", {{"objects_delta", {{{"id", "chest_1"}, {"state", "open"}}}}}}};
         EXPECT_TRUE(Accepted(Save(progress.dump(), R"({"coins": 5})")));
         EXPECT_EQ(Held().coins - before.coins, coins);
@@ -294,7 +310,8 @@ TEST_F(ServerRulesAdventureProgress, ResourcesAreCreditedUpToWhatThePassedStates
 }
 
 TEST_F(ServerRulesAdventureProgress, ASaveTheServerTurnsDownLeavesTheProgressAndTheHoldingsAsTheyWere) {
-    const char* first = R"({"id": "campaign_1", "map": {"objects_delta": [{"id": "bush_1", "state": "cut"}]}})";
+    const char* first =
+        R"({"id": "campaign_1", "map": {"objects_delta": [{"id": "bush_1", "state": "cut"}]}})";
     ASSERT_TRUE(Accepted(Save(first, R"({"exp": 1})")));
     struct Case {
         const char* name;
@@ -311,7 +328,8 @@ TEST_F(ServerRulesAdventureProgress, ASaveTheServerTurnsDownLeavesTheProgressAnd
             "map": {"objects_delta": [{"id": "bush_1", "state": "cut"}, {"id": "chest_1", "state": "open"}]}})";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.turnedDown) server_->Script("Adventures/save", {.refused = true});
+        if (c.turnedDown)
+            server_->Script("Adventures/save", {.refused = true});
         const auto before = Held();
         const Json answer = Save(later, R"({"coins": 5, "exp": 2})", kPlayer, c.key);
         EXPECT_FALSE(Accepted(answer)) << answer.dump();
@@ -319,7 +337,8 @@ TEST_F(ServerRulesAdventureProgress, ASaveTheServerTurnsDownLeavesTheProgressAnd
         EXPECT_EQ(Loaded("campaign_1"), Json::parse(first));
         EXPECT_EQ(Held().coins, before.coins);
         EXPECT_EQ(Held().exp, before.exp);
-        EXPECT_EQ(Json::parse(server_->PlayerAdventurePaid(kPlayer, "campaign_1")), Json::parse(R"({"exp": 1})"));
+        EXPECT_EQ(Json::parse(server_->PlayerAdventurePaid(kPlayer, "campaign_1")),
+                  Json::parse(R"({"exp": 1})"));
         server_->ClearScripts();
     }
     // Let through, the same save is judged as any.

@@ -25,16 +25,19 @@ const Json& None() {
 }
 
 void Add(std::map<std::string, long long>& amounts, const std::string& holding, long long amount) {
-    if (holding.empty() || amount <= 0) return;
+    if (holding.empty() || amount <= 0)
+        return;
     long long& total = amounts[holding];
     total = std::min(kMostPay, total + std::min(amount, kMostPay));
 }
 
 // An item list's pay: [{"sname", "amount"}, ...], entries without "sname" skipped.
 void AddItems(const Json& list, std::map<std::string, long long>& amounts) {
-    if (!list.is_array()) return;
+    if (!list.is_array())
+        return;
     for (const Json& item : list) {
-        Add(amounts, AdventureIsland::HoldingOfReward(TextOf(Member(item, "sname"))), CountOf(Member(item, "amount")));
+        Add(amounts, AdventureIsland::HoldingOfReward(TextOf(Member(item, "sname"))),
+            CountOf(Member(item, "amount")));
     }
 }
 
@@ -45,14 +48,18 @@ std::vector<std::string> RemovedIds(const Json& progress) {
     std::vector<std::string> ids;
     if (NumberOr(progress, "version", 0) == 0) {
         if (removed.is_array()) {
-            for (const Json& id : removed) ids.push_back(TextOf(id));
+            for (const Json& id : removed)
+                ids.push_back(TextOf(id));
         }
         return ids;
     }
-    if (!removed.is_object()) return ids;
+    if (!removed.is_object())
+        return ids;
     for (const auto& [prefix, numbers] : removed.items()) {
-        if (!numbers.is_array()) continue;
-        for (const Json& number : numbers) ids.push_back(prefix + "_" + TextOf(number));
+        if (!numbers.is_array())
+            continue;
+        for (const Json& number : numbers)
+            ids.push_back(prefix + "_" + TextOf(number));
     }
     return ids;
 }
@@ -66,9 +73,13 @@ using namespace rulejson;
 AdventureIsland::AdventureIsland(const nlohmann::json& worldRules, std::string id)
     : rules_(worldRules), id_(std::move(id)), entry_(&Member(Member(worldRules, "adventure_islands"), id_)) {}
 
-std::string AdventureIsland::Controller() const { return TextOf(Member(*entry_, "controller")); }
+std::string AdventureIsland::Controller() const {
+    return TextOf(Member(*entry_, "controller"));
+}
 
-long long AdventureIsland::Level() const { return NumberOr(*entry_, "level", 1); }
+long long AdventureIsland::Level() const {
+    return NumberOr(*entry_, "level", 1);
+}
 
 const nlohmann::json& AdventureIsland::Map() const {
     const Json& maps = Member(rules_, "adventure_maps");
@@ -93,7 +104,8 @@ nlohmann::json AdventureIsland::Config() const {
     if (story.is_object()) {
         for (const auto& [key, value] : story.items()) {
             // The island's own id and map, and the player's progress, are not the story's to give.
-            if (key == "id" || key == "map" || key == "progress") continue;
+            if (key == "id" || key == "map" || key == "progress")
+                continue;
             data[key] = value;
         }
     }
@@ -106,9 +118,12 @@ long long AdventureIsland::Pay::Of(const std::string& holding) const {
 }
 
 std::string AdventureIsland::HoldingOfReward(const std::string& sname) {
-    if (sname == "coins") return "coins";
-    if (sname == "xp" || sname == "exp") return "exp";
-    if (sname == "ruby" || sname == "rubies") return "ruby";
+    if (sname == "coins")
+        return "coins";
+    if (sname == "xp" || sname == "exp")
+        return "exp";
+    if (sname == "ruby" || sname == "rubies")
+        return "ruby";
     return {};
 }
 
@@ -121,7 +136,8 @@ std::vector<std::string> AdventureIsland::Chain(const nlohmann::json& templateNo
         chain.push_back(at);
         const Json& state = Member(states, at);
         const Json& removes = Member(state, "next_state_is_removed");
-        if (removes.is_boolean() && removes.get<bool>()) break;
+        if (removes.is_boolean() && removes.get<bool>())
+            break;
         at = TextOf(Member(state, "next"));
     }
     return chain;
@@ -130,9 +146,11 @@ std::vector<std::string> AdventureIsland::Chain(const nlohmann::json& templateNo
 void AdventureIsland::AddStateRewards(const nlohmann::json& state, Pay& pay) const {
     // Every type names what leaving a state pays "reward"; the keys beside
     // it ("reward_type", "reward_count_per_icon") only shape the icons.
-    if (!state.is_object()) return;
+    if (!state.is_object())
+        return;
     for (const auto& [key, value] : state.items()) {
-        if (key.find("reward") != std::string::npos) adventureisland::AddItems(value, pay.amounts);
+        if (key.find("reward") != std::string::npos)
+            adventureisland::AddItems(value, pay.amounts);
     }
 }
 
@@ -143,10 +161,12 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
     std::map<std::string, const Json*> templates;
     for (const char* list : {"templates", "templates_special"}) {
         const Json& node = Member(map, list);
-        if (!node.is_array()) continue;
+        if (!node.is_array())
+            continue;
         for (const Json& element : node) {
             const std::string id = TextOf(Member(element, "id"));
-            if (!id.empty()) templates[id] = &element;
+            if (!id.empty())
+                templates[id] = &element;
         }
     }
     // The map's objects by id, the first entry of an id winning.
@@ -158,14 +178,16 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
     }
     const auto templateNode = [&](const std::string& object) -> const Json* {
         const auto entry = templateOf.find(object);
-        if (entry == templateOf.end()) return nullptr;
+        if (entry == templateOf.end())
+            return nullptr;
         const auto found = templates.find(entry->second);
         return found != templates.end() ? found->second : nullptr;
     };
 
     std::set<std::string> removed;
     for (const std::string& id : adventureisland::RemovedIds(progress)) {
-        if (!removed.insert(id).second) continue;
+        if (!removed.insert(id).second)
+            continue;
         const Json* node = templateNode(id);
         const std::vector<std::string> chain = node ? Chain(*node) : std::vector<std::string>{};
         const Json& states = node ? Member(*node, "states") : adventureisland::None();
@@ -175,7 +197,8 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
             pay.unknown.push_back("removed " + id);
             continue;
         }
-        for (const std::string& state : chain) AddStateRewards(Member(states, state), pay);
+        for (const std::string& state : chain)
+            AddStateRewards(Member(states, state), pay);
     }
 
     std::set<std::string> changed;
@@ -184,7 +207,8 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
         for (const Json& delta : deltas) {
             const std::string id = TextOf(Member(delta, "id"));
             // The first record of an id counts, and a removed object counted already.
-            if (removed.count(id) || !changed.insert(id).second) continue;
+            if (removed.count(id) || !changed.insert(id).second)
+                continue;
             const std::string at = TextOf(Member(delta, "state"));
             const Json* node = templateNode(id);
             const std::vector<std::string> chain = node ? Chain(*node) : std::vector<std::string>{};
@@ -194,22 +218,26 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
                 continue;
             }
             const Json& states = Member(*node, "states");
-            for (auto state = chain.begin(); state != reached; ++state) AddStateRewards(Member(states, *state), pay);
+            for (auto state = chain.begin(); state != reached; ++state)
+                AddStateRewards(Member(states, *state), pay);
         }
     }
 
     std::map<std::string, const Json*> quests;
     if (const Json& list = Member(Story(), "quests"); list.is_array()) {
-        for (const Json& quest : list) quests.emplace(TextOf(Member(quest, "id")), &quest);
+        for (const Json& quest : list)
+            quests.emplace(TextOf(Member(quest, "id")), &quest);
     }
     std::set<std::string> passed;
     const Json& questSave = Member(progress, "quest");
     for (const char* list : {"completed", "rewarded"}) {
         const Json& ids = Member(questSave, list);
-        if (!ids.is_array()) continue;
+        if (!ids.is_array())
+            continue;
         for (const Json& id : ids) {
             const std::string quest = TextOf(id);
-            if (!passed.insert(quest).second) continue;
+            if (!passed.insert(quest).second)
+                continue;
             const auto found = quests.find(quest);
             if (found == quests.end()) {
                 pay.unknown.push_back("quest " + quest);
