@@ -342,7 +342,13 @@ TEST_F(AdventureSave, TheStandInTakesWhatTheIslandGivesAndRefusesTheWholeSaveBey
         bool accepted;
     };
     const Case cases[] = {
-        {"coins a chest pays", [] { AdventureSaveManager::MainResourceUpdate("coins", 5); }, true},
+        // The save reports the chest opened: its coins are the island's to pay.
+        {"coins a chest pays",
+         [] {
+             Change(*Object("chest_wooden_2"), "open");
+             AdventureSaveManager::MainResourceUpdate("coins", 5);
+         },
+         true},
         {"an item the island only asks for", [] { AdventureSaveManager::MainInventoryUpdate("adv_axe", 1); }, false},
         {"an item the island has nowhere", [] { AdventureSaveManager::MainInventoryUpdate("adv_gold", 1); }, false},
         {"energy above the cap", [] { ProfileManager::SetAdventureEnergy(100000); }, false},

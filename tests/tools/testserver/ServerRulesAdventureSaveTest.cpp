@@ -10,39 +10,14 @@
 #include <vector>
 
 #include "tests/support/TestEnv.h"
+#include "tests/tools/testserver/AdventureSaveForm.h"
 #include "tests/tools/testserver/StandInRules.h"
-#include "tools/testserver/lib/FormCodec.h"
-#include "tools/testserver/lib/Md5.h"
 #include "tools/testserver/lib/TestServer.h"
 
 namespace serverrulesadventuresave {
 
 using Json = nlohmann::json;
 using testsupport::kFarmNow;
-
-std::string Base64(const std::string& bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
-        for (int s = 18; s >= 0; s -= 6) out += kAlphabet[(v >> s) & 63];
-    }
-    if (i + 1 == bytes.size()) {
-        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == bytes.size()) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
 
 class ServerRulesAdventureSave : public testsupport::StandInRules {
 protected:
@@ -60,14 +35,7 @@ protected:
             {"bomb", bombs},
         };
         fields.insert(fields.end(), extra.begin(), extra.end());
-        std::string body;
-        std::string check;
-        for (const auto& [name, value] : fields) {
-            check += value;
-            body += (body.empty() ? "" : "&") + name + "=" + testserver::FormCodec::Encode(Base64(value));
-        }
-        const std::string ht = "123456";
-        body += "&hs=" + testserver::Md5Hex(check + kKey + ht) + "&ht=" + ht;
+        const std::string body = testsupport::AdventureSaveBody(fields, kKey);
         auto result = client_->Post(("/201/over_http.php?uid=" + std::string(kPlayer) + "&url_path=" + controller +
                                      "&adventure_id=campaign_1&check_repeat=0")
                                         .c_str(),

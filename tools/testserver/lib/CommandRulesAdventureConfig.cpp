@@ -4,10 +4,13 @@
 // and the level it opens at; "adventure_maps" holds each island's map (the
 // default adventure's "default" for an island without one of its own). An
 // island the world does not name, one asked of another controller, and one
-// above the player's level are refused. The answer's "progress" is the
+// above the player's level are refused. "adventure_story" gives the root's
+// other parts ("quests", "dialogues", "actions", "drop_pool", "scenario"),
+// the same way by island (AdventureIsland). The answer's "progress" is the
 // player's kept progress of the island, absent before the first save.
 #include <string>
 
+#include "tools/testserver/lib/AdventureIsland.h"
 #include "tools/testserver/lib/CommandRules.h"
 #include "tools/testserver/lib/RuleJson.h"
 
@@ -21,20 +24,12 @@ using Json = nlohmann::json;
 using namespace rulejson;
 
 RuleResult Config(RuleContext& context, const std::string& controller) {
-    const std::string id = context.Text("adventure_id");
-    const Json& island = Member(Member(context.world.rules, "adventure_islands"), id);
-    if (id.empty() || !island.is_object()) return RuleResult::Refuse("no such island");
-    if (TextOf(Member(island, "controller")) != controller) return RuleResult::Refuse("not an island of " + controller);
-    if (context.player.level < NumberOr(island, "level", 1)) return RuleResult::Refuse("level too low");
-    const Json& maps = Member(context.world.rules, "adventure_maps");
-    const Json& own = Member(maps, id);
-    Json data = {{"id", id},
-                 {"map", own.is_object() ? own : Member(maps, "default")},
-                 {"quests", Json::array()},
-                 {"dialogues", Json::array()},
-                 {"actions", Json::array()},
-                 {"drop_pool", Json::array()}};
-    if (const Json& progress = Member(context.player.adventureProgress, id); !progress.is_null()) {
+    const AdventureIsland island(context.world.rules, context.Text("adventure_id"));
+    if (island.Id().empty() || !island.Known()) return RuleResult::Refuse("no such island");
+    if (island.Controller() != controller) return RuleResult::Refuse("not an island of " + controller);
+    if (context.player.level < island.Level()) return RuleResult::Refuse("level too low");
+    Json data = island.Config();
+    if (const Json& progress = Member(context.player.adventureProgress, island.Id()); !progress.is_null()) {
         data["progress"] = progress;
     }
     return RuleResult::Accept({{"data", std::move(data)}});

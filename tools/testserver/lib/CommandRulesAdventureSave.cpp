@@ -1,21 +1,34 @@
 // The islands' saves ("Adventures/save", "AdventuresCompetitions/save"), per
 // player and island. The check value "hs" is judged before the rule runs
 // (the server's AdventureSaveRefused, with the key the player was handed).
-// The decoded "progress" is kept and handed back as the next configuration's
-// "progress"; "inventory_upd" and "resources_upd" change the farm holdings,
-// "energy" and "bomb" the adventure wallet, all within bounds: taking more
-// than is held, gaining what the island's templates do not give, energy
-// above both the cap and what was held, or more bombs than are held refuse
-// the whole save (logged with its reason), and the kept copy stays; so do
-// a negative bomb count and a "resources_spent" that is not counts. What a
-// save spent adds up in the record's "resources_spent". A save
-// sent again with its request id is answered as a repeat and applied once.
+// The decoded "progress" is judged and kept, and handed back as the next
+// configuration's "progress": its "backpack" (counts), "quest" ("quest_list",
+// "rewarded", "completed"), "map"'s object deltas {"id", "state", "energy",
+// "start_time", "progress"} and "objects_removed", and on a competition
+// island "objects_random"; an island of another kind keeps no random choice
+// (dropped, logged). A progress of another shape refuses the whole save.
+// "inventory_upd" and "resources_upd" change the farm holdings, "energy"
+// and "bomb" the adventure wallet, all within bounds: taking more than is
+// held, gaining an item the island's templates do not give, energy above
+// both the cap and what was held, or more bombs than are held refuse the
+// whole save (logged with its reason), and the kept copy stays; so do a
+// negative bomb count and a "resources_spent" that is not counts. Coins,
+// experience and rubies are credited only up to what the states and quests
+// the progress reports as passed pay in the island's configuration, less
+// what the island's saves were credited before (the record's "paid", per
+// island, begun again with a new competition event); a larger claim is
+// credited that far and logged. What a save spent adds up in the record's
+// "resources_spent". A save sent again with its request id is answered as a
+// repeat and applied once; a save the server turns down (a refusal
+// scripted for the command) leaves all of it as it was.
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 #include <set>
 #include <string>
 #include <system_error>
 
+#include "tools/testserver/lib/AdventureIsland.h"
 #include "tools/testserver/lib/AdventureSaveCheck.h"
 #include "tools/testserver/lib/CommandRules.h"
 #include "tools/testserver/lib/RuleJson.h"
@@ -37,9 +50,6 @@ bool Field(RuleContext& context, const char* name, std::string& out, bool& prese
     return AdventureSaveCheck::Decode64(*value, out);
 }
 
-// What the island's templates can hand out: the items and currencies named
-// in their rewards, drops and the resources they pay. What a state needs
-// is taken from the player, never given.
 // A whole decimal count, as the client writes it: an optional minus and
 // digits, nothing before or after them, within a 64-bit count.
 bool WholeNumber(const std::string& text, long long& out) {
@@ -49,6 +59,9 @@ bool WholeNumber(const std::string& text, long long& out) {
     return error == std::errc() && stop == end && begin != end;
 }
 
+// What the island's templates can hand out: the items and currencies named
+// in their rewards, drops and the resources they pay. What a state needs
+// is taken from the player, never given.
 bool Gives(const std::string& key) {
     for (const char* word : {"reward", "drop", "resource", "give", "pay"}) {
         if (key.find(word) != std::string::npos) return true;
@@ -76,15 +89,10 @@ void NamedItems(const Json& node, bool giving, std::set<std::string>& names) {
     }
 }
 
-std::set<std::string> GivableBy(const RuleContext& context, const std::string& island) {
-    const Json& maps = Member(context.world.rules, "adventure_maps");
-    const Json& own = Member(maps, island);
-    const Json& map = own.is_object() ? own : Member(maps, "default");
+std::set<std::string> GivableBy(const AdventureIsland& island) {
     std::set<std::string> names;
-    NamedItems(Member(map, "templates"), false, names);
-    NamedItems(Member(map, "templates_special"), false, names);
-    // Experience is named either way.
-    if (names.count("xp")) names.insert("exp");
+    NamedItems(Member(island.Map(), "templates"), false, names);
+    NamedItems(Member(island.Map(), "templates_special"), false, names);
     return names;
 }
 
@@ -96,28 +104,143 @@ std::string HoldingOf(const std::string& key) {
     return {};
 }
 
-RuleResult Save(RuleContext& context) {
-    const std::string island = context.Text("adventure_id");
-    if (island.empty() || !Member(Member(context.world.rules, "adventure_islands"), island).is_object()) {
-        return RuleResult::Refuse("no such island");
+// --- the progress's shape ---------------------------------------------------------------------------
+
+// A count as the save writes it: a JSON integer or a text holding one.
+bool Count(const Json& value) {
+    long long unused = 0;
+    return value.is_number_integer() || (value.is_string() && WholeNumber(value.get<std::string>(), unused));
+}
+
+bool ArrayOf(const Json& value, bool (*element)(const Json&)) {
+    return value.is_array() && std::all_of(value.begin(), value.end(), element);
+}
+
+bool Text(const Json& value) { return value.is_string(); }
+
+// The key is not there; a member of what is no object counts as not there.
+bool Absent(const Json& parent, const char* key) { return !parent.is_object() || !parent.contains(key); }
+
+// {template: [number, ...]}: the removed and the random tables.
+bool NumbersByTemplate(const Json& value) {
+    return value.is_object() &&
+           std::all_of(value.begin(), value.end(), [](const Json& numbers) { return ArrayOf(numbers, Count); });
+}
+
+bool QuestEntry(const Json& entry) {
+    return entry.is_object() && Member(entry, "quest_id").is_string() &&
+           (Absent(entry, "progress") || ArrayOf(entry["progress"], Count));
+}
+
+bool DeltaRecord(const Json& record) {
+    if (!record.is_object() || !Member(record, "id").is_string() || TextOf(Member(record, "id")).empty() ||
+        !Member(record, "state").is_string()) {
+        return false;
     }
+    for (const char* key : {"energy", "start_time"}) {
+        if (!Absent(record, key) && !Count(record[key])) return false;
+    }
+    return Absent(record, "progress") || ArrayOf(record["progress"], Count);
+}
+
+// Why the progress cannot be kept, or empty. The client writes every key it
+// keeps in one shape; a document of another is no save of the island.
+std::string ShapeFault(const Json& progress) {
+    if (!Absent(progress, "quest")) {
+        const Json& quest = progress["quest"];
+        if (!quest.is_object()) return "quest not an object";
+        if (!Absent(quest, "quest_list") && !ArrayOf(quest["quest_list"], QuestEntry)) return "quest_list not quests";
+        for (const char* list : {"rewarded", "completed"}) {
+            if (!Absent(quest, list) && !ArrayOf(quest[list], Text)) return std::string(list) + " not quest ids";
+        }
+    }
+    if (!Absent(progress, "version") && !progress["version"].is_number_integer()) return "version not a number";
+    if (Absent(progress, "map")) return {};
+    const Json& map = progress["map"];
+    if (!map.is_object()) return "map not an object";
+    if (!Absent(map, "objects_delta") && !ArrayOf(map["objects_delta"], DeltaRecord)) {
+        return "objects_delta not deltas";
+    }
+    if (!Absent(map, "objects_removed")) {
+        // The old form lists whole ids; from version 1 on, numbers by template.
+        const bool old = NumberOr(progress, "version", 0) == 0;
+        if (old ? !ArrayOf(map["objects_removed"], Text) : !NumbersByTemplate(map["objects_removed"])) {
+            return "objects_removed not removed objects";
+        }
+    }
+    if (!Absent(map, "objects_random") && !NumbersByTemplate(map["objects_random"])) {
+        return "objects_random not numbers by template";
+    }
+    if (!Absent(map, "objects_random_init") && !map["objects_random_init"].is_boolean()) {
+        return "objects_random_init not a flag";
+    }
+    return {};
+}
+
+// --- what the island pays ---------------------------------------------------------------------------
+
+// The record of what an island's saves were credited: "paid" -> island ->
+// {"coins", "exp", "ruby"}, with the competition event it belongs to.
+Json& PaidRecord(Json& meta, const std::string& island, const std::string& eid) {
+    Json& paid = meta["paid"];
+    if (!paid.is_object()) paid = Json::object();
+    Json& record = paid[island];
+    // A new competition event plays its island from the start.
+    if (!record.is_object() || TextOf(Member(record, "eid")) != eid) {
+        record = Json::object();
+        if (!eid.empty()) record["eid"] = eid;
+    }
+    return record;
+}
+
+RuleResult Save(RuleContext& context) {
+    const AdventureIsland island(context.world.rules, context.Text("adventure_id"));
+    if (island.Id().empty() || !island.Known()) return RuleResult::Refuse("no such island");
     std::string progressText;
     bool present = false;
     if (!Field(context, "progress", progressText, present) || !present) return RuleResult::Refuse("no progress");
     Json progress = Json::parse(progressText, nullptr, false);
-    if (!progress.is_object() || TextOf(Member(progress, "id")) != island) {
+    if (!progress.is_object() || TextOf(Member(progress, "id")) != island.Id()) {
         return RuleResult::Refuse("progress of another island");
     }
     // The backpack is what the close pays for: counts from none to a million.
+    if (!Absent(progress, "backpack") && !progress["backpack"].is_object()) {
+        return RuleResult::Refuse("backpack not an object");
+    }
     for (const auto& [material, amount] : Member(progress, "backpack").items()) {
         if (!amount.is_number_integer() || amount.get<long long>() < 0 || amount.get<long long>() > 1000000) {
             return RuleResult::Refuse("backpack " + material + " not a count");
         }
     }
+    if (const std::string fault = ShapeFault(progress); !fault.empty()) return RuleResult::Refuse(fault);
+    const std::string uid = context.Text("uid");
+    std::vector<std::string> notes;
+    // Only a competition island keeps its random choice; the others draw theirs anew.
+    if (!island.IsCompetition() && progress.contains("map") &&
+        (progress["map"].contains("objects_random") || progress["map"].contains("objects_random_init"))) {
+        progress["map"].erase("objects_random");
+        progress["map"].erase("objects_random_init");
+        notes.push_back("loses its random choice: no island but a competition's keeps one");
+    }
+
+    Json& record = context.player.adventureMeta;
+    if (!record.is_object()) record = Json::object();
+    const std::string eid = island.IsCompetition() ? TextOf(Member(progress, "eid")) : std::string();
+    // What the save may still be credited: what the progress reports passed
+    // pays, less what the island's saves were credited before.
+    const AdventureIsland::Pay pay = island.PaidBy(progress);
+    const Json& paidBefore = Member(Member(record, "paid"), island.Id());
+    const bool sameRun = paidBefore.is_object() && TextOf(Member(paidBefore, "eid")) == eid;
+    const auto room = [&](const std::string& holding) {
+        const long long paid = sameRun ? CountOf(Member(paidBefore, holding)) : 0;
+        return std::max(0LL, pay.Of(holding) - paid);
+    };
 
     // The changes, judged whole before any applies.
     std::vector<std::pair<std::string, long long>> changes;
-    const std::set<std::string> givable = GivableBy(context, island);
+    std::map<std::string, long long> credited;
+    bool capped = false;
+    const std::set<std::string> givable = GivableBy(island);
     for (const char* field : {"inventory_upd", "resources_upd"}) {
         std::string text;
         if (!Field(context, field, text, present)) return RuleResult::Refuse(std::string(field) + " not Base64");
@@ -134,15 +257,26 @@ RuleResult Save(RuleContext& context) {
             if (count < 0 && !context.player.Has(name, -count)) {
                 return RuleResult::Refuse("takes more " + name + " than held");
             }
-            if (count > 0 && !givable.count(name) && !givable.count(key)) {
+            if (count > 0 && resources) {
+                const long long credit = std::min(count, room(name) - credited[name]);
+                if (credit < count) {
+                    capped = true;
+                    notes.push_back("claims " + std::to_string(count) + " " + name + ", more than the " +
+                                    std::to_string(credit) +
+                                    " the states and quests it reports passed still pay; credited " +
+                                    std::to_string(credit));
+                }
+                credited[name] += credit;
+                if (credit > 0) changes.emplace_back(name, credit);
+                continue;
+            }
+            if (count > 0 && !givable.count(name)) {
                 return RuleResult::Refuse("gains " + name + ", which the island cannot give");
             }
             changes.emplace_back(name, count);
         }
     }
 
-    Json& record = context.player.adventureMeta;
-    if (!record.is_object()) record = Json::object();
     const Json& meta = Member(context.world.rules, "adventure_meta");
     const Json& wallet = Member(meta, "wallet");
     const Json& settings = Member(meta, "settings");
@@ -188,6 +322,12 @@ RuleResult Save(RuleContext& context) {
             context.player.Give(name, count);
         }
     }
+    if (!credited.empty()) {
+        Json& paid = PaidRecord(record, island.Id(), eid);
+        for (const auto& [holding, amount] : credited) {
+            if (amount > 0) paid[holding] = CountOf(Member(paid, holding)) + amount;
+        }
+    }
     record["energy"] = energy;
     record["energy_ts"] = energyTs;
     record["bomb"] = bombs;
@@ -199,7 +339,17 @@ RuleResult Save(RuleContext& context) {
                          value.get<long long>();
         }
     }
-    context.player.adventureProgress[island] = std::move(progress);
+    context.player.adventureProgress[island.Id()] = std::move(progress);
+    // Logged once the save is kept: a refused one credited nothing. What the
+    // island knows nothing of tells why a claim went beyond its pay.
+    if (capped && !pay.unknown.empty()) {
+        std::string unknown;
+        for (const std::string& what : pay.unknown) unknown += (unknown.empty() ? "" : ", ") + what;
+        notes.push_back("reports what the island does not pay for: " + unknown);
+    }
+    for (const std::string& note : notes) {
+        std::cerr << "testserver: player " << uid << "'s save of " << island.Id() << " " << note << std::endl;
+    }
     return RuleResult::Accept();
 }
 

@@ -225,8 +225,11 @@ public:
     // configuration answers hand it back ("data"."progress").
     nlohmann::json adventureProgress = nlohmann::json::object();
     // The adventure metas' part of the player: "completed" (island id ->
-    // completion time), the save key's halves "tkn" and "bzn", and the
-    // window of "limited_1" ("limited_1_start"). Never logged.
+    // completion time), the save key's halves "tkn" and "bzn", the window
+    // of "limited_1" ("limited_1_start"), the wallet the last save left
+    // ("energy", "energy_ts", "bomb") and what the islands' saves were
+    // credited ("paid": island id -> {"coins", "exp", "ruby", "eid"}).
+    // Never logged.
     nlohmann::json adventureMeta = nlohmann::json::object();
     // Fruit trees: the last video speed-up, and the neighbours' withered
     // trees this player chopped for them ("<uid>/<key>").

@@ -19,6 +19,7 @@
 #include "tools/testserver/lib/AdventureSaveCheck.h"
 #include "tools/testserver/lib/CommandRules.h"
 #include "tools/testserver/lib/PlayerState.h"
+#include "tools/testserver/lib/RuleJson.h"
 #include "tools/testserver/lib/ServerClock.h"
 #include "tools/testserver/lib/WorldFarm.h"
 #include "tools/testserver/lib/Md5.h"
@@ -1265,6 +1266,14 @@ std::string TestServer::PlayerAdventureSpent(const std::string& uid) const {
     if (player == impl_->players_.end()) return "{}";
     const nlohmann::json& record = player->second.adventureMeta;
     return record.is_object() && record.contains("resources_spent") ? record["resources_spent"].dump() : "{}";
+}
+
+std::string TestServer::PlayerAdventurePaid(const std::string& uid, const std::string& islandId) const {
+    std::lock_guard lock(impl_->playersMutex_);
+    const auto player = impl_->players_.find(uid);
+    if (player == impl_->players_.end()) return "{}";
+    const nlohmann::json& paid = rulejson::Member(rulejson::Member(player->second.adventureMeta, "paid"), islandId);
+    return paid.is_object() ? paid.dump() : "{}";
 }
 
 std::string TestServer::PlayerAdventureProgress(const std::string& uid, const std::string& islandId) const {

@@ -243,6 +243,10 @@ public:
     // What the player's competition saves reported spent ("resources_spent"
     // added up), as JSON text; "{}" before any.
     std::string PlayerAdventureSpent(const std::string& uid) const;
+    // What the island's saves credited the player so far from their
+    // "resources_upd" ({"coins", "exp", "ruby"}, and the competition event
+    // "eid" they belong to), as JSON text; "{}" before any.
+    std::string PlayerAdventurePaid(const std::string& uid, const std::string& islandId) const;
     // The player's cards of a sanctuary animal ("wildsanctuary"."cards").
     void SetPlayerSanctuaryCards(const std::string& uid, const std::string& card, long long count);
     // A sanctuary animal the player has taken (its card name), with its first order.
