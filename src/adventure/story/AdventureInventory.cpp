@@ -94,7 +94,8 @@ bool AdventureInventory::IsItemFromMain(const std::string& id) {
     if (id.empty()) return false;
     if (id == NAME_ID_XP || MainManager::IsCurrency(id) || FishingSpotBehaviour::Info::IsLure(id)) return true;
     const std::string type = MainManager::GetNameType(id);
-    return type == "agro" || type == "fruit" || type == "recipe" || type == "material";
+    return type == MainManager::TYPE_PLANT || type == MainManager::TYPE_FRUIT || type == MainManager::TYPE_PRODUCT ||
+           type == MainManager::TYPE_MATERIAL;
 }
 
 bool AdventureInventory::IsMapAreaObjectsDropMaterial(const std::string& id) {
@@ -178,7 +179,7 @@ void TellRubyCounter(int amount) {
 
 // In the order they are tried: the first row that takes the id decides.
 const std::array<Route, 9> kRoutes{{
-    {"energy", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_ENERGY; },
+    {"profile's energy", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_ENERGY; },
      [](const Dict&, const std::string&) -> long long { return ProfileManager::AdventureEnergy(); }, NoCap,
      [](Dict&, const std::string&, int amount, RubyExpenseType) {
          // With no map object: the spending still counts towards the collections' drops.
@@ -186,7 +187,7 @@ const std::array<Route, 9> kRoutes{{
          if (amount < 0) AdventureSaveManager::MainResourceSpend(AdventureInventory::NAME_ID_ENERGY, -amount);
      },
      false},
-    {"bombs", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_BOMB; },
+    {"profile's bombs", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_BOMB; },
      [](const Dict&, const std::string&) -> long long { return ProfileManager::BombsAmount(); }, NoCap,
      [](Dict&, const std::string&, int amount, RubyExpenseType) {
          ProfileManager::SetBombsAmount(ProfileManager::BombsAmount() + amount);
@@ -194,19 +195,19 @@ const std::array<Route, 9> kRoutes{{
          if (amount > 0) AdventureTutorialManager::TryTrigger(AdventureTutorialManager::bombDialogueAction());
      },
      false},
-    {"coins", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_COINS; },
+    {"profile's coins", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_COINS; },
      [](const Dict&, const std::string&) -> long long { return ProfileManager::coins(); }, NoCap,
      [](Dict&, const std::string&, int amount, RubyExpenseType) {
          AdventureSaveManager::MainResourceUpdate(AdventureInventory::NAME_ID_COINS, amount, RubyExpenseType::NoRuby);
      },
      false},
-    {"experience", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_XP; },
+    {"profile's experience", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_XP; },
      [](const Dict&, const std::string&) -> long long { return ProfileManager::xpShow(); }, NoCap,
      [](Dict&, const std::string&, int amount, RubyExpenseType) {
          AdventureSaveManager::MainResourceUpdate(AdventureInventory::NAME_ID_XP, amount, RubyExpenseType::NoRuby);
      },
      false},
-    {"rubies", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_RUBY; },
+    {"profile's rubies", [](const std::string& id, const RouteContext&) { return id == AdventureInventory::NAME_ID_RUBY; },
      [](const Dict&, const std::string&) -> long long { return ProfileManager::rubies(); }, NoCap,
      [](Dict&, const std::string&, int amount, RubyExpenseType type) {
          AdventureSaveManager::MainResourceUpdate(AdventureInventory::NAME_ID_RUBY, amount, type);
@@ -215,7 +216,7 @@ const std::array<Route, 9> kRoutes{{
          if (amount <= 0) TellRubyCounter(amount);
      },
      false},
-    {"competition points",
+    {"competition's points",
      [](const std::string& id, const RouteContext& context) {
          return context.competition && !context.pointItem.empty() && id == context.pointItem;
      },
@@ -228,7 +229,7 @@ const std::array<Route, 9> kRoutes{{
          AdventureSaveManager::MainResourceUpdate("competition_point", amount, RubyExpenseType::NoRuby);
      },
      false},
-    {"competition tokens",
+    {"competition's tokens",
      [](const std::string& id, const RouteContext& context) {
          return context.competition && id == AdventureInventory::NAME_ID_COMPETITION_TOKEN;
      },
@@ -239,7 +240,7 @@ const std::array<Route, 9> kRoutes{{
                                                   RubyExpenseType::NoRuby);
      },
      false},
-    {"farm storage", [](const std::string& id, const RouteContext&) { return AdventureInventory::IsItemFromMain(id); },
+    {"farm's storage", [](const std::string& id, const RouteContext&) { return AdventureInventory::IsItemFromMain(id); },
      [](const Dict&, const std::string& id) -> long long { return StoragesManager::ItemCount(id); }, NoCap,
      [](Dict&, const std::string& id, int amount, RubyExpenseType) {
          // Into the farm's storage now, and to the server with the next save.
@@ -474,12 +475,16 @@ void AdventureInventory::LoadDataInventory(const engine::JSONNode& json, const s
     if (json.IsObject() || json.IsArray()) target.clear();
     if (json.IsObject()) {
         for (const auto& [id, value] : json.Children()) {
+            if (id.empty()) {
+                engine::Log::Warning("backpack of ", adventureId, ": a saved entry without an id; left out");
+                continue;
+            }
             const Route& route = RouteOf(id, context);
-            if (id.empty() || &route != &kBackpackRoute) {
+            if (&route != &kBackpackRoute) {
                 // Restored, it would be credited again where it lives, and
                 // the next save would report it once more.
-                engine::Log::Warning("backpack of ", adventureId, ": saved \"", id, "\" is kept by the ",
-                                     id.empty() ? "nameless" : route.where, ", not the backpack; left out");
+                engine::Log::Warning("backpack of ", adventureId, ": saved \"", id, "\" belongs to the ", route.where,
+                                     ", not the backpack; left out");
                 continue;
             }
             if (!value.IsNumber() || !Change(route, target, id, value.AsInt(), false, RubyExpenseType::NoRuby)) {
