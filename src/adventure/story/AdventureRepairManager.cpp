@@ -16,8 +16,12 @@ void AdventureRepairManager::SetData(const engine::JSONNode& /*node*/) {
     NotInClient::Reached("Adventures::AdventureRepairManager::SetData");
 }
 
-void AdventureRepairManager::AddMaterialOnControlToList(const std::string& /*nameId*/) {
-    NotInClient::Reached("Adventures::AdventureRepairManager::AddMaterialOnControlToList");
+void AdventureRepairManager::AddMaterialOnControlToList(const std::string& nameId) {
+    if (!nameId.empty()) state.materialsOnControlList.insert(nameId);
+}
+
+void AdventureRepairManager::RemoveMaterialOnControlFromList(const std::string& nameId) {
+    state.materialsOnControlList.erase(nameId);
 }
 
 void AdventureRepairManager::ClearAllData(const std::string& /*adventureId*/) {
@@ -25,6 +29,8 @@ void AdventureRepairManager::ClearAllData(const std::string& /*adventureId*/) {
 }
 
 void AdventureRepairManager::ResetStaticParams() {
+    state = State{};
+    // The repair list and its watched needs come with the repairs.
     NotInClient::Reached("Adventures::AdventureRepairManager::ResetStaticParams");
 }
 

@@ -12,4 +12,9 @@ void AdventureTutorialManager::ResetStaticParams() {
     NotInClient::Reached("Adventures::AdventureTutorialManager::ResetStaticParams");
 }
 
+bool AdventureTutorialManager::TryTrigger(const std::string& /*attachId*/) {
+    NotInClient::Reached("Adventures::AdventureTutorialManager::TryTrigger");
+    return false;
+}
+
 }  // namespace Adventures

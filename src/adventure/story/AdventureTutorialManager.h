@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/data/JSONNode.h"
 
 namespace Adventures {
@@ -10,6 +12,10 @@ public:
     // Reads the adventure tutorials' text asset.
     static void InitTutorialConfig();
     static void ResetStaticParams();
+    // Starts the tutorial whose trigger action is attachId; true when one started.
+    static bool TryTrigger(const std::string& attachId);
+    // The bomb tutorial's trigger action, raised whenever bombs are gained.
+    static std::string bombDialogueAction() { return "bomb_drop_tutorial"; }
 };
 
 }  // namespace Adventures

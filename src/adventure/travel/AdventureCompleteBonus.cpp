@@ -65,8 +65,8 @@ int AdventureCompleteBonus::GetBonusCost(const std::string& materialId) {
 long long AdventureCompleteBonus::BonusSum(const std::map<std::string, AdventureInventory::InventoryItem>& items) {
     long long sum = 0;
     for (const auto& [id, item] : items) {
-        if (item.amount >= 1) {
-            sum += static_cast<long long>(item.amount) * GetBonusCost(id);
+        if (item.amount() >= 1) {
+            sum += static_cast<long long>(item.amount()) * GetBonusCost(id);
         }
     }
     return sum;

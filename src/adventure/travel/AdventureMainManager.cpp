@@ -33,7 +33,7 @@ AdventureMainManager::AdventureInfo::AdventureInfo(std::string id_, bool underCo
 
 bool AdventureInfo::HasItemsLeft() const {
     return std::any_of(inventoryItems.begin(), inventoryItems.end(),
-                       [](const auto& entry) { return entry.second.amount >= 1; });
+                       [](const auto& entry) { return entry.second.amount() >= 1; });
 }
 
 AdventureMainManager::AdventureInfoPtr AdventureMainManager::FindInfo(std::string_view id) {

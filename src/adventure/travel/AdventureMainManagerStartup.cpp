@@ -138,7 +138,7 @@ void CompetitionOrActiveEvent(AdventureStartupContext& context) {
 }
 
 void LoadItems(AdventureStartupContext& context) {
-    AdventureInventory::LoadItems(context.meta, context.eventMeta);
+    AdventureInventory::LoadItems(context.meta["materials"], context.eventMeta["materials"]);
     AdventureProductionRecipe::ResetList();
 }
 

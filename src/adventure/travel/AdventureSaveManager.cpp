@@ -420,11 +420,7 @@ engine::JSONNode AdventureSaveManager::CreateJSONSave() const {
     doc.productionLimits = keptSections["production_limits"];
     doc.production = keptSections["production"];
     doc.objectsShortcut = keptSections["objects_shortcut"];
-    if (info) {
-        for (const auto& [id, item] : info->inventoryItems) doc.backpack[id] = item.amount;
-    } else {
-        for (const auto& [id, item] : AdventureInventory::currentItems) doc.backpack[id] = item.amount;
-    }
+    for (const auto& [id, amount] : AdventureInventory::ToJSON().Children()) doc.backpack[id] = amount.AsInt();
     for (const auto& [id, delta] : dictDelta) doc.objectsDelta.push_back(delta);
     doc.objectsRemoved = dictRemoval;
     doc.competition = info && info->adventureType == AdventureType::Competition;

@@ -28,6 +28,7 @@
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureBombPanel.h"
@@ -182,6 +183,8 @@ void AdventureScene::Build(engine::Scene& scene) {
     fog->clearSpeed = 5.f;
     scene.CreateObject("AdventureBlockerManager")->AddComponent<AdventureBlockerManager>();
     scene.CreateObject("AdventureSaveManager")->AddComponent<AdventureSaveManager>();
+    // The backpack's scene side: its change notice, display locks and the HUD's icon targets.
+    auto* backpack = scene.CreateObject("AdventureInventory")->AddComponent<AdventureInventory>();
 
     scene.CreateObject("Player")->AddComponent<AdventurePlayer>();
 
@@ -213,6 +216,7 @@ void AdventureScene::Build(engine::Scene& scene) {
     engine::GameObject* movingIcons = ui->CreateChild("MovingIcons");
     BuiltInLook::Stretch(*movingIcons);
     registry->movingUIContainer = movingIcons;
+    backpack->transformMovingIcons = movingIcons;
     uiManager->ui_LoadingScreen = BuildLoadingScreen(*ui);
 
     // Last: its start reads the scene switcher and begins the island.

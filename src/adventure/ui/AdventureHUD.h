@@ -45,6 +45,12 @@ public:
     }
     static constexpr std::size_t kValuesChangesKept = 64;
 
+    // A counter told of a change at once, not by a landing icon (a ruby
+    // spending); the counters come with the adventure HUD.
+    void OnValuesChanged(const std::string& /*id*/, bool /*inc*/, int /*count*/, int /*level*/) {
+        NotInClient::Reached("Adventures::UIComponents::AdventureHUD::OnValuesChanged");
+    }
+
     // The buttons' animations when a collected item lands in the collections
     // or the inventory; they come with the adventure HUD.
     void StartCollectionsButtonAnimation() {

@@ -152,8 +152,8 @@ void AdventureUICompleteBonus::Set(const std::string& id,
     // By the backpack's key: that is the material the costs name.
     std::vector<std::pair<std::string, int>> left;
     for (const auto& [itemId, item] : items) {
-        if (item.amount >= 1) {
-            left.emplace_back(itemId, item.amount);
+        if (item.amount() >= 1) {
+            left.emplace_back(itemId, item.amount());
         }
     }
     std::size_t shown = 0;

@@ -33,7 +33,7 @@ engine::Routine AdventureUICompleteEvent::ShowWhenFree(std::shared_ptr<Adventure
     if (ui == nullptr || keeper == nullptr || adventure->completed) {
         co_return;
     }
-    const auto& items = adventure->isInventoryInited ? adventure->inventoryItems : AdventureInventory::currentItems;
+    const auto& items = adventure->isInventoryInited ? adventure->inventoryItems : AdventureInventory::itemsDict;
     const auto window = [ui]() -> AdventureUICompleteBonus* {
         if (!ui->completeBonus) {
             ui->completeBonus = AdventureUICompleteBonus::Create(ui->CanvasRoot());

@@ -232,14 +232,14 @@ TEST_F(AdventureFlightsOnTheIsland, AWrecksNailsFlyHomeWithTheIslandsOwnPictureO
     const int held = StoragesManager::ItemCount("material_nail");
     barrel->GiveReward();
     EXPECT_EQ(StoragesManager::ItemCount("material_nail"), held + 2) << "into the farm's barn";
-    EXPECT_EQ(Adventures::AdventureInventory::GetItemAmount("material_nail"), 0) << "not into the backpack";
+    EXPECT_EQ(Adventures::AdventureInventory::GetActualDict().count("material_nail"), 0u) << "not into the backpack";
     harness->StepSeconds(4.0);
     for (const std::string& missing : MissingContent::Pictures()) {
         EXPECT_EQ(missing.find("material_nail"), std::string::npos) << missing;
     }
 }
 
-TEST_F(AdventureFlightsOnTheIsland, AGainGoesToTheFarmTheIslandsEnergyOrTheBackpackAndAsksForASave) {
+TEST_F(AdventureFlightsOnTheIsland, AGainGoesToTheFarmTheIslandsEnergyOrTheBackpackAndLeavesWithASave) {
     // A material of the farm's own catalogue, which the island's barrels give.
     const std::string material = "material_nail";
     ASSERT_EQ(MainManager::materials_info.count(material), 1u) << "the world's farm knows " << material;
@@ -250,12 +250,18 @@ TEST_F(AdventureFlightsOnTheIsland, AGainGoesToTheFarmTheIslandsEnergyOrTheBackp
         int farm;
         int energy;
         int backpack;
+        bool asksForASave;         // the energy is the profile's: the next save carries it
         const char* inventoryUpd;  // the save's farm inventory change; null for none
     };
     const Case cases[] = {
-        {"material_nail", 3, 0, 0, R"({"material_nail":3})"},
-        {"energy", 0, 3, 0, nullptr},
-        {"adv_wood", 0, 0, 3, nullptr},
+        {"energy", 0, 3, 0, false, nullptr},
+        {"material_nail", 3, 0, 0, true, R"({"material_nail":3})"},
+        {"adv_wood", 0, 0, 3, true, nullptr},
+    };
+    const auto inBackpack = [](const std::string& item) {
+        const auto& backpack = Adventures::AdventureInventory::GetActualDict();
+        const auto held = backpack.find(item);
+        return held != backpack.end() ? held->second.amount() : 0;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -263,25 +269,32 @@ TEST_F(AdventureFlightsOnTheIsland, AGainGoesToTheFarmTheIslandsEnergyOrTheBackp
         const std::size_t saves = server.CountOfRequestsTo("Adventures/save");
         const int farm = StoragesManager::ItemCount(c.item);
         const int energy = ProfileManager::AdventureEnergy();
-        const int backpack = Adventures::AdventureInventory::GetItemAmount(c.item);
+        const int backpack = inBackpack(c.item);
         Adventures::AdventureInventory::AddItemAmount(c.item, 3);
         EXPECT_EQ(StoragesManager::ItemCount(c.item) - farm, c.farm);
         EXPECT_EQ(ProfileManager::AdventureEnergy() - energy, c.energy);
-        EXPECT_EQ(Adventures::AdventureInventory::GetItemAmount(c.item) - backpack, c.backpack);
+        EXPECT_EQ(inBackpack(c.item) - backpack, c.backpack);
+        if (!c.asksForASave) {
+            harness->StepSeconds(0.5);
+            EXPECT_EQ(server.CountOfRequestsTo("Adventures/save"), saves) << "no save of its own";
+            continue;
+        }
         ASSERT_TRUE(StepUntilAnswered([&] { return server.CountOfRequestsTo("Adventures/save") > saves; }))
             << "a save is asked";
-        if (c.inventoryUpd != nullptr) {
-            const auto sent = server.RequestsTo("Adventures/save").back();
-            bool found = false;
-            for (const auto& [name, value] : testserver::FormCodec::Parse(sent.body)) {
-                std::string decoded;
-                if (name == "inventory_upd" && testserver::AdventureSaveCheck::Decode64(value, decoded)) {
-                    EXPECT_EQ(decoded, c.inventoryUpd);
-                    found = true;
-                }
+        const auto sent = server.RequestsTo("Adventures/save").back();
+        bool found = false;
+        for (const auto& [name, value] : testserver::FormCodec::Parse(sent.body)) {
+            std::string decoded;
+            if (name == "energy" && testserver::AdventureSaveCheck::Decode64(value, decoded)) {
+                EXPECT_EQ(decoded, std::to_string(ProfileManager::AdventureEnergy())) << "the energy gained goes along";
             }
-            EXPECT_TRUE(found) << "the farm's change leaves with the save";
+            if (c.inventoryUpd != nullptr && name == "inventory_upd" &&
+                testserver::AdventureSaveCheck::Decode64(value, decoded)) {
+                EXPECT_EQ(decoded, c.inventoryUpd);
+                found = true;
+            }
         }
+        EXPECT_EQ(found, c.inventoryUpd != nullptr) << "the farm's change leaves with the save";
     }
 }
 

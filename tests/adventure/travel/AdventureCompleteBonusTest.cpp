@@ -581,7 +581,7 @@ TEST_F(CompleteBonusTimedKept, TheFarmsTimedEndWindowPaysAndThePickWindowComesBa
     ASSERT_EQ(uid, kWorldPlayer);
     ASSERT_TRUE(StepUntilAnswered([&] { return timed->isInventoryInited; }));
     ASSERT_EQ(timed->inventoryItems.count("adv_stone"), 1u) << "the farm read the kept backpack";
-    EXPECT_EQ(timed->inventoryItems.at("adv_stone").amount, 2);
+    EXPECT_EQ(timed->inventoryItems.at("adv_stone").amount(), 2);
     PassSeconds(timed->ts_end - AdventureMainManager::Now() + 1);
     const long long serverCoins = ServerCoins();
     UIManager* ui = UIManager::Singleton();

@@ -33,6 +33,7 @@ import buy_windows_content
 import club_content
 import fortune_wheel_content
 import ad_content
+import adventure_backpack_content
 import adventure_bomb_content
 import adventure_buildings_content
 import adventure_list_content
@@ -3019,6 +3020,7 @@ def write_world(world: Path, check: bool):
     adventure_map_content.add_adventure_map_world(world, files, load)
     adventure_list_content.add_adventure_list_world(world, files, load, add_player_marks)
     adventure_bonus_content.add_adventure_bonus_world(world, files, load)
+    adventure_backpack_content.add_adventure_backpack_world(world, files, load)
     adventure_bomb_content.add_adventure_bomb_world(world, files, load)
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
