@@ -395,8 +395,10 @@ engine::Task<> AdventureMapObjectsManager::GenerateObjectsRoutine(engine::JSONNo
         if (++inFrame >= objectsPerFrame) {
             inFrame = 0;
             co_await engine::NextFrame();
-            // The map build ends with its manager (its scene gone).
+            // The map build ends with its manager (its scene gone): the
+            // start-up awaiting it goes on.
             if (!self) {
+                engine::Log::Warning("Построение карты прервано: AdventureMapObjectsManager уничтожен");
                 co_return;
             }
         }

@@ -149,6 +149,24 @@ TEST_F(AdventureGeneration, EntriesWaitAFrameEachUnderThirtyAndAThirtiethOfTheMa
     }
 }
 
+TEST_F(AdventureGeneration, ABuildEndsWithItsManagerAndTheStartUpAwaitingItGoesOn) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < 90; ++i) {
+        entries.push_back(Entry("bush_" + std::to_string(i), "bush", Right(i % 7 - 3, i / 7 % 7 - 3)));
+    }
+    const engine::JSONNode map = MapOf(Joined(entries));
+    AdventureMapObjectsManager::UnpackTemplates(map["templates"], true);
+    engine::Task<> build = AdventureMapObjectsManager::GenerateObjects(map, engine::JSONNode::Object());
+    harness.Step(5);
+    ASSERT_FALSE(build.IsDone());
+    ASSERT_GT(manager->mapObjectsPerID.size(), 0u);
+    engine::Object::Destroy(&manager->gameObject());
+    manager = nullptr;
+    harness.Step(2);
+    EXPECT_TRUE(build.IsDone());
+    EXPECT_EQ(AdventureMapObjectsManager::Singleton(), nullptr);
+}
+
 TEST_F(AdventureGeneration, ARemovedEntryKeepsItsPositionAndIdButIsNeverBuilt) {
     AdventureMapObjectsManager::hiddenMapObjectTemplateIDList = {"gem"};
     save->dictRemoval = {{"bush", {"2"}}, {"gem", {"1"}}, {"egg", {"1"}}};
