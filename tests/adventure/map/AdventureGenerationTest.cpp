@@ -57,6 +57,8 @@ const char* const kTemplates = R"([
     {"id": "gem", "type": 0, "states": {"idle": {"sprite": "s_gem"}}},
     {"id": "egg", "type": 0, "is_random_position": true, "states": {"idle": {"sprite": "s_egg"}}},
     {"id": "nest", "type": 0, "is_random_position": true, "states": {"idle": {"sprite": "s_nest"}}},
+    {"id": "shell", "type": 0, "state": "shut",
+     "states": {"shut": {"sprite": "s_shell", "next": "open"}, "open": {"sprite": "s_shell_open"}}},
     {"id": "coin_pot", "type": 0, "state": "full",
      "states": {"full": {"sprite": "s_pot", "next_state_is_removed": true,
                          "reward": [{"sname": "coins", "amount": 8}]}}}])";
@@ -381,6 +383,32 @@ TEST_F(AdventureGeneration, AClosedAreaPlacesItsSafeEntriesFirstFourThenTwoAFram
         manager->UnlockMapAreaObjects(area, false);
         harness.Step(30);
         EXPECT_EQ(made(), c.safe + c.others) << "never built twice";
+    }
+}
+
+TEST_F(AdventureGeneration, AHiddenEntryStandsWithItsSavedChangeWhenItsAreaOpens) {
+    AdventureMapObjectsManager::hiddenMapObjectTemplateIDList = {"shell"};
+    const engine::JSONNode map = MapOf(
+        Joined({Entry("shell_1", "shell", Right(0, 0)), Entry("shell_2", "shell", Right(1, 0)),
+                Entry("shell_3", "shell", Right(3, 3))}),
+        R"(, "area_hidden_objects": [{"id": "open", "positions": [)" + Right(3, 3) + R"(]},
+                                     {"id": "closed", "positions": [)" + Right(0, 0) + "," + Right(1, 0) + "]}]");
+    BuildFrames(map, {}, Json(R"({"objects_delta": [{"id": "shell_1", "state": "open"},
+                                                    {"id": "shell_3", "state": "open"}]})"));
+    struct Case {
+        const char* id;
+        const char* state;
+    };
+    ASSERT_NE(Object("shell_3"), nullptr) << "in the open area at once";
+    EXPECT_EQ(Object("shell_3")->currentStateID, "open");
+    ASSERT_EQ(Object("shell_1"), nullptr);
+    manager->UnlockMapAreaObjects(manager->mapAreaDict.at("closed"), false);
+    harness.Step(5);
+    const Case cases[] = {{"shell_1", "open"}, {"shell_2", "shut"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(Object(c.id), nullptr);
+        EXPECT_EQ(Object(c.id)->currentStateID, c.state);
     }
 }
 
