@@ -292,6 +292,11 @@ void AdventureCameraManager::StopMove() {
     m_Moving = false;
 }
 
+void AdventureCameraManager::OnDisable() {
+    StopMove();
+    callback = nullptr;
+}
+
 void AdventureCameraManager::ResetVelocity() {
     m_Velocity = engine::Vector3{};
     m_PrevPosition = Position();

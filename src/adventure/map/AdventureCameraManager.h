@@ -115,6 +115,9 @@ public:
 
 protected:
     void Update() override;
+    // Switched off, the camera's travel and zoom end with its routines: it
+    // is not moving when it comes back, and the travel never calls back.
+    void OnDisable() override;
 
 private:
     void InitializeProperties();

@@ -210,6 +210,7 @@ TEST_F(AdventureCameraTravel, ATravelStoppedInAnyWayEndsTheRoutineRunningItWitho
         }
         if (c.stop == Stop::CameraOff) {
             camera->gameObject().SetActive(true);
+            EXPECT_FALSE(camera->IsMoving()) << "back without a travel";
         }
     }
 }
