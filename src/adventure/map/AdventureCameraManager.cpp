@@ -197,9 +197,9 @@ engine::Routine AdventureCameraManager::MoveToPosition(engine::Vector3 target, s
                            specialDuration, specialSpeedModifier, false)) {
         co_return;
     }
-    const std::uint64_t flight = self->m_MoveRoutine.id;
-    std::function<bool()> ended = [self, flight] { return !self || self->m_MoveRoutine.id != flight; };
-    engine::Wait wait = engine::Wait::Until(std::move(ended));
+    // The travel runs on the camera, where a newer travel or a drag can stop
+    // it; this routine ends with it however it ends.
+    engine::Wait wait = engine::WaitForRoutine(self->moveCoroutine);
     co_await std::move(wait);
 }
 
@@ -219,7 +219,7 @@ bool AdventureCameraManager::BeginFlight(engine::Vector3 target, std::function<v
     // last step before the move's end stops it.
     const auto startZoom = [&] {
         if (endSize != 0.f) {
-            m_SizeRoutine = StartRoutine(SizeRoutine(startSize, endSize, duration));
+            sizeCoroutine = StartRoutine(SizeRoutine(startSize, endSize, duration));
         }
     };
     if (dist <= 0.5f) {
@@ -230,8 +230,8 @@ bool AdventureCameraManager::BeginFlight(engine::Vector3 target, std::function<v
     }
     startZoom();
     m_Moving = true;
-    m_MoveRoutine = StartRoutine(MoveRoutine(from, to, duration, isEaseInOut));
-    if (!m_MoveRoutine.IsValid()) {
+    moveCoroutine = StartRoutine(MoveRoutine(from, to, duration, isEaseInOut));
+    if (!moveCoroutine.IsValid()) {
         // An inactive camera flies nowhere: the flight ends at once.
         OnEndMove();
         return false;
@@ -253,7 +253,7 @@ engine::Routine AdventureCameraManager::MoveRoutine(engine::Vector3 from, engine
         }
     }
     // Over: nothing left of this routine to stop.
-    m_MoveRoutine = {};
+    moveCoroutine = {};
     OnEndMove();
 }
 
@@ -268,7 +268,7 @@ engine::Routine AdventureCameraManager::SizeRoutine(float from, float to, float 
     if (duration <= 0.f) {
         SetSize(to);
     }
-    m_SizeRoutine = {};
+    sizeCoroutine = {};
 }
 
 void AdventureCameraManager::OnEndMove() {
@@ -281,15 +281,20 @@ void AdventureCameraManager::OnEndMove() {
 }
 
 void AdventureCameraManager::StopMove() {
-    if (m_MoveRoutine.IsValid()) {
-        StopRoutine(m_MoveRoutine);
-        m_MoveRoutine = {};
+    if (moveCoroutine.IsValid()) {
+        StopRoutine(moveCoroutine);
+        moveCoroutine = {};
     }
-    if (m_SizeRoutine.IsValid()) {
-        StopRoutine(m_SizeRoutine);
-        m_SizeRoutine = {};
+    if (sizeCoroutine.IsValid()) {
+        StopRoutine(sizeCoroutine);
+        sizeCoroutine = {};
     }
     m_Moving = false;
+}
+
+void AdventureCameraManager::OnDisable() {
+    StopMove();
+    callback = nullptr;
 }
 
 void AdventureCameraManager::ResetVelocity() {

@@ -33,6 +33,7 @@ public:
         engine::Vector2 max{0.f, 0.f};
         CameraBounds() = default;
         CameraBounds(float minX, float minY, float maxX, float maxY) : min{minX, minY}, max{maxX, maxY} {}
+        CameraBounds(engine::Vector2 min_, engine::Vector2 max_) : min(min_), max(max_) {}
     };
 
     static constexpr float DEFAULT_MIN_SIZE = 2.5f;
@@ -83,7 +84,10 @@ public:
     void StartMove(engine::Vector3 target, std::function<void()> callback, float endSize, float minDuration,
                    float defaultSpeedModifier, bool isEaseInOut, float specialDuration, float specialSpeedModifier);
     // The same flight without the shortening of long flights, as a routine
-    // that ends when the move has ended.
+    // for the caller to run: it ends when the camera has arrived, at once
+    // for a way of 0.5 or less (a zoom asked for still runs), and also when
+    // the flight ends otherwise (a newer flight, a drag, the camera gone),
+    // so that a scripted step waiting for it always goes on.
     engine::Routine MoveToPosition(engine::Vector3 target, std::function<void()> callback, float endSize,
                                    float minDuration, float defaultSpeedModifier, bool isEaseInOut,
                                    float specialDuration, float specialSpeedModifier);
@@ -111,6 +115,9 @@ public:
 
 protected:
     void Update() override;
+    // Switched off, the camera's travel and zoom end with its routines: it
+    // is not moving when it comes back, and the travel never calls back.
+    void OnDisable() override;
 
 private:
     void InitializeProperties();
@@ -140,8 +147,10 @@ private:
     float m_Inertia = 0.f;
     bool m_IsDrag = false;
     bool m_Moving = false;
-    engine::RoutineHandle m_MoveRoutine;
-    engine::RoutineHandle m_SizeRoutine;
+    // The running travel and zoom, or none.
+    engine::RoutineHandle moveCoroutine;
+    engine::RoutineHandle sizeCoroutine;
+    // Called once when the travel ends; a travel stopped by another never calls it.
     std::function<void()> callback;
     std::vector<engine::Subscription> m_Handlers;
 

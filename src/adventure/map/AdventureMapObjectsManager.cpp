@@ -20,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/EditorDecorativeCloud.h"
 #include "src/adventure/objects/AdventureObjectKinds.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
 #include "src/adventure/objects/IAdventureObjectOrders.h"
@@ -331,7 +332,7 @@ engine::Task<> AdventureMapObjectsManager::GenerateObjects(engine::JSONNode map,
         co_return;
     }
     if (!map["objects"].IsArray()) {
-        engine::Log::Warning("Вызван GenerateObjects, но переданная \"map\" не содержит \"objects\"");
+        engine::Log::Error("Вызван GenerateObjects, но в переданная \"map\" Node не содержит \"objects\"");
         co_return;
     }
     engine::Task<> build = manager->GenerateObjectsRoutine(std::move(map), std::move(saveMap));
@@ -362,91 +363,106 @@ engine::Task<> AdventureMapObjectsManager::GenerateObjectsRoutine(engine::JSONNo
     engine::Ref<AdventureMapObjectsManager> self(this);
     const engine::JSONNode objects = map["objects"];
     const int count = static_cast<int>(objects.Count());
-    const int perFrame = std::max(1, count / 30);
+    // A thirtieth of the map a frame; a map of fewer than thirty entries
+    // gives 0, and then every entry waits its own frame.
+    const int objectsPerFrame = count / 30;
     ResetIndexes();
 
     std::map<std::string, engine::JSONNode> deltas;
     for (const auto& [key, delta] : saveMap["objects_delta"].Children()) {
-        // The first record of an id wins, as the save manager reads it.
+        // The first record of an id wins, as the save manager reads it: the
+        // object stands as the next save will say it does.
         deltas.try_emplace(delta["id"].Value(), delta);
     }
     const bool randomInit = saveMap["objects_random_init"].AsBool();
     std::vector<engine::Ref<AdventureObject>> triggerList;
-    // Random-position entries by template and "show_button_order", in the
-    // order the groups first appear.
-    std::vector<std::pair<std::pair<std::string, int>, std::vector<engine::JSONNode>>> randomGroups;
+    // Random-position entries by template, then by "show_button_order",
+    // each level in the order it first appears.
+    using Groups = std::vector<std::pair<int, std::vector<engine::JSONNode>>>;
+    std::vector<std::pair<std::string, Groups>> randomGroups;
 
-    int walked = 0;
+    int overall = 0;
     int inFrame = 0;
-    bool quarterShown = false;
-    bool halfShown = false;
     for (const auto& [key, entry] : objects.Children()) {
+        ++overall;
+        if (AdventureLoadingScreen* loading = AdventureLoadingScreen::Singleton()) {
+            if (overall == count / 4) {
+                loading->SetCheckpoint(0.425f);
+            } else if (overall == count / 2) {
+                loading->SetCheckpoint(0.45f);
+            }
+        }
+        if (++inFrame >= objectsPerFrame) {
+            inFrame = 0;
+            co_await engine::NextFrame();
+            // The map build ends with its manager (its scene gone): the
+            // start-up awaiting it goes on.
+            if (!self) {
+                engine::Log::Warning("Построение карты прервано: AdventureMapObjectsManager уничтожен");
+                co_return;
+            }
+        }
         const std::string id = entry["id"].Value();
         const engine::Vector3 position = ReadPosition(entry["position"]);
         mapObjectsPos.try_emplace(id, position);
         mapObjectsIDsEverExisted.push_back(id);
         const AdventureSaveManager* save = AdventureSaveManager::Singleton();
-        if (save == nullptr || !save->IsObjectRemoved(id)) {
-            const std::string templateId = entry["template"].Value();
-            const AdventureObjectTemplate* objectTemplate = nullptr;
-            if (templates) {
-                if (auto found = templates->find(templateId); found != templates->end()) {
-                    objectTemplate = &found->second;
-                }
+        if (save != nullptr && save->IsObjectRemoved(id)) {
+            continue;
+        }
+        const std::string templateId = entry["template"].Value();
+        engine::JSONNode built = entry;
+        if (Contains(hiddenMapObjectTemplateIDList, templateId)) {
+            // The entry carries its saved change along while its area waits.
+            built = entry.Clone();
+            if (auto delta = deltas.find(id); delta != deltas.end()) {
+                built.Add("delta", delta->second);
             }
-            if (Contains(hiddenMapObjectTemplateIDList, templateId)) {
-                engine::JSONNode deferred = entry.Clone();
-                if (auto delta = deltas.find(id); delta != deltas.end()) {
-                    deferred.Add("delta", delta->second);
-                }
-                if (IsObjectOnActiveArea(AdventureTileManager::GetSubtile(position), deferred)) {
-                    BuildEntry(deferred, deltas, triggerList);
-                }
-            } else if (objectTemplate != nullptr && objectTemplate->isRandomPosition) {
-                if (!randomInit) {
-                    const std::pair<std::string, int> group{templateId,
-                                                            JSONUtilities::IntReading(entry["show_button_order"], 0)};
-                    auto at = std::find_if(randomGroups.begin(), randomGroups.end(),
-                                           [&](const auto& g) { return g.first == group; });
-                    if (at == randomGroups.end()) {
-                        randomGroups.push_back({group, {}});
-                        at = std::prev(randomGroups.end());
-                    }
-                    at->second.push_back(entry);
-                } else if (save != nullptr && save->IsObjectActive(id)) {
-                    BuildEntry(entry, deltas, triggerList);
-                }
-            } else {
-                BuildEntry(entry, deltas, triggerList);
+            if (!IsObjectOnActiveArea(AdventureTileManager::GetSubtile(position), built)) {
+                continue;
             }
         }
-        ++walked;
-        if (!quarterShown && walked * 4 >= count) {
-            quarterShown = true;
-            if (auto* loading = AdventureLoadingScreen::Singleton()) {
-                loading->SetCheckpoint(0.425f);
+        const AdventureObjectTemplate* objectTemplate = nullptr;
+        if (templates) {
+            if (auto found = templates->find(templateId); found != templates->end()) {
+                objectTemplate = &found->second;
             }
         }
-        if (!halfShown && walked * 2 >= count) {
-            halfShown = true;
-            if (auto* loading = AdventureLoadingScreen::Singleton()) {
-                loading->SetCheckpoint(0.45f);
-            }
+        if (objectTemplate == nullptr) {
+            continue;
         }
-        if (++inFrame >= perFrame) {
-            inFrame = 0;
-            co_await engine::NextFrame();
-            if (!self) {
-                co_return;
+        if (!objectTemplate->isRandomPosition) {
+            BuildEntry(built, deltas, triggerList);
+        } else if (!randomInit) {
+            auto byTemplate = std::find_if(randomGroups.begin(), randomGroups.end(),
+                                           [&](const auto& t) { return t.first == templateId; });
+            if (byTemplate == randomGroups.end()) {
+                randomGroups.push_back({templateId, {}});
+                byTemplate = std::prev(randomGroups.end());
             }
+            const int order = JSONUtilities::IntReading(entry["show_button_order"], 0);
+            Groups& groups = byTemplate->second;
+            auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == order; });
+            if (group == groups.end()) {
+                groups.push_back({order, {}});
+                group = std::prev(groups.end());
+            }
+            group->second.push_back(built);
+        } else if (save != nullptr && save->IsObjectActive(id)) {
+            BuildEntry(built, deltas, triggerList);
         }
     }
 
-    for (auto& [group, entries] : randomGroups) {
-        const int pick = entries.size() == 1 ? 0 : engine::Random::Range(0, static_cast<int>(entries.size()));
-        const engine::JSONNode& chosen = entries[static_cast<std::size_t>(pick)];
-        AdventureSaveManager::SaveRandomActive(chosen["id"].Value());
-        BuildEntry(chosen, deltas, triggerList);
+    // One member of each group stands; the save records which (a
+    // competition island keeps it for its next loads).
+    for (const auto& [templateId, groups] : randomGroups) {
+        for (const auto& [order, entries] : groups) {
+            const std::size_t pick =
+                entries.size() == 1 ? 0 : static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(entries.size())));
+            const engine::JSONNode& chosen = entries[pick];
+            AdventureSaveManager::SaveRandomActive(chosen["id"].Value());
+            BuildEntry(chosen, deltas, triggerList);
+        }
     }
     for (const auto& ref : triggerList) {
         if (auto* trigger = dynamic_cast<IAdventureObjectTrigger*>(ref.Get())) {
@@ -643,17 +659,19 @@ void AdventureMapObjectsManager::PlaceClouds(const engine::JSONNode& clouds) {
     if (!clouds.IsObject()) {
         return;
     }
-    engine::GameObject* container = cloudContainer.Get();
+    engine::GameObject* container = cloudsOrigin.Get();
     if (container == nullptr) {
         container = gameObject().CreateChild("clouds");
-        cloudContainer = container;
+        cloudsOrigin = container;
     }
     for (const auto& [name, points] : clouds.Children()) {
-        // The name is only looked up in the cloud atlas (or the adventure's
-        // atlases), never used as a path.
+        // The name is only looked up in the cloud atlas (or the island's
+        // atlases), never made a path.
         std::shared_ptr<const engine::Sprite> sprite;
         if (AdventureObjectState::SpriteData::IsPictureName(name)) {
-            sprite = cloudAtlas ? cloudAtlas->Find(name) : AdventureBundleManager::GetSprite(name, "");
+            sprite = cloudsAtlas ? cloudsAtlas->Find(name) : AdventureBundleManager::GetSprite(name, "");
+        } else {
+            engine::Log::Warning("A cloud named \"", name, "\" is not a picture name; its clouds have none");
         }
         for (const auto& [index, point] : points.Children()) {
             engine::GameObject* cloud = cloudPrefab ? engine::ObjectTemplateBuilder::Build(*cloudPrefab, container).root
@@ -670,6 +688,12 @@ void AdventureMapObjectsManager::PlaceClouds(const engine::JSONNode& clouds) {
             if (auto* renderer = cloud->GetComponentInChildren<engine::SpriteRenderer>(true)) {
                 renderer->SetSprite(sprite);
             }
+            auto* mark = cloud->GetComponent<EditorDecorativeCloud>();
+            if (mark == nullptr) {
+                mark = cloud->AddComponent<EditorDecorativeCloud>();
+            }
+            mark->cloudName = name;
+            // Over the island, yet never in the way of a tap.
             for (auto* collider : cloud->GetComponentsInChildren<engine::Collider2D>(true)) {
                 collider->SetEnabled(false);
             }

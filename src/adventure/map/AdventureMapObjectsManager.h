@@ -285,9 +285,13 @@ public:
     // The blueprint of each object type; an unset one is the built-in object
     // of that kind (its component and a sprite renderer).
     std::array<std::shared_ptr<const engine::ObjectTemplate>, kTypeCount> prefabs{};
+    // One cloud: a picture over the island that takes no taps. Unset, the
+    // built-in cloud on the sky's layer; without a parent of their own the
+    // clouds go under the manager; without an atlas the names are looked up
+    // in the island's atlases.
     std::shared_ptr<const engine::ObjectTemplate> cloudPrefab;
-    engine::Ref<engine::GameObject> cloudContainer;
-    std::shared_ptr<const engine::SpriteAtlas> cloudAtlas;
+    engine::Ref<engine::GameObject> cloudsOrigin;
+    std::shared_ptr<const engine::SpriteAtlas> cloudsAtlas;
     engine::Ref<engine::GameObject> temp_objects;
     std::shared_ptr<const engine::ObjectTemplate> removeEffectPrefab;
     std::shared_ptr<const engine::ObjectTemplate> rebuildEffectPrefab;
@@ -318,6 +322,8 @@ private:
         int activeInstancesInFrame = 0;
         // The frame the two counters above count in.
         std::int64_t flightCountersFrame = -1;
+        // A "drop_icons_by_frame" below 1 was reported.
+        bool dropIconsByFrameWarned = false;
         std::map<std::string, int> blockedItems;
         std::vector<std::string> hiddenMapObjectTemplateIDList;
         int treeShaderDeviceMemoryMinSize = 1200;

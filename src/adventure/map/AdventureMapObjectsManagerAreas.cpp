@@ -42,7 +42,11 @@ engine::Routine AdventureMapObjectsManager::UnlockMapAreaObjectsRoutine(std::sha
     const int total = static_cast<int>(area->objectList.size());
     int inFrame = 0;
     int placed = 0;
-    int batch = fromStart ? std::max(1, total / 30) : 4;
+    // Behind the loading screen a thirtieth of the area a frame (0 for a
+    // small area: then every entry waits its own frame); during play four
+    // safe entries a frame, then two of the others, so a clear never stalls
+    // a frame.
+    int batch = fromStart ? total / 30 : 4;
 
     if (!fromStart) {
         for (const engine::JSONNode& entry : area->safeFogObjectList) {

@@ -6,6 +6,7 @@
 
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Camera.h"
@@ -177,7 +178,16 @@ int AdventureMapObjectsManager::SliceCount(const std::string& itemId) {
 }
 
 int AdventureMapObjectsManager::DropIconsByFrame() {
-    return std::max(1, AdventureMainManager::dropIconsCountByFrame);
+    const int setting = AdventureMainManager::dropIconsCountByFrame;
+    if (setting >= 1) {
+        return setting;
+    }
+    // The waits divide by it: below 1 it counts as 1, said once.
+    if (!state.dropIconsByFrameWarned) {
+        state.dropIconsByFrameWarned = true;
+        engine::Log::Warning("\"drop_icons_by_frame\" is ", setting, ", taken as 1");
+    }
+    return 1;
 }
 
 int AdventureMapObjectsManager::TweenRewardInventory(const std::string& itemId, int amount, engine::Vector3 position,

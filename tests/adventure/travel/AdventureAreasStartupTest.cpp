@@ -43,9 +43,14 @@ TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTh
     EXPECT_TRUE(start.isUnlocked && start.isSafeFogObjectsPlaced);
     EXPECT_NE(registry->GetObjectByID("chest_wooden_2"), nullptr);
     EXPECT_FALSE(east.isUnlocked || east.isSafeFogObjectsPlaced);
-    EXPECT_EQ(Ids(east.objectList), (std::vector<std::string>{"chest_wooden_1", "chest_wooden_3"}));
-    EXPECT_EQ(Ids(east.safeFogObjectList), std::vector<std::string>{"chest_wooden_1"});
-    EXPECT_EQ(east.safeAreaPositions.size(), 1u) << "the safe point outside the area is dropped";
+    EXPECT_EQ(Ids(east.objectList),
+              (std::vector<std::string>{"chest_wooden_1", "chest_wooden_3", "chest_wooden_4", "chest_wooden_5",
+                                        "chest_wooden_6", "chest_wooden_7", "chest_wooden_8", "chest_wooden_9",
+                                        "chest_wooden_10"}));
+    EXPECT_EQ(Ids(east.safeFogObjectList),
+              (std::vector<std::string>{"chest_wooden_1", "chest_wooden_4", "chest_wooden_5", "chest_wooden_6",
+                                        "chest_wooden_7", "chest_wooden_8"}));
+    EXPECT_EQ(east.safeAreaPositions.size(), 6u) << "the safe point outside the area is dropped";
     EXPECT_EQ(registry->GetObjectByID("chest_wooden_1"), nullptr);
 
     // The ground beside the start waits for a palm and a chest.

@@ -16,6 +16,7 @@ from pathlib import Path
 
 import adventure_areas_content
 import adventure_bomb_content
+import adventure_generation_content
 import adventure_ground_content
 from held_files import held_texts
 import adventure_objects_content
@@ -46,7 +47,7 @@ TEXTS = {
 
 def island_map() -> dict:
     """The default adventure's map, which every island of the world shares."""
-    return {
+    return adventure_generation_content.add_to_map({
         "templates": adventure_rewards_content.with_rewards(adventure_objects_content.templates() +
                                                             adventure_bomb_content.templates()),
         "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
@@ -59,7 +60,7 @@ def island_map() -> dict:
         "area_hidden_objects": adventure_areas_content.areas(),
         "player_position": list(PLAYER_POSITION),
         "player_rotation": PLAYER_ROTATION,
-    }
+    })
 
 
 # --- the fog's sectors ------------------------------------------------------------------------------

@@ -36,6 +36,7 @@ import ad_content
 import adventure_backpack_content
 import adventure_bomb_content
 import adventure_buildings_content
+import adventure_generation_content
 import adventure_list_content
 import adventure_bonus_content
 import adventure_map_content
@@ -3018,6 +3019,7 @@ def write_world(world: Path, check: bool):
     fishing_content.add_fishing_world(world, files, load)
     adventure_buildings_content.add_adventure_buildings_world(world, files, load, add_player_marks)
     adventure_map_content.add_adventure_map_world(world, files, load)
+    adventure_generation_content.add_adventure_generation_world(world, files, load)
     adventure_list_content.add_adventure_list_world(world, files, load, add_player_marks)
     adventure_bonus_content.add_adventure_bonus_world(world, files, load)
     adventure_backpack_content.add_adventure_backpack_world(world, files, load)

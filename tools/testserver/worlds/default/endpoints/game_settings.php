@@ -3147,7 +3147,8 @@
     ],
     "hud_button_is_animate": true,
     "show_announce_interval": 86400,
-    "show_announce_period": 259200
+    "show_announce_period": 259200,
+    "drop_icons_by_frame": 3
   },
   "sanctuary_data": {
     "hud_icon_leo_orders": {
