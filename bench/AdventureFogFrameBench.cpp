@@ -83,10 +83,10 @@ struct FogIsland {
         }
         // Every Start, and the pictures' fades in, outside the measured frames.
         harness->Step(2);
-        for (int i = 0; i < 100 && !fog->fadeRoutines.empty(); ++i) {
+        for (int i = 0; i < 100 && !fog->fadeCoroutines.empty(); ++i) {
             harness->Step();
         }
-        fading = fog->fadeRoutines.size();
+        fading = fog->fadeCoroutines.size();
     }
     ~FogIsland() {
         harness.reset();

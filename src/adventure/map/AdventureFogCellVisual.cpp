@@ -7,6 +7,7 @@
 // picture alive while they run, reach its object through a Ref (nothing is
 // done once the object is gone) and stop with the manager and its scene.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -35,6 +37,8 @@ using CellVisual = AdventureSectorManager::CellVisual;
 using SpritePtr = AdventureSectorManager::SpritePtr;
 
 constexpr float kNudge = 0.1f;
+// A glide ends this close to its target and snaps onto it.
+constexpr float kMoveCloseEnough = 0.1f;
 
 // A coordinate as the default decimal form writes it: 1.5, -0.25, 3.
 std::string Decimal(float v) {
@@ -99,59 +103,7 @@ void Move(engine::GameObject* object, float dx, float dy) {
     transform->SetPosition({p.x + dx, p.y + dy, p.z});
 }
 
-// Forgets the routine in its table once it has run its course; a request
-// that replaced it has already written its own handle there.
-void Forget(std::unordered_map<const CellVisual*, engine::RoutineHandle>& table, const CellVisual* picture) {
-    table.erase(picture);
-}
-
-engine::Routine FadeRoutine(AdventureSectorManager* manager, std::shared_ptr<CellVisual> picture, float target,
-                            float delay, bool up) {
-    co_await engine::WaitForSeconds(delay);
-    while (engine::SpriteRenderer* renderer = picture->spriteRenderer.Get()) {
-        const float alpha = renderer->color().a;
-        if (up ? alpha >= target : alpha <= target) {
-            break;
-        }
-        const float step = static_cast<float>(engine::Time::deltaTime()) * manager->clearSpeed;
-        renderer->SetAlpha(up ? std::min(target, alpha + step) : alpha - step);
-        co_await engine::NextFrame();
-    }
-    if (!up && target == 0.f) {
-        if (engine::GameObject* object = picture->fogObject.Get()) {
-            engine::Object::Destroy(object);
-        }
-    }
-    Forget(manager->fadeRoutines, picture.get());
-}
-
-engine::Routine ShrinkRoutine(AdventureSectorManager* manager, std::shared_ptr<CellVisual> picture,
-                              engine::Vector3 target, float delay) {
-    co_await engine::WaitForSeconds(delay);
-    while (picture->spriteRenderer.Get() != nullptr) {
-        engine::GameObject* object = picture->fogObject.Get();
-        if (object == nullptr) {
-            break;
-        }
-        engine::Transform* transform = engine::Transform::Of(*object);
-        engine::Vector3 scale = transform->localScale();
-        if (scale.x <= target.x && scale.y <= target.y) {
-            break;
-        }
-        const float step = static_cast<float>(engine::Time::deltaTime()) * manager->clearSpeed;
-        scale.x = std::max(target.x, scale.x - step);
-        scale.y = std::max(target.y, scale.y - step);
-        transform->SetLocalScale(scale);
-        co_await engine::NextFrame();
-    }
-    if (engine::GameObject* object = picture->fogObject.Get()) {
-        engine::Transform::Of(*object)->SetLocalScale(target);
-    }
-    Forget(manager->scaleRoutines, picture.get());
-}
-
-void Stop(AdventureSectorManager& manager, std::unordered_map<const CellVisual*, engine::RoutineHandle>& table,
-          const CellVisual* picture) {
+void Stop(AdventureSectorManager& manager, AdventureSectorManager::RoutineTable& table, const CellVisual* picture) {
     if (auto it = table.find(picture); it != table.end()) {
         manager.StopRoutine(it->second);
         table.erase(it);
@@ -264,13 +216,9 @@ void AdventureSectorManager::CellVisual::SetAlpha(float alpha, float delay) {
     lastAlpha = alpha;
     engine::SpriteRenderer* renderer = spriteRenderer.Get();
     if (manager->initialized) {
-        Stop(*manager, manager->fadeRoutines, this);
         const float now = renderer != nullptr ? renderer->color().a : 0.f;
-        const engine::RoutineHandle handle =
-            manager->StartRoutine(FadeRoutine(manager, shared_from_this(), alpha, delay, alpha > now));
-        if (handle.IsValid()) {
-            manager->fadeRoutines[this] = handle;
-        }
+        Register(manager->fadeCoroutines,
+                 alpha > now ? FadeInCoroutine(alpha, delay) : FadeOutCoroutine(alpha, delay));
         return;
     }
     if (alpha == 0.f) {
@@ -290,15 +238,129 @@ void AdventureSectorManager::CellVisual::SetScale(engine::Vector3 scale, float d
         return;
     }
     if (delay != 0.f && manager->initialized) {
-        Stop(*manager, manager->scaleRoutines, this);
-        const engine::RoutineHandle handle =
-            manager->StartRoutine(ShrinkRoutine(manager, shared_from_this(), scale, delay));
-        if (handle.IsValid()) {
-            manager->scaleRoutines[this] = handle;
-        }
+        Register(manager->scaleCoroutines, ScaleDownCoroutine(scale, delay));
         return;
     }
     engine::Transform::Of(*object)->SetLocalScale(scale);
+}
+
+void AdventureSectorManager::CellVisual::SetPosition(engine::Vector3 position) {
+    SetPosition(position, manager->GetDistanceTimeModif(AnchorOf(*this)));
+}
+
+void AdventureSectorManager::CellVisual::SetPosition(engine::Vector3 position, float delay) {
+    engine::GameObject* object = fogObject.Get();
+    if (object == nullptr) {
+        return;
+    }
+    if (manager->initialized) {
+        Register(manager->moveCoroutines, MoveCoroutine(position, delay));
+        return;
+    }
+    engine::Transform::Of(*object)->SetPosition(position);
+}
+
+void AdventureSectorManager::CellVisual::Register(RoutineTable& table, engine::Routine routine) {
+    // One routine of a kind per picture: the new one replaces the running one
+    // and goes on from where that one left the picture.
+    Stop(*manager, table, this);
+    const engine::RoutineHandle handle = manager->StartRoutine(std::move(routine));
+    // A routine that ran its course at once has nothing left to stop.
+    if (engine::RoutineScheduler::IsRunning(handle)) {
+        table[this] = handle;
+    }
+}
+
+engine::Routine AdventureSectorManager::CellVisual::FadeInCoroutine(float alpha, float delay) {
+    // The picture lives as long as its fade, whatever its cells do meanwhile.
+    const std::shared_ptr<CellVisual> self = shared_from_this();
+    AdventureSectorManager* owner = manager;
+    co_await engine::WaitForSeconds(delay);
+    while (engine::SpriteRenderer* renderer = spriteRenderer.Get()) {
+        const float now = renderer->color().a;
+        if (now >= alpha) {
+            break;
+        }
+        renderer->SetAlpha(std::min(alpha, now + static_cast<float>(engine::Time::deltaTime()) * owner->clearSpeed));
+        co_await engine::NextFrame();
+    }
+    owner->fadeCoroutines.erase(this);
+}
+
+engine::Routine AdventureSectorManager::CellVisual::FadeOutCoroutine(float alpha, float delay) {
+    const std::shared_ptr<CellVisual> self = shared_from_this();
+    AdventureSectorManager* owner = manager;
+    co_await engine::WaitForSeconds(delay);
+    while (engine::SpriteRenderer* renderer = spriteRenderer.Get()) {
+        const float now = renderer->color().a;
+        if (now <= alpha) {
+            break;
+        }
+        renderer->SetAlpha(now - static_cast<float>(engine::Time::deltaTime()) * owner->clearSpeed);
+        co_await engine::NextFrame();
+    }
+    if (alpha == 0.f) {
+        if (engine::GameObject* object = fogObject.Get()) {
+            engine::Object::Destroy(object);
+        }
+    }
+    owner->fadeCoroutines.erase(this);
+}
+
+engine::Routine AdventureSectorManager::CellVisual::MoveCoroutine(engine::Vector3 position, float delay) {
+    const std::shared_ptr<CellVisual> self = shared_from_this();
+    AdventureSectorManager* owner = manager;
+    co_await engine::WaitForSeconds(delay);
+    while (spriteRenderer.Get() != nullptr) {
+        engine::GameObject* object = fogObject.Get();
+        if (object == nullptr) {
+            break;
+        }
+        engine::Transform* transform = engine::Transform::Of(*object);
+        engine::Vector3 at = transform->position();
+        const float dx = position.x - at.x;
+        const float dy = position.y - at.y;
+        if (std::sqrt(dx * dx + dy * dy) <= kMoveCloseEnough) {
+            break;
+        }
+        // A tenth of what is left, scaled by the frame: an easing-out glide.
+        const float share = 0.1f * static_cast<float>(engine::Time::deltaTime());
+        at.x += dx * share;
+        at.y += dy * share;
+        transform->SetPosition(at);
+        co_await engine::NextFrame();
+    }
+    if (engine::GameObject* object = fogObject.Get()) {
+        engine::Transform::Of(*object)->SetPosition(position);
+    }
+    owner->moveCoroutines.erase(this);
+}
+
+engine::Routine AdventureSectorManager::CellVisual::ScaleDownCoroutine(engine::Vector3 scale, float delay) {
+    const std::shared_ptr<CellVisual> self = shared_from_this();
+    AdventureSectorManager* owner = manager;
+    co_await engine::WaitForSeconds(delay);
+    // Only shrinking is animated: a larger target is set once the wait is over.
+    while (spriteRenderer.Get() != nullptr) {
+        engine::GameObject* object = fogObject.Get();
+        if (object == nullptr) {
+            break;
+        }
+        engine::Transform* transform = engine::Transform::Of(*object);
+        engine::Vector3 now = transform->localScale();
+        if (now.x <= scale.x && now.y <= scale.y) {
+            break;
+        }
+        const float step = static_cast<float>(engine::Time::deltaTime()) * owner->clearSpeed;
+        now.x = std::max(scale.x, now.x - step);
+        now.y = std::max(scale.y, now.y - step);
+        transform->SetLocalScale(now);
+        co_await engine::NextFrame();
+    }
+    if (engine::GameObject* object = fogObject.Get()) {
+        engine::Transform::Of(*object)->SetLocalScale(scale);
+    }
+    owner->scaleCoroutines.erase(this);
 }
 
 void AdventureSectorManager::CellVisual::Destroy() {

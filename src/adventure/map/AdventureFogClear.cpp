@@ -162,6 +162,52 @@ void AdventureFogClear::Commit(const Pending& pending) {
     edge.insert(edge.end(), newEdge.begin(), newEdge.end());
 }
 
+bool AdventureFogClear::EnterOld(CellMech* cell) {
+    if (cell == nullptr || cell->isClearNow) return false;
+    if (cell->isStatic) {
+        if (!cell->isEdgeNow) {
+            cell->isEdgeNow = true;
+            edge.push_back(cell);
+        }
+        return false;
+    }
+    clear.push_back(cell);
+    inClear.insert(cell);
+    cell->isClearNow = true;
+    if (cell->isEdgeNow) {
+        cell->isEdgeNow = false;
+        RemoveFromList(edge, cell);
+    }
+    return !cell->isFence;
+}
+
+void AdventureFogClear::PrepareClearOld(CellMech* start) {
+    // Depth first, neighbour by neighbour, as a recursion would walk it; the
+    // walk keeps its own stack so that a field of any size fits.
+    struct Frame {
+        CellMech* cell;
+        bool spreads;  // no object on the cell stops the fog
+        int next = 0;
+    };
+    if (!EnterOld(start)) return;
+    std::vector<Frame> stack{{start, start->IsEmpty()}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == 4) {
+            stack.pop_back();
+            continue;
+        }
+        CellMech* neighbour = top.cell->GetNeighbours()[static_cast<std::size_t>(top.next++)];
+        if (neighbour == nullptr || !neighbour->isFog || neighbour->isClearNow) continue;
+        if (!top.spreads) {
+            neighbour->isEdgeNow = true;
+            edge.push_back(neighbour);
+            continue;
+        }
+        if (EnterOld(neighbour)) stack.push_back({neighbour, neighbour->IsEmpty()});
+    }
+}
+
 void AdventureFogClear::RemoveClearedFromEdges() {
     edge.erase(std::remove_if(edge.begin(), edge.end(), [this](const CellMech* c) { return inClear.count(c) != 0; }),
                edge.end());

@@ -29,6 +29,13 @@ public:
     // cells that border them to the edge list. Nothing for a missing,
     // static or fence cell; a cell holding a blocking object clears alone.
     void PrepareClearQuarters(CellMech* cell);
+    // The plain flood the quarters replaced, kept for comparison: every fog
+    // cell reachable over ground whose objects do not stop the fog clears,
+    // a fence cell clears without spreading, a cell with such an object
+    // clears and makes its fogged neighbours edges, and sector fog becomes
+    // edge. Marks the cells isClearNow and isEdgeNow as it goes (the render
+    // step lifts the marks). Not used by the clear pipeline.
+    void PrepareClearOld(CellMech* cell);
     // Drops the cleared cells from the edge list: a cell that clears is
     // never also an edge.
     void RemoveClearedFromEdges();
@@ -59,6 +66,8 @@ private:
     void FloodQuarter(CellMech& start, int d, Pending& pending);
     void CastRay(CellMech& start, int d, Pending& pending);
     void Commit(const Pending& pending);
+    // One cell's turn in the plain flood; true when its neighbours are next.
+    bool EnterOld(CellMech* cell);
     void AddEdge(CellMech* cell);
 
     CellList clear;

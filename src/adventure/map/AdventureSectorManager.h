@@ -53,6 +53,8 @@ public:
     using CellList = std::vector<CellMech*>;
     using SectorPtr = std::shared_ptr<SectorStatic>;
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
+    // The running routine of one kind (fade, shrink, move) of each picture.
+    using RoutineTable = std::unordered_map<const CellVisual*, engine::RoutineHandle>;
 
     // Neighbour indexes: the four diagonal sub-tiles of a sub-tile.
     enum Direction { UpLeft = 0, UpRight = 1, DownRight = 2, DownLeft = 3 };
@@ -165,8 +167,8 @@ public:
         // The handler on the dependency objects' events.
         void ClearSector(AdventureObject& obj);
         // A scenario's clear: raises onSectorClearStart, starts the clear and
-        // waits out its longest cell delay. The argument is not used.
-        engine::Routine ClearSectorScenario(float clearDelay);
+        // waits out its longest cell delay.
+        engine::Routine ClearSectorCoroutine();
 
     private:
         // Step 4 of the reading: each non-null "depends" id.
@@ -195,16 +197,37 @@ public:
         float lastAlpha = 1.f;
         bool offseted = false;
 
+        // A one-cell picture on the fog's edge shows at 0.75 (and shrinks
+        // where something just behind it must stay seen), inside it whole.
         void UpdateStatus();
+        // Each records the value at once; while the fog is drawn it is
+        // reached by a routine after the delay (the pacing of the first
+        // cell unless given), replacing the picture's running routine of the
+        // same kind; before the first draw it is set at once (an alpha of 0
+        // then removes the picture, and a scale with no delay is always at
+        // once). Nothing once the picture's object is gone.
         void SetAlpha(float alpha);
         void SetAlpha(float alpha, float delay);
         void SetScale(engine::Vector3 scale);
         void SetScale(engine::Vector3 scale, float delay);
+        void SetPosition(engine::Vector3 position);
+        void SetPosition(engine::Vector3 position, float delay);
+        // Unlinks the cells and fades the picture out to nothing.
         void Destroy();
         engine::Vector3 GetPosition() const;
         void OffsetFence();
 
+        // The routines behind SetAlpha, SetPosition and SetScale: each waits
+        // its delay, then steps once a frame at the fog's clear speed (the
+        // move by a tenth of what is left) and forgets its table entry at
+        // the end; a fade out to 0 removes the picture's object.
+        engine::Routine FadeInCoroutine(float alpha, float delay);
+        engine::Routine FadeOutCoroutine(float alpha, float delay);
+        engine::Routine MoveCoroutine(engine::Vector3 position, float delay);
+        engine::Routine ScaleDownCoroutine(engine::Vector3 scale, float delay);
+
     private:
+        void Register(RoutineTable& table, engine::Routine routine);
         AdventureSectorManager* manager;
     };
 
@@ -295,7 +318,7 @@ public:
     std::vector<SpritePtr> fogSprites1x1;
     std::vector<SpritePtr> fogSprites2x1;
     std::vector<SpritePtr> fogSprites2x2;
-    // Where four cells would fit, a roll from 0 to 99 above it makes four.
+    // Where four cells would fit, a roll from 0 to 100 above it makes four.
     float percentFor2x1 = 50.f;
     engine::Vector3 scaleFull{1.f, 1.f, 1.f};
     engine::Vector3 scaleEdge{0.8f, 0.8f, 1.f};
@@ -303,9 +326,10 @@ public:
     // Alpha and scale per second of fades and shrinks.
     float clearSpeed = 5.f;
 
-    // The running fade and shrink of each picture; a new one stops the old.
-    std::unordered_map<const CellVisual*, engine::RoutineHandle> fadeRoutines;
-    std::unordered_map<const CellVisual*, engine::RoutineHandle> scaleRoutines;
+    // The running fade, shrink and move of each picture; a new one stops the old.
+    RoutineTable fadeCoroutines;
+    RoutineTable scaleCoroutines;
+    RoutineTable moveCoroutines;
 
 protected:
     void OnDestroy() override;

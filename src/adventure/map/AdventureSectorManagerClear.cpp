@@ -367,7 +367,7 @@ engine::Routine AdventureSectorManager::SectorStatic::ClearSectorRoutine() {
     fog->ClearHandler(cellsInside);
 }
 
-engine::Routine AdventureSectorManager::SectorStatic::ClearSectorScenario(float /*clearDelay*/) {
+engine::Routine AdventureSectorManager::SectorStatic::ClearSectorCoroutine() {
     const SectorPtr self = shared_from_this();
     AdventureSectorManager* fog = manager;
     fog->onSectorClearStart.Emit(*this);
@@ -377,7 +377,7 @@ engine::Routine AdventureSectorManager::SectorStatic::ClearSectorScenario(float 
     if (longest > 0.f) co_await engine::WaitForSeconds(longest);
 }
 
-engine::Routine AdventureSectorManager::ClearSectorById(std::string id, float clearDelay, bool isLastStep) {
+engine::Routine AdventureSectorManager::ClearSectorById(std::string id, float /*clearDelay*/, bool isLastStep) {
     // A scenario may run this from its own routine: the fog manager can be
     // gone when a wait ends.
     const engine::Ref<AdventureSectorManager> self(this);
@@ -396,11 +396,11 @@ engine::Routine AdventureSectorManager::ClearSectorById(std::string id, float cl
         if (still != sectorsDict.end() && still->second == sector) sectorsDict.erase(still);
     };
     if (isLastStep) {
-        StartRoutine(sector->ClearSectorScenario(clearDelay));
+        StartRoutine(sector->ClearSectorCoroutine());
         forget();
         co_return;
     }
-    engine::Routine clear = sector->ClearSectorScenario(clearDelay);
+    engine::Routine clear = sector->ClearSectorCoroutine();
     co_await std::move(clear);
     if (!self) co_return;
     forget();

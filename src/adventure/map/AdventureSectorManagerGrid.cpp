@@ -145,6 +145,11 @@ void AdventureSectorManager::CellMech::CreateNeighbours() {
 }
 
 void AdventureSectorManager::CellMech::RevalidateObjects() {
+    // Nothing to keep or drop: open ground asks this of every cell a clear
+    // walks, several times a clear.
+    if (objects.empty()) {
+        return;
+    }
     const auto* registered = RegistryObjectsAt(position);
     if (registered == nullptr) {
         objects.clear();

@@ -154,7 +154,7 @@ void AdventureSectorManager::PushChangesToRender(CellList cellsClear, CellList c
                 CellMech* up = n[UpRight];
                 CellMech* upDown = up != nullptr ? up->GetNeighbours()[DownRight] : nullptr;
                 if (IsFree(up) && IsFree(upDown) && n[DownRight]->GetNeighbours()[UpRight] != nullptr &&
-                    engine::Random::Range(0, 100) > percentFor2x1) {
+                    engine::Random::Range(0.f, 100.f) > percentFor2x1) {
                     group.push_back(up);
                     group.push_back(upDown);
                 }

@@ -188,7 +188,83 @@ INSTANTIATE_TEST_SUITE_P(
         // Sector fog is never spread into; it borders the clear as edges.
         RuleCase{"SectorFogStopsTheFlood",
                  {".........", ".........", "....*....", ".........", "SSSSSSSSS", "........."},
-                 {"ccccccccc", "ccccccccc", "ccccccccc", "ccccccccc", "eeeeeeeee", "........."}}),
+                 {"ccccccccc", "ccccccccc", "ccccccccc", "ccccccccc", "eeeeeeeee", "........."}},
+        // A quarter whose corner is sector fog is skipped whole: the rays
+        // beside it and the quarters beyond them open the rest.
+        RuleCase{"ASectorOnTheDiagonalShutsItsQuarter",
+                 {".........", ".........", ".........", ".....SSSS", "....*SSSS", ".........", ".........",
+                  ".........", "........."},
+                 {"ccccce...", "ccccce...", "ccccce...", "ccccce...", "ccccceeee", "ccccccccc", "ccccccccc",
+                  "ccccccccc", "ccccccccc"}},
+        // A rock in a quarter's second wave ends that quarter there; the
+        // rays beside it still run on through the fog.
+        RuleCase{"ARockEndsItsQuarterAtItsWave",
+                 {".......", ".......", ".....#.", "...*...", ".......", ".......", "......."},
+                 {"cccce..", "ccccce.", "cccccce", "ccccccc", "ccccccc", "ccccccc", "ccccccc"}},
+        // Through fog a quarter runs on; from its first wave of cleared
+        // ground it takes that wave and two more, so the fog beyond a wide
+        // cleared ring stays. A ray stops a step short, where fog opens on
+        // both its sides.
+        RuleCase{"ClearedGroundEndsTheViewThreeWavesIn",
+                 {".............", "......o......", ".....ooo.....", "....ooooo....", "...ooo.ooo...",
+                  "..ooo...ooo..", ".ooo..*..ooo.", "..ooo...ooo..", "...ooo.ooo...", "....ooooo....",
+                  ".....ooo.....", "......o......", "............."},
+                 {".............", ".....e.e.....", "....eccce....", "...eccccce...", "..eccccccce..",
+                  ".eccccccccce.", "..ccccccccc..", ".eccccccccce.", "..eccccccce..", "...eccccce...",
+                  "....eccce....", ".....e.e.....", "............."}},
+        // A fence row is uncovered where the view meets it, nothing past it.
+        RuleCase{"AFenceRowIsSeenButNotSeenPast",
+                 {".........", ".........", "....*....", ".........", "FFFFFFFFF", ".........", "........."},
+                 {"ccccccccc", "ccccccccc", "ccccccccc", "ccccccccc", "ccccccccc", "eeeeeeeee", "........."}},
+        // Fence on one side, nothing on the other: a corridor, one step each way.
+        RuleCase{"ALaneAlongAFenceOpensOneStep", {"FFFFFFF", "...*..."}, {".eccce.", ".eccce."}},
+        // A fence on the ray shadows the ground behind it as a rock does.
+        RuleCase{"TheGroundBehindAFenceStaysFogged",
+                 {".........", ".........", ".........", ".........", "....*.F..", ".........", ".........",
+                  ".........", "........."},
+                 {"ccccccce.", "ccccccce.", "ccccccce.", "ccccccce.", "ccccccce.", "ccccccce.", "ccccccce.",
+                  "ccccccce.", "ccccccce."}}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+// --- the plain flood kept beside it ------------------------------------------------------------------------
+
+class FogClearOld : public FogScene, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(FogClearOld, FloodsEveryFogCellTheObjectsLetItReach) {
+    const RuleCase& c = GetParam();
+    CellMech* start = Picture(c.picture);
+    ASSERT_NE(start, nullptr);
+    AdventureFogClear clear;
+    clear.PrepareClearOld(start);
+    clear.RemoveClearedFromEdges();
+    EXPECT_EQ(Outcome(c.picture, clear), c.expected);
+    for (const CellMech* cell : clear.cellsClear()) {
+        EXPECT_TRUE(cell->isClearNow);
+        EXPECT_EQ(std::count(clear.cellsClear().begin(), clear.cellsClear().end(), cell), 1);
+    }
+    for (const CellMech* cell : clear.cellsEdge()) EXPECT_TRUE(cell->isEdgeNow);
+    // The render step lifts the marks.
+    fog->PushChangesToRender(clear.cellsClear(), clear.cellsEdge());
+    for (const auto& [key, cell] : fog->cellsMechDict) {
+        EXPECT_FALSE(cell->isClearNow);
+        EXPECT_FALSE(cell->isEdgeNow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FogClearOld,
+    ::testing::Values(
+        RuleCase{"OpenFogClearsWhole", {".....", ".....", "..*..", ".....", "....."},
+                 {"ccccc", "ccccc", "ccccc", "ccccc", "ccccc"}},
+        // Unlike the quarters, it clears every rock it reaches, and edges the fog behind them.
+        RuleCase{"RocksClearAndEdgeWhatIsBehind", {".......", "...*...", ".......", "#######", "......."},
+                 {"ccccccc", "ccccccc", "ccccccc", "ccccccc", "eeeeeee"}},
+        RuleCase{"AFenceRowClearsAndEndsIt", {".......", "...*...", ".......", "FFFFFFF", "......."},
+                 {"ccccccc", "ccccccc", "ccccccc", "ccccccc", "......."}},
+        RuleCase{"SectorFogIsEdged", {".......", "...*...", "SSSSSSS", "......."},
+                 {"ccccccc", "ccccccc", "eeeeeee", "......."}},
+        RuleCase{"AnObjectOnTheStartClearsItAlone", {".....", "..@..", "....."}, {"..e..", ".ece.", "..e.."}},
+        RuleCase{"ClearedGroundIsNotSpreadOver", {"..o..", ".o*o.", "..o.."}, {".....", "..c..", "....."}}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FogScene, ObjectsOnClearedGroundShowWholeAndOnItsEdgeHalf) {

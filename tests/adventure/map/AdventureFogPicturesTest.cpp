@@ -94,7 +94,7 @@ TEST_F(AdventureFogPictures, TheFirstRenderCoversTheFogWithPairsOrTilesByTheRoll
         const char* sprite;
     };
     const Case cases[] = {
-        // No roll of 0 to 99 is above 100: two cells, the anchor and its down-right.
+        // No roll of 0 to 100 is above 100: two cells, the anchor and its down-right.
         {"never four", 100.f, {{-0.5f, 0.f, 0.f}, {0.f, -0.25f, 0.f}}, "two_a"},
         // Every roll is above -1: the tile's four quarters, left corner first.
         {"always four",
@@ -216,7 +216,7 @@ TEST_F(AdventureFogPictures, FadesRunAtTheClearSpeedOnTheFrameClock) {
     harness.Step(12);
     ASSERT_TRUE(picture->fogObject);
     EXPECT_EQ(Alpha(*picture), 1.f);
-    EXPECT_EQ(fog->fadeRoutines.count(picture.get()), 0u) << "an ended fade is forgotten";
+    EXPECT_EQ(fog->fadeCoroutines.count(picture.get()), 0u) << "an ended fade is forgotten";
 
     // Faded to nothing, the picture's object goes; later requests do nothing.
     picture->SetAlpha(0.f);
@@ -242,7 +242,7 @@ TEST_F(AdventureFogPictures, AShrinkStepsDownToTheEdgeScaleAndAnUndelayedOneIsAt
     EXPECT_GE(between.x, 0.8f);
     harness.Step(6);
     EXPECT_EQ(Scale(*picture), Vector3(0.8f, 0.6f, 1.f));
-    EXPECT_EQ(fog->scaleRoutines.count(picture.get()), 0u);
+    EXPECT_EQ(fog->scaleCoroutines.count(picture.get()), 0u);
 
     picture->SetScale({0.5f, 0.5f, 1.f}, 0.f);
     EXPECT_EQ(Scale(*picture), Vector3(0.5f, 0.5f, 1.f)) << "no delay: at once, though the grid runs";

@@ -57,9 +57,11 @@ TEST_F(AdventureFogGridStartup, TheIslandsGroundAndSectorsHaveTheirCellsAndTheSe
     EXPECT_EQ(fog->cellsMechDict.size(), expected.size());
     EXPECT_GT(fog->cellsMechDict.size(), 1000u);
 
-    // Both of the world's sectors, every cell static and fogged, no clear
-    // counted: their objects all stand, each listened to.
-    ASSERT_EQ(fog->sectorsDict.size(), 2u);
+    // Every one of the world's sectors (the plateau, the west meadow, the
+    // grove and the cove), every cell static and fogged, no clear counted:
+    // their objects all stand, each listened to.
+    ASSERT_EQ(map["sector"].Count(), 4u);
+    ASSERT_EQ(fog->sectorsDict.size(), map["sector"].Count());
     const Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
     ASSERT_NE(registry, nullptr);
     for (const auto& [key, entry] : map["sector"].Children()) {
@@ -71,7 +73,8 @@ TEST_F(AdventureFogGridStartup, TheIslandsGroundAndSectorsHaveTheirCellsAndTheSe
         EXPECT_TRUE(std::all_of(sector.cellsInside.begin(), sector.cellsInside.end(),
                                 [](const auto* cell) { return cell->isStatic && cell->isFog; }));
         EXPECT_EQ(sector.happenedClears, 0);
-        ASSERT_EQ(sector.depends.size(), 2u);
+        ASSERT_EQ(sector.depends.size(), entry["depends"].Count());
+        ASSERT_FALSE(sector.depends.empty());
         for (const std::string& depend : sector.depends) {
             const Adventures::AdventureObject* object = registry->GetObjectByID(depend);
             ASSERT_NE(object, nullptr) << depend;

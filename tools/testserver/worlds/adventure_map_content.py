@@ -16,6 +16,7 @@ from pathlib import Path
 
 import adventure_areas_content
 import adventure_bomb_content
+import adventure_fog_sectors_content
 import adventure_generation_content
 import adventure_ground_content
 from held_files import held_texts
@@ -53,9 +54,9 @@ def island_map() -> dict:
         "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
         "ground": adventure_ground_content.ground(),
         "objects": (adventure_objects_content.objects() + adventure_areas_content.hidden_objects() +
-                    adventure_bomb_content.objects()),
+                    adventure_bomb_content.objects() + adventure_fog_sectors_content.objects()),
         "clouds": adventure_objects_content.clouds(),
-        "sector": fog_sectors(),
+        "sector": fog_sectors() + adventure_fog_sectors_content.sectors(),
         "blocker": adventure_areas_content.blockers(),
         "area_hidden_objects": adventure_areas_content.areas(),
         "player_position": list(PLAYER_POSITION),

@@ -1,0 +1,65 @@
+"""Two more fog sectors of the default adventure, each waiting for a bush of
+its own that stands on the ground the island opens with, in the map format
+the client reads (adventure_map_content appends them to the map's "sector"
+and "objects").
+
+- "sector_grove": the meadow west of the start, past the edge of the ground
+  the start's clear uncovers. It waits for the free bush "bush_small_grove"
+  on that edge: cutting the bush (its last state) clears the sector, and the
+  clear ripples on over the free fog around the meadow.
+- "sector_cove": the strip north of the start's ground, behind its palms. It
+  waits for the free bush "bush_small_cove"; it is the sector a quest names
+  as its "parent_sector" (QUEST_PARENT_SECTOR), which starts once the strip
+  clears.
+
+Both bushes stand where the start's clear already stops (the wave of the
+palms that end its view), so the island opens as it did without them. A
+sector's "positions" are sub-tile centres [x, y]; cells (x, y) are those of
+the ground's grid (adventure_ground_content), centred at (x - y, (x + y) / 2).
+"""
+
+# The sector a quest waits for as its "parent_sector".
+QUEST_PARENT_SECTOR = "sector_cove"
+
+SECTORS = (
+    {"id": "sector_grove", "label": "West grove", "cells": ((-4, 5), (-3, 5), (-4, 6), (-3, 6)),
+     "depends": ["bush_small_grove"]},
+    {"id": QUEST_PARENT_SECTOR, "label": "North cove", "cells": ((5, 5), (4, 6), (5, 6), (4, 7)),
+     "depends": ["bush_small_cove"]},
+)
+
+# The bushes, on sub-tile centres of the start's cleared ground, and wild
+# flowers that wait in the grove's fog.
+BUSHES = (
+    {"id": "bush_small_grove", "template": "bush_small", "position": [-6.0, 0.75], "rotation": False},
+    {"id": "bush_small_cove", "template": "bush_small", "position": [-2.5, 4.0], "rotation": True},
+    {"id": "flowers_wild_grove", "template": "flowers_wild", "position": [-8.0, 0.75], "rotation": False},
+)
+
+# A cell's four sub-tile centres, from its centre.
+_SUBTILES = ((-0.5, 0.0), (0.5, 0.0), (0.0, 0.25), (0.0, -0.25))
+
+
+def _positions(cells):
+    positions = []
+    for (x, y) in cells:
+        cx, cy = x - y, (x + y) / 2.0
+        positions.extend([[cx + dx, cy + dy] for dx, dy in _SUBTILES])
+    return positions
+
+
+def sectors() -> list:
+    """The map's "sector" entries of this module."""
+    return [{"id": s["id"], "label": s["label"], "positions": _positions(s["cells"]), "depends": list(s["depends"])}
+            for s in SECTORS]
+
+
+def objects() -> list:
+    """The map's "objects" entries the sectors wait for, and the grove's flowers."""
+    return [dict(b, position=list(b["position"])) for b in BUSHES]
+
+
+if __name__ == "__main__":
+    import json
+
+    print(json.dumps({"sector": sectors(), "objects": objects()}, indent=1))
