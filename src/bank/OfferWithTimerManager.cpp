@@ -335,8 +335,9 @@ engine::Routine OfferWithTimerManager::StartShowWindow(std::shared_ptr<PackData>
     StartupPopupGate::Verdict verdict = StartupPopupGate::Verdict::Gone;
     StartupPopupGate::Wait wait;
     wait.alive = [waitedFor] { return state.currentOffer == waitedFor && UIManager::Singleton() != nullptr; };
-    // The timed bank offer's pop-up is decided first.
-    wait.extraReady = [] { return OfferWithTimerUIBehaviour::isWindowChecked(); };
+    // The timed bank offer's pop-up goes first: decided, and shown or given
+    // up, however long its body takes to load.
+    wait.extraReady = [] { return OfferWithTimerUIBehaviour::isStartUpDone(); };
     wait.then = [&verdict](StartupPopupGate::Verdict how) { verdict = how; };
     engine::Routine moment = StartupPopupGate::WaitForMoment(std::move(wait));
     co_await std::move(moment);

@@ -121,6 +121,10 @@ bool OfferWithTimerUIBehaviour::isWindowChecked() { return state.isWindowChecked
 
 bool OfferWithTimerUIBehaviour::isWindowWaitToShow() { return state.isWindowWaitToShow; }
 
+bool OfferWithTimerUIBehaviour::isStartUpDone() {
+    return state.isWindowChecked && (!state.isWindowWaitToShow || state.isStartUpWaitOver);
+}
+
 bool OfferWithTimerUIBehaviour::IsButtonShown() {
     const std::shared_ptr<BankManager::OfferData>& offer = state.offer;
     return offer && !offer->isPurchased && offer->lastStartTs > 0 &&
@@ -466,8 +470,10 @@ engine::Routine OfferWithTimerUIBehaviour::StartShowWindow(engine::Ref<OfferWith
         state.isWindowWaitToShow && self->offerPrefab() != nullptr) {
         state.isWindowChecked = true;
         self->ShowWindow(true);
+        state.isStartUpWaitOver = true;
         co_return;
     }
     // Given up, gone or nothing to show: the later pop-ups go ahead.
     state.isWindowChecked = true;
+    state.isStartUpWaitOver = true;
 }

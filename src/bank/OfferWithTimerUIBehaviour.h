@@ -54,6 +54,9 @@ public:
     // The pop-up opens at start-up once the farm is free (and stays set
     // after it opened).
     static bool isWindowWaitToShow();
+    // The start-up is done with the pop-up: nothing announced, or its wait
+    // has shown it or given up. The pack window comes after it.
+    static bool isStartUpDone();
     // The farm rebuilt after an adventure: its window and HUD button take the
     // offer announced at start-up again.
     static void InitByStaticParams();
@@ -107,6 +110,8 @@ private:
         std::optional<std::map<std::string, WindowConfig>> windowConfigDict;
         bool isWindowChecked = false;
         bool isWindowWaitToShow = false;
+        // The start-up's wait for the announced pop-up has ended.
+        bool isStartUpWaitOver = false;
         // The offer announced and its look, kept for the farm's rebuild.
         std::shared_ptr<BankManager::OfferData> offer;
         WindowConfig look;

@@ -244,8 +244,12 @@ MainManagerSprites::SpritePtr BuiltInLook::SceneIcon(const std::string& name, bo
     // On an island the farm's icon bundles are closed: the island's own
     // pictures come first there.
     if (Adventures::AdventureMainManager::IsInScene()) {
-        return Adventures::AdventureBundleManager::GetIcon(name, "Icons");
+        if (MainManagerSprites::SpritePtr own = Adventures::AdventureBundleManager::GetIcon(name, "Icons");
+            own || nullAllowed) {
+            return own;
+        }
     }
+    // Where nothing has it, the farm's lookup names the miss.
     return MainManagerSprites::LoadSpriteIcon(name, nullAllowed);
 }
 

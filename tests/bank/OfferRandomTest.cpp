@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Wait.h"
 #include "engine/data/JSONNode.h"
 #include "engine/sdk/ScriptedStore.h"
 #include "engine/sdk/Store.h"
@@ -35,6 +38,8 @@
 #include "src/core/UserInfo.h"
 #include "src/events/season/SeasonEventManager.h"
 #include "src/features/quests/DailyBonus5DayUIBehaviour.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/features/tutorial/TutorialRoutine.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
 #include "src/services/LocalizationManager.h"
@@ -45,6 +50,14 @@
 #include "tests/support/TestEnv.h"
 
 namespace offer_random_test {
+
+// A tutorial that runs until `done` is set.
+engine::Routine HeldTutorial(std::shared_ptr<bool> done) {
+    while (!*done) {
+        co_await engine::NextFrame();
+    }
+    TutorialManager::OnEndTutorial();
+}
 
 using Item = MainManager::Item;
 using Target = BankManager::Target;
@@ -403,6 +416,20 @@ TEST_F(OfferRandom, TheWaitGivesUpForATutorialOrAnUnpricedOfferAndPausesForTheDa
     ASSERT_TRUE(StepUntil([] { return OfferRandomUIBehaviour::isWindowChecked(); }, 5));
     main->visiting = MainManager::Visiting::None;
     SeasonEventManager::isStartTutorial = false;
+    harness->StepSeconds(0.5);
+    EXPECT_FALSE(Showing());
+
+    // A tutorial that starts while it waits: given up, and nothing opens once
+    // the tutorial is over.
+    main->visiting = MainManager::Visiting::Friend;
+    DecideAgain();
+    harness->Step(3);
+    auto tutorialDone = std::make_shared<bool>(false);
+    TutorialManager::StartTutorial(TutorialRoutine(HeldTutorial(tutorialDone), "held"));
+    ASSERT_TRUE(StepUntil([] { return OfferRandomUIBehaviour::isWindowChecked(); }, 120));
+    main->visiting = MainManager::Visiting::None;
+    *tutorialDone = true;
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::isTutorial() && !TutorialManager::TutorialCoroutine(); }));
     harness->StepSeconds(0.5);
     EXPECT_FALSE(Showing());
 

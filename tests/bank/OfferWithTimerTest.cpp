@@ -22,7 +22,9 @@
 #include "src/bank/BankManager.h"
 #include "src/bank/DelayedPaymentManager.h"
 #include "src/bank/OfferPrefabBehaviour.h"
+#include "src/bank/OfferWithTimerManager.h"
 #include "src/bank/OfferWithTimerUIBehaviour.h"
+#include "src/core/Settings.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
@@ -306,6 +308,45 @@ TEST_F(TimedOfferCart, AfterAnIslandTheRebuiltButtonAndWindowShowTheKeptOffer) {
     EXPECT_EQ(TextOf(Popup()->offerPrefab()->titleText), "Ice cream cart") << "the new window holds the offer";
     EXPECT_EQ(TimerStarts(), 1u);
     EXPECT_EQ(OfferWithTimerUIBehaviour::announcedOffer()->storeId, "promotimer_2");
+}
+
+// The pop-up and a timed pack announced at one start-up while the player
+// visits: once the farm is free the pop-up opens first, and the pack's
+// window only after the pop-up has closed.
+TEST_F(TimedOfferCart, ThePopupOpensBeforeATimedPackAnnouncedBesideIt) {
+    ASSERT_TRUE(StepUntilAnswered([] { return PopupAtRest(); }));
+    ClosePopup();
+    ASSERT_FALSE(HasFatalFailure());
+    MainManager::settings->offer_with_timer_show_interval = 0;
+    MainManager* main = MainManager::Singleton();
+    main->visiting = MainManager::Visiting::Friend;
+    const long long now = static_cast<long long>(TimeManager::time());
+    const std::string pack = R"({"timerOffers": {"info": {"template_id": "offer_pack_harvest", "time": 3600,
+        "bonus": {"items": [{"name": "ruby", "count": 5}]},
+        "offer_1": {"offer_id": "offer_pack_harvest_1", "items": [{"name": "coins", "count": 100}], "discount": 20}},
+        "date": {"ts": )" + std::to_string(now - 10) + R"(, "ts_end": )" + std::to_string(now + 5000) +
+                             R"(}, "history": {"start_ts": 0}}, "profile": {}})";
+    OfferWithTimerUIBehaviour::ResetStaticParams();
+    OfferWithTimerUIBehaviour::InitConfig(engine::JSONNode::Parse(std::string(R"({"offer_prefabs_config": )") +
+                                                                  kBothLooks + "}"));
+    OfferWithTimerManager::ResetStaticParams();
+    OfferWithTimerManager::SetInfo(engine::JSONNode::Parse("{}"));
+    OfferWithTimerManager::InitializeOffers(engine::JSONNode::Parse(pack));
+    OfferWithTimerManager::InitConfig();
+    ASSERT_TRUE(OfferWithTimerUIBehaviour::isWindowWaitToShow());
+    ASSERT_TRUE(OfferWithTimerManager::isWindowWaitToShow());
+    harness->StepSeconds(1.0);
+    const auto packShown = [] {
+        const BaseUIBehaviour* window = UIManager::Singleton()->offerPackWithTimerUI.Get();
+        return window != nullptr && window->isActive();
+    };
+    main->visiting = MainManager::Visiting::None;
+    ASSERT_TRUE(StepUntil([&] { return PopupAtRest() || packShown(); }, 600));
+    EXPECT_TRUE(PopupAtRest()) << "the pop-up first";
+    EXPECT_FALSE(packShown());
+    ClosePopup();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(StepUntil(packShown, 600)) << "then the pack";
 }
 
 // --- announced a moment ago --------------------------------------------------------

@@ -60,12 +60,11 @@ def offer_pack_window_files(src: Path, canvas_type):
     pictures beside each (the farm's icons are closed on an island)."""
     body = (json.dumps(PACK_BODY_TEMPLATE, indent=2) + "\n").encode()
     out = {src / f"farm_icons/Prefabs/{BODY_NAME}.prefab": body}
-    bundles = ["farm_icons"] + [adventure_bundles_content.main_sname(island)
-                                for island in adventure_bundles_content.ISLANDS]
-    for bundle in bundles[1:]:
+    islands = [adventure_bundles_content.main_sname(island) for island in adventure_bundles_content.ISLANDS]
+    for bundle in islands:
         out[src / bundle / f"Prefabs/{BODY_NAME}.prefab"] = body
     for name, canvas in draw_icons.draw_all(canvas_type, ICONS).items():
         png = canvas.png()
-        for bundle in bundles:
+        for bundle in ["farm_icons", *islands]:
             out[src / bundle / f"Images/Icons/{name}.png"] = png
     return out
