@@ -18,7 +18,8 @@ bool AdventureObjectState::SpriteData::IsPictureName(std::string_view name) {
 
 AdventureObjectState::SpriteData::SpriteData(std::string spriteName) : name(std::move(spriteName)) {
     if (IsPictureName(name)) {
-        if (const std::vector<ColliderData>* outlines = AdventureBundleManager::GetCollider(name)) {
+        if (const std::vector<ColliderData>* outlines = AdventureBundleManager::GetCollider(name);
+            outlines != nullptr && !outlines->empty()) {
             collider_ = *outlines;
         }
     }

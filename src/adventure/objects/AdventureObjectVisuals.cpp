@@ -59,6 +59,13 @@ void SetMaterialColor(engine::Renderer* renderer, engine::Color color) {
     }
 }
 
+// One frame of the glow on the meshes: grey at t 0, white at t 1.
+void GlowStep(engine::Renderer* mesh, engine::Renderer* figure, float t) {
+    const engine::Color color = Lerp(kGlowGrey, kWhite, t);
+    SetMaterialColor(mesh, color);
+    SetMaterialColor(figure, color);
+}
+
 // The first mesh renderer of a skeletal child, flat or skinned.
 engine::Renderer* FirstMesh(engine::GameObject& root) {
     if (auto* mesh = root.GetComponentInChildren<engine::MeshRenderer>(true)) {
@@ -440,9 +447,9 @@ engine::Routine AdventureObject::GlowRoutine() {
     float t = 1.f;
     bool down = true;
     while (true) {
-        const engine::Color color = objectlook::Lerp(objectlook::kGlowGrey, objectlook::kWhite, t);
-        objectlook::SetMaterialColor(meshRenderer(), color);
-        objectlook::SetMaterialColor(spineMeshRenderer.Get(), color);
+        // The colour is worked out outside the routine's frame: constants
+        // read across a suspension have come back as zero from this compiler.
+        objectlook::GlowStep(meshRenderer(), spineMeshRenderer.Get(), t);
         const float step = static_cast<float>(engine::Time::deltaTime());
         if (down) {
             t -= step;
