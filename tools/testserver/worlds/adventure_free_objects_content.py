@@ -14,11 +14,10 @@ types 0, 6 and 9), in the map format the client reads, with their pictures.
   decoration layer whatever its "layer" says, never tapped but stopping the
   fog: "fog_ignore" false), a flower bed (tap_ignore, letting the fog
   through) and an oak drawn by the island's swaying tree mesh ("shader":
-  "SG_Tree").
-- An idle character (type 9): the fisherman.
+  "SG_Tree"), scenery the fog passes too.
+- An idle character (type 9): the fisherman, who lets the fog pass.
 
-Some stand where the start's first look through the fog ends, beside the
-palms there; the others farther out under the fog.
+Some stand in sight of the start; the others farther out under the fog.
 
 `templates()` and `objects()` are added to the island's map by
 adventure_map_content; `adventure_pictures` adds the pictures to every
@@ -67,21 +66,21 @@ def templates():
          "layer": "Default", "state": "laid", "states": {"laid": {"sprite": "adv_tilepath_stones"}}},
         {"id": FLOWER_BED, "type": 6, "label": "Flower bed", "tap_ignore": True, "state": "bloom",
          "states": {"bloom": {"sprite": "adv_flower_bed"}}},
-        {"id": OAK, "type": 6, "label": "Oak", "shader": "SG_Tree", "state": "leafy",
+        {"id": OAK, "type": 6, "label": "Oak", "shader": "SG_Tree", "tap_ignore": True, "state": "leafy",
          "states": {"leafy": {"sprite": "adv_tree_oak"}}},
-        {"id": FISHER, "type": 9, "label": "Fisherman", "state": "idle",
+        {"id": FISHER, "type": 9, "label": "Fisherman", "tap_ignore": True, "state": "idle",
          "states": {"idle": {"sprite": "adv_character_fisher"}}},
     ]
 
 
 # --- where they stand ----------------------------------------------------------------------------
 
-# Sub-tile centres in sight of the start: free quarters of the cells where
-# the start's first look through the fog ends (those of the palms north of
-# the character and south-east of it), so that look reaches as far as it did
-# without them; and the flower bed, which the fog passes, beside the start.
+# Sub-tile centres in sight of the start: the crate and the bush at the fog's
+# edge north of the character, where the start's first look through the fog
+# ends, so that look reaches as far as it did without them; the oak, the
+# fisherman and the flower bed, which the fog passes, west of it.
 _NEAR = ((f"{CRATE}_1", CRATE, [-2.0, 3.75]), (f"{BERRY_BUSH}_1", BERRY_BUSH, [2.0, 3.75]),
-         (f"{FISHER}_1", FISHER, [2.5, 4.0]), (f"{OAK}_1", OAK, [3.5, -3.5]),
+         (f"{FISHER}_1", FISHER, [-4.0, -0.75]), (f"{OAK}_1", OAK, [-5.0, -1.25]),
          (f"{FLOWER_BED}_1", FLOWER_BED, [-2.5, 0.0]))
 # (template, count) dealt farther out, under the fog, from the free spots.
 _FAR = ((CRATE, 1), (BERRY_BUSH, 1), (STONE_PATH, 2), (OAK, 1))
