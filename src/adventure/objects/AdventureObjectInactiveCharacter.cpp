@@ -33,7 +33,9 @@ engine::AnimatorOverrideController* AdventureObjectInactiveCharacter::animatorOv
 }
 
 void AdventureObjectInactiveCharacter::InitAnimations() {
-    if (animator() == nullptr) {
+    // The template id names the figure's folder: one plain name only, looked
+    // up among the bundles' entries.
+    if (animator() == nullptr || !AdventureObjectState::SpriteData::IsPictureName(TemplateId)) {
         return;
     }
     const std::string folder = "adventure_character_" + TemplateId;

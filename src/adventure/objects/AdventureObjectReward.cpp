@@ -15,8 +15,9 @@ void AdventureObject::GiveReward(const AdventureObjectState& objectState, bool /
     int order = 0;
     for (const AdventureObjectItem& item : rewards) {
         // A reward with an object of its own flies over the interface, where the state asks for it.
-        const bool ownPicture =
-            objectState.needCheckRewardItemPrefab && AdventureBundleManager::GetPrefab(item.sname) != nullptr;
+        const bool ownPicture = objectState.needCheckRewardItemPrefab &&
+                                AdventureObjectState::SpriteData::IsPictureName(item.sname) &&
+                                AdventureBundleManager::GetPrefab(item.sname) != nullptr;
         order += ownPicture
                      ? AdventureMapObjectsManager::TweenUIRewardInventoryByState(item, objectState, from, false, nullptr,
                                                                                  order)

@@ -164,7 +164,8 @@ void AdventureObject::UpdateCollider() {
 
 void AdventureObject::InitSpineAnimation(const std::string& nameId) {
     const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
-    if (manager == nullptr || !manager->m_PrefabSpineObject) {
+    if (manager == nullptr || !manager->m_PrefabSpineObject ||
+        !AdventureObjectState::SpriteData::IsPictureName(nameId)) {
         return;
     }
     const std::shared_ptr<const engine::SkeletonData> data = AdventureBundleManager::GetSkeletonAnimation(nameId);
