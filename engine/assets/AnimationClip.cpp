@@ -32,7 +32,8 @@ std::optional<AnimationClip::Property> AnimationClip::PropertyNamed(std::string_
         {"localPosition.x", Property::LocalPositionX}, {"localPosition.y", Property::LocalPositionY},
         {"localScale.x", Property::LocalScaleX},       {"localScale.y", Property::LocalScaleY},
         {"localEulerAngles.z", Property::RotationZ},   {"color.a", Property::ColorAlpha},
-        {"active", Property::Active},
+        {"active", Property::Active},                  {"color.r", Property::ColorRed},
+        {"color.g", Property::ColorGreen},             {"color.b", Property::ColorBlue},
     };
     for (const auto& [known, property] : kNames) {
         if (known == name) {

@@ -19,13 +19,26 @@ namespace engine {
 //   {"path": "Sprite", "property": "localPosition.x",
 //    "keys": [{"time": 0, "value": 0, "in": 0, "out": 0}, ...]}
 // Properties: localPosition.x/.y, localScale.x/.y, localEulerAngles.z,
-// color.a (a sprite renderer's or a graphic's alpha) and active (the object's
-// switch, stepped: on while the value is above one half).
+// color.a (a sprite renderer's or a graphic's alpha), color.r/.g/.b (a sprite
+// renderer's colour channels, its alpha untouched: a pulse of tint while a fade
+// owns the alpha) and active (the object's switch, stepped: on while the value
+// is above one half).
 class AnimationClip : public Asset {
 public:
     static constexpr AssetType kType = AssetType::AnimationClip;
 
-    enum class Property { LocalPositionX, LocalPositionY, LocalScaleX, LocalScaleY, RotationZ, ColorAlpha, Active };
+    enum class Property {
+        LocalPositionX,
+        LocalPositionY,
+        LocalScaleX,
+        LocalScaleY,
+        RotationZ,
+        ColorAlpha,
+        Active,
+        ColorRed,
+        ColorGreen,
+        ColorBlue,
+    };
 
     struct Curve {
         std::string path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,13 @@ public:
     int height = 0;
     std::vector<std::uint8_t> encoded;
     std::optional<std::vector<std::uint8_t>> pixels;
+    // A picture cut from another (a sprite's rectangle of its atlas) before
+    // that one was decoded: with neither pixels nor a file of its own it is
+    // drawn from its source's, the width x height rectangle at (cutX, cutY)
+    // counted from the source's bottom-left corner, as sprites count.
+    std::shared_ptr<const Texture> cutFrom;
+    int cutX = 0;
+    int cutY = 0;
 };
 
 }  // namespace engine

@@ -488,7 +488,10 @@ void FrameDrawer::DrawWorld(Vector2Int screen) {
 void FrameDrawer::DrawItem(const Renderer& renderer, const Camera& camera, Vector2 viewport) {
     const Component* drawn = &renderer;
     if (const auto* mesh = ComponentCast::To<MeshRenderer>(drawn)) {
-        DrawMesh(*mesh->mesh(), mesh->transform(), Lightened(mesh->color(), MeshLightness(*mesh)), camera, viewport);
+        const Color color = Lightened(mesh->color(), MeshLightness(*mesh));
+        if (!DrawMeshTextured(*mesh, color, viewport)) {
+            DrawMesh(*mesh->mesh(), mesh->transform(), color, camera, viewport);
+        }
         DrawMeshLogo(*mesh, viewport);
     } else if (const auto* skinned = ComponentCast::To<SkinnedMeshRenderer>(drawn)) {
         DrawMesh(*skinned->sharedMesh(), skinned->transform(), Lightened(skinned->color(), MeshLightness(*skinned)),
@@ -557,6 +560,42 @@ void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color c
         Emit(textures_.white(), corners.data(), corners.size());
     }
     ++stats_.meshes;
+}
+
+bool FrameDrawer::DrawMeshTextured(const MeshRenderer& renderer, Color color, Vector2 viewport) {
+    static const int kTexture = Material::PropertyToID("_Texture");
+    static const int kColor = Material::PropertyToID("_Color");
+    const std::shared_ptr<const Material>& material = renderer.sharedMaterial();
+    const Mesh& mesh = *renderer.mesh();
+    if (!material || !mesh.HasUV()) {
+        return false;
+    }
+    const std::shared_ptr<const Texture> picture = material->GetTexture(kTexture);
+    if (!picture) {
+        return false;
+    }
+    if (const std::optional<Color> tint = material->FindColor(kColor)) {
+        color = Color{color.r * tint->r, color.g * tint->g, color.b * tint->b, color.a * tint->a};
+    }
+    SDL_Texture* texture = textures_.GetOrPlaceholder(picture);
+    const SDL_Color sdlColor = ToSdl(color, 1.0f);
+    ReadChain(renderer.transform());
+    const std::vector<int>& triangles = mesh.triangles();
+    std::array<SDL_Vertex, 3> corners{};
+    for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
+        if (!mesh.IsValidTriangle(i)) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto index = static_cast<std::size_t>(triangles[i + k]);
+            const Vector3 screen = eye_.Apply(ToWorld(mesh.vertices()[index]));
+            const Vector2 uv = mesh.uv()[index];
+            corners[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, sdlColor, SDL_FPoint{uv.x, 1.0f - uv.y}};
+        }
+        Emit(texture, corners.data(), corners.size());
+    }
+    ++stats_.meshes;
+    return true;
 }
 
 // The cloth shader's logo: the material's "_TextureLogo" over the square of

@@ -177,6 +177,11 @@ private:
     void DrawMesh(const Mesh& mesh, const Transform& transform, Color color, const Camera& camera, Vector2 viewport);
     // The logo a mesh renderer's material puts on its cloth (see the .cpp).
     void DrawMeshLogo(const MeshRenderer& renderer, Vector2 viewport);
+    // A mesh whose material samples a picture ("_Texture") over its texture
+    // coordinates, tinted by the material's "_Color" when it has one; false
+    // (nothing drawn) for a mesh without coordinates or a material without
+    // a picture.
+    bool DrawMeshTextured(const MeshRenderer& renderer, Color color, Vector2 viewport);
     void DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera, Vector2 viewport);
     // Every painted cell in the view, its tile's sprite with the pivot at
     // the cell's centre.

@@ -93,6 +93,11 @@ SDL_Texture* TextureCache::Make(const Texture& texture) {
             return made;
         }
     }
+    if (texture.encoded.empty() && texture.cutFrom) {
+        if (SDL_Texture* made = MakeCut(texture)) {
+            return made;
+        }
+    }
     const ImageDecodeResult decoded = ImageDecoder::Decode(std::span<const std::uint8_t>(texture.encoded));
     if (decoded) {
         if (SDL_Texture* made = FromRgba(decoded.image->width, decoded.image->height, decoded.image->rgba.data())) {
@@ -104,6 +109,39 @@ SDL_Texture* TextureCache::Make(const Texture& texture) {
                  " drawn as a placeholder: ",
                  decoded ? std::string(SDL_GetError()) : std::string(ImageErrorName(decoded.error)));
     return nullptr;
+}
+
+SDL_Texture* TextureCache::MakeCut(const Texture& texture) {
+    const Texture& source = *texture.cutFrom;
+    const std::vector<std::uint8_t>* rgba = source.pixels ? &*source.pixels : nullptr;
+    int width = source.width;
+    int height = source.height;
+    ImageDecodeResult decoded;
+    if (rgba == nullptr) {
+        decoded = ImageDecoder::Decode(std::span<const std::uint8_t>(source.encoded));
+        if (!decoded) {
+            return nullptr;
+        }
+        rgba = &decoded.image->rgba;
+        width = decoded.image->width;
+        height = decoded.image->height;
+    }
+    const int w = texture.width;
+    const int h = texture.height;
+    // Rows run from the top, the rectangle from the bottom.
+    const int top = height - (texture.cutY + h);
+    if (w <= 0 || h <= 0 || texture.cutX < 0 || top < 0 || texture.cutX + w > width ||
+        rgba->size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        return nullptr;
+    }
+    std::vector<std::uint8_t> cut(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int row = 0; row < h; ++row) {
+        const std::size_t from =
+            (static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(texture.cutX)) * 4;
+        std::copy_n(rgba->begin() + static_cast<std::ptrdiff_t>(from), static_cast<std::size_t>(w) * 4,
+                    cut.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) * 4));
+    }
+    return FromRgba(w, h, cut.data());
 }
 
 SDL_Texture* TextureCache::FromRgba(int width, int height, const std::uint8_t* rgba) {

@@ -58,6 +58,8 @@ private:
     };
 
     SDL_Texture* Make(const Texture& texture);
+    // A texture cut from another (Texture::cutFrom), from that one's pixels or file.
+    SDL_Texture* MakeCut(const Texture& texture);
     SDL_Texture* FromRgba(int width, int height, const std::uint8_t* rgba);
     void Destroy(SDL_Texture* texture);
 

@@ -39,6 +39,16 @@ void Write(GameObject& target, AnimationClip::Property property, float value) {
             }
             return;
         }
+        case Property::ColorRed:
+        case Property::ColorGreen:
+        case Property::ColorBlue: {
+            if (auto* sprite = target.GetComponent<SpriteRenderer>()) {
+                Color color = sprite->color();
+                (property == Property::ColorRed ? color.r : property == Property::ColorGreen ? color.g : color.b) = value;
+                sprite->SetColor(color);
+            }
+            return;
+        }
         default: break;
     }
     Transform* transform = Transform::Of(target);

@@ -10,7 +10,9 @@
 namespace engine {
 
 // Draws a mesh at its object's Transform, its triangles flat in one colour
-// (the headless stand-in for a shaded mesh, enough to see what covers what).
+// (the headless stand-in for a shaded mesh, enough to see what covers what),
+// or, when its material carries a picture ("_Texture") and the mesh texture
+// coordinates, that picture over them tinted by the material's "_Color".
 // Without a mesh, or with no whole triangle, it draws nothing.
 class MeshRenderer : public Renderer {
 public:

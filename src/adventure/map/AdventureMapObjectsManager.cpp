@@ -610,13 +610,6 @@ void AdventureMapObjectsManager::SetDataToObject(engine::GameObject& sceneObject
                               AdventureTileManager::IsTileAtPointWater(position));
     object->FadeIn(shownAtOnce ? 1.f : 0.f, 0.f);
     AddHooks(*object);
-    if (object->ObjectType == Type::EnergyClean) {
-        // The swaying of an energy-paid plant: a finer mesh and its own phase.
-        if (engine::MeshRenderer* mesh = object->meshRenderer(); mesh != nullptr && mesh->mesh()) {
-            mesh->SetMesh(mesh->mesh()->SubdividedNine());
-            mesh->material()->SetFloat("_TimeOffset", engine::Random::Range(0.f, 1000.f));
-        }
-    }
     AddTemplate(*object);
     AddById(*object);
     AddBySubtile(*object);

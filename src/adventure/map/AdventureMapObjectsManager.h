@@ -285,6 +285,11 @@ public:
     // The blueprint of each object type; an unset one is the built-in object
     // of that kind (its component and a sprite renderer).
     std::array<std::shared_ptr<const engine::ObjectTemplate>, kTypeCount> prefabs{};
+    // The skeletal child of objects shown by a skeletal animation, and the
+    // swaying mesh of tree objects ("SG_Tree"); without one, objects show
+    // their sprites.
+    std::shared_ptr<const engine::ObjectTemplate> m_PrefabSpineObject;
+    std::shared_ptr<const engine::ObjectTemplate> prefabTreeShader;
     // One cloud: a picture over the island that takes no taps. Unset, the
     // built-in cloud on the sky's layer; without a parent of their own the
     // clouds go under the manager; without an atlas the names are looked up

@@ -2,26 +2,30 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Wait.h"
-#include "engine/scene/BoxCollider2D.h"
-#include "engine/scene/Collider2D.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
-#include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 
 namespace Adventures {
 
-namespace {
+// Named, not anonymous: the folder's sources are compiled in batches.
+namespace objectbase {
+
 constexpr const char* kTypeNames[] = {
     "FreeClean",        "EnergyClean",         "ResourceChangeState",
     "ResourceClean",    "Production",          "Chest",
@@ -31,28 +35,65 @@ constexpr const char* kTypeNames[] = {
     "TriggeredResource", "TeleportAndResourceAndTriggeredChangeState",
     "OrderBoard",       "Autoproduction2",
 };
-}  // namespace
+
+bool FiresClearSector(const std::vector<AdventureObjectEvent>& events) {
+    return std::any_of(events.begin(), events.end(),
+                       [](const AdventureObjectEvent& e) { return e.type == AdventureObjectEvent::TYPE_CLEAR_SECTOR; });
+}
+
+// The kinds that wait for map events hear every event of the map.
+bool IsTriggerType(AdventureObject::Type type) {
+    using Type = AdventureObject::Type;
+    return AdventureObject::IsTypeInList(type, {Type::TriggeredEvent, Type::TriggeredCharacter, Type::TriggeredResource,
+                                                Type::TeleportAndResourceAndTriggeredChangeState});
+}
+
+}  // namespace objectbase
 
 const char* AdventureObject::TypeName(Type type) {
     const int index = static_cast<int>(type);
-    return index >= 0 && index < static_cast<int>(Type::Length) ? kTypeNames[index] : "Length";
+    return index >= 0 && index < static_cast<int>(Type::Length) ? objectbase::kTypeNames[index] : "Length";
 }
 
 AdventureObject::AdventureObject() = default;
 AdventureObject::~AdventureObject() = default;
 
+bool AdventureObject::IsTypeInList(Type value, const std::vector<Type>& list) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+engine::Transform& AdventureObject::cachedTransform() const {
+    if (m_CachedTransform == nullptr) {
+        m_CachedTransform = engine::Transform::Of(gameObject());
+    }
+    return *m_CachedTransform;
+}
+
+// --- set-up -------------------------------------------------------------------------------------------------
+
 void AdventureObject::Initialize(const std::string& id, bool flipped, const AdventureObjectTemplate& objectTemplate) {
-    Id = id;
-    TemplateId = objectTemplate.id.value_or("");
-    label = objectTemplate.label;
+    AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
+    if (manager == nullptr) {
+        engine::Log::Error("Вызван Create у AdventureObject, но на сцене нет AdventureMapObjectsManager");
+        return;
+    }
     ObjectType = GetObjectType();
-    flip = flipped;
+    TemplateId = objectTemplate.id.value_or("");
+    Id = id;
+    Label = objectTemplate.label;
+    CharacterAnimation = objectTemplate.characterAnimation;
+    shader = objectTemplate.shader == TREE_SHADER;
     ignoreTap = objectTemplate.ignoreTap;
     needStopFogClearing = objectTemplate.stopFog;
-    hasFenceLine = objectTemplate.hasFenceLine;
+    isSpine = objectTemplate.isSpine;
+    characterWorkPosition = objectTemplate.characterWorkPosition;
     moveCameraScenarioEventOffset = objectTemplate.moveCameraScenarioEventOffset;
     scenarioShowArrowMapObjectID = objectTemplate.scenarioShowArrowMapObjectID;
     scenarioShowArrowCount = objectTemplate.scenarioShowArrowCount;
+    hasFenceLine = objectTemplate.hasFenceLine;
+
+    InitializeStates(objectTemplate);
+
     unlockEvents.clear();
     const engine::JSONNode unlock = objectTemplate.selfNode["on_unlock"]["fire_events"];
     if (unlock.IsArray()) {
@@ -63,23 +104,85 @@ void AdventureObject::Initialize(const std::string& id, bool flipped, const Adve
             }
         }
     }
-    if (auto* renderer = mainSpriteRenderer()) {
-        renderer->SetFlipX(flip);
+
+    engine::GameObject& node = gameObject();
+    particle = node.GetComponentInChildren<engine::ParticleSystem>(true);
+    meshRenderer_ = node.GetComponentInChildren<engine::MeshRenderer>(false);
+    spriteRenderers.clear();
+    for (engine::SpriteRenderer* renderer : node.GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+        spriteRenderers.emplace_back(renderer);
     }
-    InitializeStates(objectTemplate);
-    ReadFenceLine();
-    // The picture is set at once; it shows from the first fade in.
+    mainSpriteRenderer_ = spriteRenderers.empty() ? nullptr : spriteRenderers.front().Get();
+    myCollider = node.GetComponent<engine::PolygonCollider2D>();
+
+    if (isSpine && !animationFolderName.empty()) {
+        InitSpineAnimation(animationFolderName);
+    }
+
+    const std::shared_ptr<AdventureObjectState> current = GetCurrentState();
+    flip = flipped;
+    if (flip) {
+        engine::Vector3 scale = cachedTransform().localScale();
+        scale.x = -scale.x;
+        cachedTransform().SetLocalScale(scale);
+    }
+    animationGlow = node.GetComponent<engine::Animation>();
+    if (ignoreTap && myCollider) {
+        // Decorations and paths take no taps: a tap there is the ground's.
+        myCollider->SetEnabled(false);
+        engine::Object::Destroy(myCollider.Get());
+        myCollider = nullptr;
+    }
+    if (ObjectType != Type::InactiveCharacter) {
+        const std::string spriteName = current != nullptr ? current->spriteData.name : std::string();
+        const std::vector<AdventureBundleManager::ColliderData>* outlines =
+            current != nullptr ? current->spriteData.collider() : nullptr;
+        if (outlines != nullptr && !outlines->empty() && !ignoreTap) {
+            engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
+            collider->SetPathCount(outlines->size());
+            for (std::size_t i = 0; i < outlines->size(); ++i) {
+                collider->SetPath(i, (*outlines)[i].points);
+            }
+        }
+        if (ObjectType == Type::ResourceCharacter && !ignoreTap) {
+            // A character is tapped on its figure, whatever its picture.
+            engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
+            collider->SetPath(0, {{0.2f, -0.1f}, {0.2f, 0.9f}, {-0.2f, 0.9f}, {-0.2f, -0.1f}});
+        }
+        if (objectbase::IsTriggerType(ObjectType)) {
+            engine::Ref<AdventureObject> self(this);
+            const auto hear = [self](const AdventureObjectEvent& e) {
+                if (AdventureObject* object = self.Get()) {
+                    object->CompleteTrigger(e);
+                }
+            };
+            registryHooks.push_back(manager->OnObjectFiredEvent.Subscribe(hear));
+            registryHooks.push_back(manager->OnObjectChangeCompleteFiredEvent.Subscribe(hear));
+        }
+    }
+    ReadFenceLine(current != nullptr ? current->spriteData.name : std::string());
+    if (shader && !meshRenderer_) {
+        // A tree shows once the fog lifts: its mesh is made then.
+        lastAlpha = 0.f;
+    }
     OnUpdateState();
 }
 
-void AdventureObject::ReadFenceLine() {
+void AdventureObject::StartAtFirstState(const AdventureObjectTemplate& objectTemplate,
+                                        const std::vector<std::string>& ids) {
+    currentStateID = objectTemplate.firstStateID;
+    if (std::find(ids.begin(), ids.end(), currentStateID) == ids.end() && !ids.empty()) {
+        // A template naming no state of its own starts at its first one.
+        currentStateID = ids.front();
+    }
+}
+
+void AdventureObject::ReadFenceLine(const std::string& spriteName) {
     fencePoints.clear();
-    const auto current = GetCurrentState();
-    const std::string sprite = current != nullptr ? current->spriteData.name : std::string();
-    if (Id.find("fence") == std::string::npos && sprite.find("fence") == std::string::npos) {
+    if (Id.find("fence") == std::string::npos && spriteName.find("fence") == std::string::npos) {
         return;
     }
-    const AdventureBundleManager::AssetData* data = AdventureBundleManager::GetAssetData(sprite);
+    const AdventureBundleManager::AssetData* data = AdventureBundleManager::GetAssetData(spriteName);
     if (data == nullptr || data->extraPoints.size() < 2) {
         return;
     }
@@ -94,69 +197,154 @@ void AdventureObject::ReadFenceLine() {
                    at + engine::Vector3{side * p1.x / 2, p1.y / 2, 0.f}, at + engine::Vector3{side * p1.x, p1.y, 0.f}};
 }
 
-void AdventureObject::BuildStates(
-    const AdventureObjectTemplate& objectTemplate,
-    const std::function<std::shared_ptr<AdventureObjectState>(const engine::JSONNode&)>& make,
-    bool registerInIndices) {
-    states.clear();
-    stateOrder.clear();
-    for (const auto& [key, node] : objectTemplate.states) {
-        auto state = make(node);
-        if (!state) {
-            continue;
-        }
-        if (registerInIndices && !TemplateId.empty()) {
-            state->AddTemplatePerMaterial(TemplateId);
-        }
-        states.emplace(key, std::move(state));
-        stateOrder.push_back(key);
-    }
-    currentStateID = objectTemplate.firstStateID;
-    if (!states.contains(currentStateID) && !stateOrder.empty()) {
-        // A template naming no state of its own starts at its first one.
-        currentStateID = stateOrder.front();
-    }
-}
-
-void AdventureObject::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); },
-                false);
-}
-
-std::shared_ptr<AdventureObjectState> AdventureObject::GetCurrentState() const { return GetState(currentStateID); }
-
-std::shared_ptr<AdventureObjectState> AdventureObject::GetState(const std::string& stateId) const {
-    if (stateId.empty()) {
-        return nullptr;
-    }
-    const auto found = states.find(stateId);
-    return found != states.end() ? found->second : nullptr;
-}
-
-bool AdventureObject::IsLastState() const {
-    const auto current = GetCurrentState();
-    return current == nullptr || current->nextID.empty() || !states.contains(current->nextID);
-}
-
-std::vector<std::string> AdventureObject::GetStatesIDs() const { return stateOrder; }
+// --- states --------------------------------------------------------------------------------------------------
 
 void AdventureObject::SetState(const std::string& stateId) {
     currentStateID = stateId;
     OnUpdateState();
 }
 
-void AdventureObject::CheckUpdateDependSectorAndBlockerOnStart() {
-    const auto current = GetCurrentState();
-    if (current == nullptr || isSectorClearEventTriggered) {
+void AdventureObject::OnUpdateState() {
+    const std::shared_ptr<AdventureObjectState> state = GetCurrentState();
+    if (state == nullptr) {
+        if (animatedGameObject) {
+            RemoveAnimatedObject();
+        }
+        OnUpdateStateLocal();
         return;
     }
-    const bool clears = std::any_of(current->fireEvents.begin(), current->fireEvents.end(), [](const auto& e) {
-        return e.type == AdventureObjectEvent::TYPE_CLEAR_SECTOR;
-    });
-    if (clears) {
-        isSectorClearEventTriggered = true;
-        OnUpdateDependSectorAndBlocker.Emit(*this);
+    particleType = state->particleType;
+    const std::string& spriteName = state->spriteData.name;
+    std::shared_ptr<const engine::Sprite> sprite = state->spriteData.sprite();
+    if (!isSpineInited) {
+        SetSprite(sprite, spriteName);
     }
+    isSpriteInited = true;
+    UpdateCollider();
+    if (!spriteName.empty() && sprite == nullptr) {
+        // No picture under the name: the state is an animated one.
+        if (animatedGameObject && animatedGameObject->name() != spriteName) {
+            RemoveAnimatedObject();
+        }
+        if (animatedGameObject) {
+            OnUpdateStateLocal();
+            return;
+        }
+        if (const std::shared_ptr<const engine::ObjectTemplate> animation = state->animationPrefab()) {
+            engine::GameObject* child = engine::ObjectTemplateBuilder::Build(*animation, &gameObject()).root;
+            if (child != nullptr) {
+                child->SetName(spriteName);
+                child->SetSiblingIndex(1);
+                animatedGameObject = child;
+                animatedSpriteRenderer = child->GetComponentInChildren<engine::SpriteRenderer>(true);
+                child->SetActive(lastAlpha > 0.f);
+                for (engine::SpriteRenderer* renderer : child->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+                    const bool known = std::any_of(spriteRenderers.begin(), spriteRenderers.end(),
+                                                   [&](const auto& ref) { return ref.Get() == renderer; });
+                    if (!known) {
+                        spriteRenderers.emplace_back(renderer);
+                    }
+                }
+                if (auto* mesh = child->GetComponentInChildren<engine::MeshRenderer>(false)) {
+                    spineMeshRenderer = mesh;
+                    spineObject = &mesh->gameObject();
+                }
+            }
+        }
+        OnUpdateStateLocal();
+        return;
+    }
+    if (animatedGameObject) {
+        RemoveAnimatedObject();
+    }
+    OnUpdateStateLocal();
+}
+
+void AdventureObject::RemoveAnimatedObject() {
+    engine::GameObject* child = animatedGameObject.Get();
+    if (child != nullptr) {
+        const auto inside = child->GetComponentsInChildren<engine::SpriteRenderer>(true);
+        std::erase_if(spriteRenderers, [&](const auto& ref) {
+            return ref.Get() == nullptr || std::find(inside.begin(), inside.end(), ref.Get()) != inside.end();
+        });
+        engine::Object::Destroy(child);
+    }
+    animatedGameObject = nullptr;
+    animatedSpriteRenderer = nullptr;
+}
+
+bool AdventureObject::CanFireEventAfterChangeState(const std::string& eventType, const std::string& eventTarget) const {
+    const std::shared_ptr<AdventureObjectState> current = GetCurrentState();
+    return current != nullptr && CheckStateFireEventAfterChangeState(*current, eventType, eventTarget);
+}
+
+bool AdventureObject::CheckStateFireEventAfterChangeState(const AdventureObjectState& state,
+                                                          const std::string& eventType,
+                                                          const std::string& eventTarget) const {
+    // Along the chain of next states, each tested once: a chain that loops
+    // back ends the walk.
+    std::vector<const AdventureObjectState*> tested;
+    std::shared_ptr<AdventureObjectState> holder;
+    const AdventureObjectState* at = &state;
+    while (at != nullptr && std::find(tested.begin(), tested.end(), at) == tested.end()) {
+        if (at->CanFireEventAfterChangeState(eventType, eventTarget)) {
+            return true;
+        }
+        if (at->nextStateRemove || at->nextID.empty()) {
+            return false;
+        }
+        tested.push_back(at);
+        holder = GetState(at->nextID);
+        at = holder.get();
+    }
+    return false;
+}
+
+void AdventureObject::CheckUpdateDependSectorAndBlocker(const std::vector<AdventureObjectEvent>& events) {
+    if (OnUpdateDependSectorAndBlocker.HandlerCount() > 0 && objectbase::FiresClearSector(events)) {
+        OnUpdateDependSectorAndBlocker.Emit(*this);
+        isSectorClearEventTriggered = true;
+    }
+}
+
+void AdventureObject::CheckUpdateDependSectorAndBlockerOnStart() {
+    const AdventureObjectTemplate* objectTemplate = AdventureMapObjectsManager::GetTemplateByID(TemplateId);
+    const std::vector<std::string> ids = GetStatesIDs();
+    const std::size_t n = ids.size();
+    if (n < 1) {
+        return;
+    }
+    std::string firstId = objectTemplate != nullptr ? objectTemplate->firstStateID : std::string();
+    if (std::find(ids.begin(), ids.end(), firstId) == ids.end()) {
+        firstId = ids.front();
+    }
+    std::shared_ptr<AdventureObjectState> visited = GetState(firstId);
+    // Every state once at most: a chain that loops never runs away.
+    for (std::size_t visits = 0; !isSectorClearEventTriggered && visited != nullptr && visits < n; ++visits) {
+        if (objectbase::FiresClearSector(visited->fireEvents)) {
+            isSectorClearEventTriggered = true;
+            break;
+        }
+        if (visited->nextStateRemove || visited->nextID.empty() || visited->nextID == currentStateID) {
+            break;
+        }
+        visited = GetState(visited->nextID);
+    }
+}
+
+int AdventureObject::GetEnergy() const {
+    if (ObjectType != Type::EnergyClean) {
+        return 0;
+    }
+    const auto current = GetCurrentState();
+    const auto* energy = dynamic_cast<const AdventureObjectStateEnergy*>(current.get());
+    return energy != nullptr ? energy->energy : 0;
+}
+
+std::string AdventureObject::GetCharacterAnimation() const {
+    const auto current = GetCurrentState();
+    return current != nullptr && !current->characterAnimationName.empty() ? current->characterAnimationName
+                                                                           : CharacterAnimation;
 }
 
 bool AdventureObject::CanBeBombed() const {
@@ -167,36 +355,18 @@ bool AdventureObject::CanBeBombed() const {
     return current != nullptr && current->canBombed;
 }
 
-void AdventureObject::Glow(bool on) {
-    if (on == isGlowing) {
-        return;
-    }
-    isGlowing = on;
-    if (currentGlow.IsValid()) {
-        StopRoutine(currentGlow);
-        currentGlow = {};
-    }
-    if (on && gameObject().activeInHierarchy()) {
-        currentGlow = StartRoutine(GlowRoutine());
-        return;
-    }
-    if (auto* renderer = mainSpriteRenderer()) {
-        renderer->SetColor({1.f, 1.f, 1.f, renderer->alpha()});
+engine::Vector3 AdventureObject::GetShowArrowMargin() const {
+    const auto current = GetCurrentState();
+    return current != nullptr ? current->showArrowOffset : engine::Vector3{};
+}
+
+void AdventureObject::SetAnimatorParameterBool(engine::Animator* animator, int id, bool value) {
+    if (animator != nullptr) {
+        animator->SetBool(id, value);
     }
 }
 
-engine::Routine AdventureObject::GlowRoutine() {
-    // A warm pulse, once a second, that keeps the picture's alpha.
-    float phase = 0.f;
-    while (isGlowing) {
-        phase += static_cast<float>(engine::Time::deltaTime());
-        const float k = 0.5f + 0.5f * std::sin(phase * 6.2831853f);
-        if (auto* renderer = mainSpriteRenderer()) {
-            renderer->SetColor({1.f, 1.f - 0.15f * k, 0.45f + 0.35f * (1.f - k), renderer->alpha()});
-        }
-        co_await engine::NextFrame();
-    }
-}
+// --- events ---------------------------------------------------------------------------------------------------
 
 void AdventureObject::StartFireCurrentStateEvents(const std::vector<AdventureObjectEvent>& events, float delay) {
     for (const auto& e : events) {
@@ -207,7 +377,7 @@ void AdventureObject::StartFireCurrentStateEvents(const std::vector<AdventureObj
 std::vector<std::string> AdventureObject::GetOnUnlockTemplateIds() const {
     std::vector<std::string> ids;
     for (const auto& e : unlockEvents) {
-        if (e.type == AdventureObjectEvent::TYPE_OBJECT_FOUND && e.target != TemplateId &&
+        if (e.type == AdventureObjectEvent::TYPE_OBJECT_FOUND && !e.target.empty() && e.target != TemplateId &&
             std::find(ids.begin(), ids.end(), e.target) == ids.end()) {
             ids.push_back(e.target);
         }
@@ -215,229 +385,81 @@ std::vector<std::string> AdventureObject::GetOnUnlockTemplateIds() const {
     return ids;
 }
 
-void AdventureObject::RevalidateFence(bool /*allowRecursive*/) {
-    if (validatedFence) {
+void AdventureObject::ValidateVisibility() {
+    if (invisible) {
         return;
     }
-    AdventureSectorManager* fog = AdventureSectorManager::Singleton();
-    AdventureSectorManager::CellMech* own =
-        fog != nullptr ? fog->FindCell(AdventureTileManager::GetSubtile(GetPosition())) : nullptr;
-    if (own == nullptr) {
+    const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
+    if (fog != nullptr && fog->initialized && !isUnlockEventsTriggered) {
+        StartFireCurrentStateEvents(unlockEvents, 0.f);
+        isUnlockEventsTriggered = true;
+    }
+    // The production kinds' repair indicators come with those kinds.
+}
+
+// --- the common change flow -------------------------------------------------------------------------------------
+
+bool AdventureObject::IsChangeOnRebuild(const AdventureObjectState& /*state*/) const {
+    return OnRebuild.HandlerCount() > 0;
+}
+
+float AdventureObject::GetScenarioBlockTime(bool onRebuild, const std::vector<AdventureObjectItem>& rewards) const {
+    float time = 2.f;
+    if (onRebuild) {
+        const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
+        time += manager != nullptr ? manager->actionDelayAfterRebuildAnimation : 0.f;
+    }
+    if (!rewards.empty()) {
+        time += 0.7f;
+    }
+    return time;
+}
+
+void AdventureObject::ChangeToNextStateFlow() {
+    // Held by value: a listener may change the current state meanwhile.
+    const std::shared_ptr<AdventureObjectState> state = GetCurrentState();
+    if (state == nullptr) {
         return;
     }
-    // A fence drawn to one side links the cells on that side of its line:
-    // its own cell stands in for the neighbour across from the open side.
-    std::array<AdventureSectorManager::CellMech*, 4> candidates = own->GetNeighbours();
-    if (Id.find("left") != std::string::npos) {
-        candidates[AdventureSectorManager::UpRight] = own;
-        candidates[AdventureSectorManager::DownLeft] = nullptr;
-    } else if (Id.find("right") != std::string::npos) {
-        candidates[AdventureSectorManager::UpLeft] = own;
-        candidates[AdventureSectorManager::DownRight] = nullptr;
-    } else {
+    if (fireEventDelay > 0.01f) {
+        AdventureScenarioManager::TryPrecheckTriggerBlock(
+            *this, state->fireEvents, GetScenarioBlockTime(IsChangeOnRebuild(*state), state->GetRewards()));
+    }
+    StartFireCurrentStateEvents(state->fireEvents, fireEventDelay);
+    OnStateChangeStart.Emit(*this);
+    OnChangeStarted(*state);
+    GiveReward(*state, false);
+    if (state->nextStateRemove) {
+        OnClear.Emit(*this);
+        engine::Object::Destroy(&gameObject());
         return;
     }
-    const auto link = [&](engine::Vector3 point) {
-        engine::Vector3 target = point;
-        float best = 0.f;
-        const AdventureSectorManager::CellMech* nearest = nullptr;
-        for (const auto* candidate : candidates) {
-            if (candidate == nullptr) {
-                continue;
-            }
-            const float dx = candidate->position.x - point.x;
-            const float dy = candidate->position.y - point.y;
-            const float dz = candidate->position.z - point.z;
-            const float d = dx * dx + dy * dy + dz * dz;
-            if (nearest == nullptr || d < best) {
-                nearest = candidate;
-                best = d;
-            }
-        }
-        if (nearest != nullptr) {
-            target = nearest->position;
-        }
-        if (AdventureSectorManager::CellMech* cell = fog->GetCell(target)) {
-            fog->LinkFence(*cell, *this);
-        }
-    };
-    if (!fencePoints.empty()) {
-        link(fencePoints.front());
-        link(fencePoints.back());
+    if (!state->nextID.empty()) {
+        currentStateID = state->nextID;
     }
-    validatedFence = true;
+    OnChangeMovedOn(*state);
+    OnUpdateState();
+    OnStateChanged.Emit(*this);
+    OnChangeFinished(*state);
 }
 
-engine::SpriteRenderer* AdventureObject::mainSpriteRenderer() const {
-    return gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
-}
+// --- places -------------------------------------------------------------------------------------------------------
 
-engine::MeshRenderer* AdventureObject::meshRenderer() const {
-    return gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
-}
-
-bool AdventureObject::IsVisible() const {
-    if (IsDestroyed()) {
-        return false;
-    }
-    const auto* renderer = mainSpriteRenderer();
-    return renderer != nullptr && renderer->alpha() == 1.f;
-}
-
-void AdventureObject::OnUpdateState() {
-    const auto current = GetCurrentState();
-    if (current != nullptr) {
-        if (auto* renderer = mainSpriteRenderer()) {
-            if (auto sprite = current->spriteData.sprite()) {
-                renderer->SetSprite(std::move(sprite));
-                isSpriteInited = true;
-                FitHitShape(current->spriteData.name);
-            }
-        }
-    }
-    OnUpdateStateLocal();
-}
-
-void AdventureObject::FitHitShape(const std::string& spriteName) {
-    // Decorations and paths take no taps: a tap there is the ground's.
-    engine::SpriteRenderer* renderer = mainSpriteRenderer();
-    if (ignoreTap || renderer == nullptr) {
-        return;
-    }
-    engine::GameObject& holder = renderer->gameObject();
-    // Taps only once fully shown, as the fades keep it.
-    const bool shown = renderer->alpha() >= 1.f;
-    const std::vector<AdventureBundleManager::ColliderData>* outlines = AdventureBundleManager::GetCollider(spriteName);
-    auto* polygon = holder.GetComponent<engine::PolygonCollider2D>();
-    auto* box = holder.GetComponent<engine::BoxCollider2D>();
-    if (outlines != nullptr && !outlines->empty()) {
-        // The picture's own outlines, where its record lists them.
-        if (polygon == nullptr) {
-            polygon = holder.AddComponent<engine::PolygonCollider2D>();
-            polygon->SetEnabled(shown);
-        }
-        polygon->SetPathCount(outlines->size());
-        for (std::size_t i = 0; i < outlines->size(); ++i) {
-            polygon->SetPath(i, (*outlines)[i].points);
-        }
-        polygon->SetLayer(AdventureInputManager::ADVENTURE_OBJECT_LAYER);
-        if (box != nullptr) {
-            box->SetSize({0.f, 0.f});
-        }
-        return;
-    }
-    // Else the picture's box.
-    if (box == nullptr) {
-        box = holder.AddComponent<engine::BoxCollider2D>();
-        box->SetEnabled(shown);
-    }
-    const engine::Rect r = renderer->localRect();
-    box->SetSize({r.width, r.height});
-    box->SetOffset({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-    box->SetLayer(AdventureInputManager::ADVENTURE_OBJECT_LAYER);
-    if (polygon != nullptr) {
-        polygon->SetPathCount(0);
-    }
-}
-
-void AdventureObject::SetAlpha(float alpha) {
-    alpha = std::clamp(alpha, 0.f, 1.f);
-    if (alpha > 0.f && !isSpriteInited) {
-        OnUpdateState();
-    }
-    for (auto* collider : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) {
-        // A partly faded object takes no taps.
-        collider->SetEnabled(alpha >= 1.f);
-    }
-    for (auto* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-        renderer->SetColor({1.f, 1.f, 1.f, alpha});
-        renderer->SetEnabled(alpha > 0.f);
-    }
-}
-
-void AdventureObject::FadeIn(float alpha, float delay) {
-    if (currentFade.IsValid()) {
-        StopRoutine(currentFade);
-        currentFade = {};
-        // What is left of the running fade's wait: none once it has passed,
-        // so an instant fade stays instant.
-        delay = std::min(delay, std::max(0.f, unusedDelay));
-    }
-    const auto* renderer = mainSpriteRenderer();
-    if (renderer != nullptr && renderer->alpha() < 1.f) {
-        invisible = true;
-    }
-    lastAlpha = alpha;
-    if (delay > 0.f && gameObject().activeInHierarchy()) {
-        unusedDelay = delay;
-        currentFade = StartRoutine(FadeRoutine(alpha, 2.f, true));
-        return;
-    }
-    SetAlpha(alpha);
-    invisible = alpha != 1.f;
-}
-
-void AdventureObject::FadeOut(float alpha, float delay, float animSpeed) {
-    if (currentFade.IsValid()) {
-        StopRoutine(currentFade);
-        currentFade = {};
-        // What is left of the running fade's wait: none once it has passed,
-        // so an instant fade stays instant.
-        delay = std::min(delay, std::max(0.f, unusedDelay));
-    }
-    lastAlpha = alpha;
-    if (delay > 0.f && gameObject().activeInHierarchy()) {
-        unusedDelay = delay;
-        currentFade = StartRoutine(FadeRoutine(alpha, animSpeed, false));
-        return;
-    }
-    SetAlpha(alpha);
-    invisible = alpha != 1.f;
-}
-
-engine::Routine AdventureObject::FadeRoutine(float target, float speed, bool up) {
-    while (unusedDelay > 0.f) {
-        unusedDelay -= static_cast<float>(engine::Time::deltaTime());
-        co_await engine::EndOfFrame();
-    }
-    unusedDelay = 0.f;
-    const auto current = [this] {
-        const auto* renderer = mainSpriteRenderer();
-        return renderer != nullptr ? renderer->alpha() : -1.f;
-    };
-    // Bounded by the renderer: a missing one, or a speed that never moves, ends the fade.
-    while (speed > 0.f && current() >= 0.f && (up ? current() < target : current() > target)) {
-        const float step = speed * static_cast<float>(engine::Time::deltaTime());
-        SetAlpha(up ? std::min(target, current() + step) : std::max(target, current() - step));
-        co_await engine::NextFrame();
-    }
-    SetAlpha(target);
-    currentFade = {};
-    invisible = target != 1.f;
-    ValidateVisibility();
-}
-
-engine::Vector3 AdventureObject::GetPosition() const {
-    const auto* transform = engine::Transform::Find(gameObject());
-    return transform != nullptr ? transform->position() : engine::Vector3{};
-}
-
-engine::Vector3 AdventureObject::GetSpriteCenter() const {
-    const auto* renderer = mainSpriteRenderer();
-    return renderer != nullptr && renderer->sprite() ? renderer->bounds().center : GetPosition();
-}
-
-engine::Vector3 AdventureObject::GetSpriteTop() const {
-    const auto* renderer = mainSpriteRenderer();
-    if (renderer == nullptr || !renderer->sprite()) {
-        return GetPosition();
-    }
-    const auto bounds = renderer->bounds();
-    return {bounds.center.x, bounds.max().y, bounds.center.z};
-}
+engine::Vector3 AdventureObject::GetPosition() const { return cachedTransform().position(); }
 
 engine::Vector3Int AdventureObject::GetTileIndex() const {
     return AdventureTileManager::GetTileIndexFromWorldPos(GetPosition());
+}
+
+engine::Vector3 AdventureObject::GetTilePosition() const {
+    return AdventureTileManager::GetTileCenterWorldPosition(GetPosition());
+}
+
+engine::Vector3 AdventureObject::GetSpriteCenter() const { return GetObjectBounds().center; }
+
+engine::Vector3 AdventureObject::GetSpriteTop() const {
+    const engine::Bounds bounds = GetObjectBounds();
+    return bounds.center + engine::Vector3{0.f, bounds.size.y * 0.5f, 0.f};
 }
 
 }  // namespace Adventures

@@ -6,7 +6,8 @@
 namespace Adventures {
 
 void AdventureObjectAutoProductionV2::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return AdventureObjectState::CreateState(node); }, true);
+    states.Build(objectTemplate, &AdventureObjectState::CreateState, TemplateId);
+    StartAtFirstState(objectTemplate, states.Ids());
 }
 
 void AdventureObjectAutoProductionV2::OnClick() {

@@ -45,7 +45,7 @@ void AdventureObjectBombPaid::BombDestroy(AdventureObject& object) {
         return;
     }
     object.OnStateChangeStart.Emit(object);
-    object.GiveReward();
+    object.GiveReward(*current, false);
     object.StartFireCurrentStateEvents(current->fireEvents, 0.f);
     if (current->nextStateRemove || object.IsLastState()) {
         // Off the map: the registry forgets it, the save records it, the fog

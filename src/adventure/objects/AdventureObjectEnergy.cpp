@@ -7,7 +7,8 @@
 namespace Adventures {
 
 void AdventureObjectEnergy::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectStateEnergy>(node); }, true);
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateEnergy>, TemplateId);
+    StartAtFirstState(objectTemplate, states.Ids());
 }
 
 void AdventureObjectEnergy::OnClick() {

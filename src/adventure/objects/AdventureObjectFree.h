@@ -1,22 +1,39 @@
 #pragma once
 
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectStates.h"
 
 namespace Adventures {
 
-// A free object: a tap moves it to its next state, at no cost. Its reactions come with the object kinds; until then a tap
-// or an event leaves it as it is.
+// A free object (a bush, a crate): a tap moves it to its next state at
+// once, at no cost, giving the state's rewards and firing its events; a
+// removing state takes it off the map. In its last state it has nothing
+// left to give and ignores taps.
 class AdventureObjectFree : public AdventureObject {
 public:
     static constexpr Type kType = Type::FreeClean;
 
+    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
+    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
+        return states.Get(stateId);
+    }
+    // Neither removing nor naming a next state; a state id that names no
+    // state counts as done too.
+    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
+    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
+    // The fog over it, a blocker area and a quest that reserves it refuse
+    // the tap, in that order; then the change.
     void OnClick() override;
-    void OnPlayerApproached() override;
-    void CompleteTrigger(const AdventureObjectEvent& e) override;
+    void OnPlayerApproached() override {}
+    void CompleteTrigger(const AdventureObjectEvent& /*e*/) override {}
 
 protected:
-    Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+    Type GetObjectType() const override { return kType; }
+    // The common change flow, at once, with no animation or sound.
+    void ChangeToNextState() { ChangeToNextStateFlow(); }
+
+    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

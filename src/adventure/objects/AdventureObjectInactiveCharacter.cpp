@@ -1,23 +1,57 @@
 #include "src/adventure/objects/AdventureObjectInactiveCharacter.h"
 
-#include "src/core/NotInClient.h"
+#include <vector>
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorOverrideController.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 
 namespace Adventures {
 
 void AdventureObjectInactiveCharacter::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); }, false);
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, "");
+    StartAtFirstState(objectTemplate, states.Ids());
+    InitAnimations();
 }
 
-void AdventureObjectInactiveCharacter::OnClick() {
-    NotInClient::Reached("Adventures::AdventureObjectInactiveCharacter::OnClick");
+engine::Animator* AdventureObjectInactiveCharacter::animator() const {
+    return gameObject().GetComponentInChildren<engine::Animator>(true);
 }
 
-void AdventureObjectInactiveCharacter::OnPlayerApproached() {
-    NotInClient::Reached("Adventures::AdventureObjectInactiveCharacter::OnPlayerApproached");
+engine::AnimatorOverrideController* AdventureObjectInactiveCharacter::animatorOverrideController() {
+    engine::Animator* own = animator();
+    if (own == nullptr) {
+        return nullptr;
+    }
+    if (!m_AnimatorOverrideController) {
+        m_AnimatorOverrideController =
+            std::make_shared<engine::AnimatorOverrideController>(own->runtimeAnimatorController());
+        own->SetRuntimeAnimatorController(m_AnimatorOverrideController);
+    }
+    return m_AnimatorOverrideController.get();
 }
 
-void AdventureObjectInactiveCharacter::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
-    NotInClient::Reached("Adventures::AdventureObjectInactiveCharacter::CompleteTrigger");
+void AdventureObjectInactiveCharacter::InitAnimations() {
+    // The template id names the figure's folder: one plain name only, looked
+    // up among the bundles' entries.
+    if (animator() == nullptr || !AdventureObjectState::SpriteData::IsPictureName(TemplateId)) {
+        return;
+    }
+    const std::string folder = "adventure_character_" + TemplateId;
+    std::vector<std::pair<std::string, std::shared_ptr<const engine::AnimationClip>>> loaded;
+    for (const char* id : animation_ids) {
+        // Looked up among the bundles' clips by name; a clip not there is skipped.
+        if (auto clip = AdventureBundleManager::LoadAnimation(folder, id)) {
+            loaded.emplace_back(id, std::move(clip));
+        }
+    }
+    for (auto& [name, clip] : loaded) {
+        if (engine::AnimatorOverrideController* overrides = animatorOverrideController()) {
+            overrides->Set(name, clip);
+        }
+    }
+    animationFolderName = folder;
 }
 
 }  // namespace Adventures

@@ -1,22 +1,56 @@
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectStates.h"
+
+namespace engine {
+class Animator;
+class AnimatorOverrideController;
+}  // namespace engine
 
 namespace Adventures {
 
-// A character that only plays its idle animations. Its reactions come with the object kinds; until then a tap
-// or an event leaves it as it is.
+// A character that stands on the map playing its idle animations (its
+// scene template's animator, with the clips the island's bundles hold for
+// it), with states but no reaction. The object code gives it no collider:
+// it cannot be tapped unless its scene template carries one.
 class AdventureObjectInactiveCharacter : public AdventureObject {
 public:
     static constexpr Type kType = Type::InactiveCharacter;
+    // The clips the bundles may replace, in the order loaded.
+    static constexpr std::array<const char*, 3> animation_ids{"idle", "idle_2", "complete"};
 
-    void OnClick() override;
-    void OnPlayerApproached() override;
-    void CompleteTrigger(const AdventureObjectEvent& e) override;
+    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
+    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
+        return states.Get(stateId);
+    }
+    bool IsLastState() const override { return true; }
+    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
+    void OnClick() override {}
+    void OnPlayerApproached() override {}
+    void CompleteTrigger(const AdventureObjectEvent& /*e*/) override {}
+    void SetState(const std::string& /*stateId*/) override {}
+
+    // The character's animator, from its scene template; none without one.
+    engine::Animator* animator() const;
 
 protected:
-    Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+    Type GetObjectType() const override { return kType; }
+
+    AdventureObjectStates states;
+
+private:
+    // Puts the clips "Animations/adventure_character_<template>/<id>" the
+    // bundles hold into the animator, and names the skeletal figure of the
+    // same folder for Initialize.
+    void InitAnimations();
+    // Made on first use over the animator's controller and installed on it.
+    engine::AnimatorOverrideController* animatorOverrideController();
+    std::shared_ptr<engine::AnimatorOverrideController> m_AnimatorOverrideController;
 };
 
 }  // namespace Adventures

@@ -4,8 +4,11 @@
 
 #include <array>
 
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animation.h"
+#include "src/adventure/objects/AdventureTreeShader.h"
 #include "src/adventure/objects/AdventureObjectFree.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
 #include "src/adventure/objects/AdventureObjectResourceChange.h"
@@ -63,9 +66,33 @@ constexpr std::array<KindRow, static_cast<std::size_t>(AdventureObject::Type::Le
 
 }  // namespace
 
+std::shared_ptr<const engine::AnimationClip> AdventureObjectKinds::GlowClip() {
+    static const std::shared_ptr<const engine::AnimationClip> clip = [] {
+        auto made = std::make_shared<engine::AnimationClip>(kGlowClip);
+        made->length = 2.f;
+        made->isLooping = true;
+        // White to three quarters and back: the object breathes while a bomb aims at it.
+        const engine::AnimationCurve pulse{{0.f, 1.f, 0.f, 0.f}, {1.f, 0.75f, 0.f, 0.f}, {2.f, 1.f, 0.f, 0.f}};
+        for (const auto channel : {engine::AnimationClip::Property::ColorRed, engine::AnimationClip::Property::ColorGreen,
+                                   engine::AnimationClip::Property::ColorBlue}) {
+            made->curves.push_back({"", channel, pulse});
+        }
+        return made;
+    }();
+    return clip;
+}
+
 AdventureObject* AdventureObjectKinds::AddKind(AdventureObject::Type type, engine::GameObject& object) {
     const auto index = static_cast<std::size_t>(type);
-    return index < kKinds.size() ? kKinds[index].add(object) : nullptr;
+    if (index >= kKinds.size()) {
+        return nullptr;
+    }
+    if (object.GetComponent<engine::Animation>() == nullptr) {
+        auto* glow = object.AddComponent<engine::Animation>();
+        glow->AddClip(kGlowClip, GlowClip(), engine::Animation::WrapMode::Loop);
+        glow->SetClip(kGlowClip);
+    }
+    return kKinds[index].add(object);
 }
 
 const char* AdventureObjectKinds::ComponentName(AdventureObject::Type type) {
@@ -76,6 +103,7 @@ const char* AdventureObjectKinds::ComponentName(AdventureObject::Type type) {
 void AdventureObjectKinds::Register() {
     // The map's own templates (fog pictures, the tap ring) dress their sprites.
     AdventureFogLook::RegisterTemplateBlock();
+    engine::ComponentTypes::Register<AdventureTreeShader>("AdventureTreeShader");
     engine::ComponentTypes::Register<AdventureObjectFree>("AdventureObjectFree");
     engine::ComponentTypes::Register<AdventureObjectEnergy>("AdventureObjectEnergy");
     engine::ComponentTypes::Register<AdventureObjectResourceChange>("AdventureObjectResourceChange");

@@ -5,7 +5,8 @@
 namespace Adventures {
 
 void AdventureObjectOrderBoard::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return AdventureObjectState::CreateState(node); }, true);
+    states.Build(objectTemplate, &AdventureObjectState::CreateState, TemplateId);
+    StartAtFirstState(objectTemplate, states.Ids());
 }
 
 void AdventureObjectOrderBoard::OnClick() {

@@ -5,7 +5,8 @@
 namespace Adventures {
 
 void AdventureObjectProduction::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectState>(node); }, true);
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, TemplateId);
+    StartAtFirstState(objectTemplate, states.Ids());
 }
 
 void AdventureObjectProduction::OnClick() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectStates.h"
 
 namespace Adventures {
 
@@ -13,6 +14,12 @@ public:
     // The rebuild (or build) indicator shown over the object, or none.
     engine::Ref<engine::GameObject> rebuildUI;
     static constexpr Type kType = Type::Production;
+    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
+    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
+        return states.Get(stateId);
+    }
+    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
+    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
 
     void OnClick() override;
     void OnPlayerApproached() override;
@@ -21,6 +28,8 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+
+    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

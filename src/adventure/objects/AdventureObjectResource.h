@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectStates.h"
 
 namespace Adventures {
 
@@ -9,6 +10,12 @@ namespace Adventures {
 class AdventureObjectResource : public AdventureObject {
 public:
     static constexpr Type kType = Type::ResourceClean;
+    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
+    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
+        return states.Get(stateId);
+    }
+    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
+    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
 
     void OnClick() override;
     void OnPlayerApproached() override;
@@ -17,6 +24,8 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+
+    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

@@ -6,7 +6,8 @@
 namespace Adventures {
 
 void AdventureObjectResourceAndEnergy::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectStateResourceAndEnergy>(node); }, true);
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateResourceAndEnergy>, TemplateId);
+    StartAtFirstState(objectTemplate, states.Ids());
 }
 
 void AdventureObjectResourceAndEnergy::OnClick() {

@@ -16,11 +16,23 @@ bool AdventureObjectState::SpriteData::IsPictureName(std::string_view name) {
     return !name.empty() && engine::AssetPath::IsSafeRelative(name) && engine::AssetPath::FileName(name) == name;
 }
 
+AdventureObjectState::SpriteData::SpriteData(std::string spriteName) : name(std::move(spriteName)) {
+    if (IsPictureName(name)) {
+        if (const std::vector<ColliderData>* outlines = AdventureBundleManager::GetCollider(name);
+            outlines != nullptr && !outlines->empty()) {
+            collider_ = *outlines;
+        }
+    }
+}
+
 std::shared_ptr<const engine::Sprite> AdventureObjectState::SpriteData::sprite() const {
     if (!looked_ && IsPictureName(name)) {
         // The name comes from the map: it is only ever looked up in the
         // adventure's atlases and bundle manifests, never used as a path.
         sprite_ = AdventureBundleManager::GetSprite(name, "");
+        if (sprite_ == nullptr) {
+            sprite_ = AdventureBundleManager::GetIcon(name, "");
+        }
         looked_ = sprite_ != nullptr;
     }
     return sprite_;
@@ -66,32 +78,75 @@ AdventureObjectState::AdventureObjectState(const engine::JSONNode& node)
     if (node.HasKey("can_be_bombed")) {
         canBombed = node["can_be_bombed"].AsBool();
     }
+    // The arrow points at the picture's "show_arrow_margin" point, where its record has one.
+    if (const AdventureBundleManager::AssetData* data =
+            SpriteData::IsPictureName(spriteData.name) ? AdventureBundleManager::GetAssetData(spriteData.name) : nullptr) {
+        const auto tag = std::find(data->tags.begin(), data->tags.end(), "show_arrow_margin");
+        const auto index = static_cast<std::size_t>(tag - data->tags.begin());
+        if (tag != data->tags.end() && index < data->extraPoints.size()) {
+            showArrowOffset = {data->extraPoints[index].x, data->extraPoints[index].y, 0.f};
+        }
+    }
+}
+
+std::shared_ptr<const engine::ObjectTemplate> AdventureObjectState::animationPrefab() const {
+    if (animationPrefab_ == nullptr && SpriteData::IsPictureName(spriteData.name) && spriteData.sprite() == nullptr) {
+        // Looked up in the bundles' manifests by name, as the pictures are.
+        animationPrefab_ = AdventureBundleManager::GetPrefab(spriteData.name);
+    }
+    return animationPrefab_;
+}
+
+const std::vector<std::string>& AdventureObjectState::templateGroupActionIdsIgnore() {
+    static const std::vector<std::string> ignored{AdventureObjectEvent::TYPE_CHANGE_STATE_TRIGGER};
+    return ignored;
+}
+
+namespace statemakers {
+
+// A state of a kind whose own class comes with that kind: the plain reading, marked with its type.
+template <AdventureObjectState::StateType kind>
+std::shared_ptr<AdventureObjectState> Marked(const engine::JSONNode& node) {
+    auto state = std::make_shared<AdventureObjectState>(node);
+    state->stateType = kind;
+    return state;
+}
+
+std::shared_ptr<AdventureObjectState> RepairEnergy(const engine::JSONNode& node) {
+    return std::make_shared<AdventureObjectStateRepairEnergy>(node);
+}
+
+}  // namespace statemakers
+
+const std::vector<AdventureObjectState::StateMaker>& AdventureObjectState::kStateMakers() {
+    // One row per "state_type"; a kind that brings its own state class puts
+    // its maker in its row.
+    static const std::vector<StateMaker> rows{
+        {"repair", &statemakers::Marked<StateType::Repair>},
+        {"repair_energy", &statemakers::RepairEnergy},
+        {"production", &statemakers::Marked<StateType::Production>},
+        {"orders", &statemakers::Marked<StateType::OrderBoard>},
+    };
+    return rows;
 }
 
 std::shared_ptr<AdventureObjectState> AdventureObjectState::CreateState(const engine::JSONNode& node) {
-    // The repair, production and order states come with their kinds; the
-    // energy repair already carries what the save restores.
     const std::string kind = node["state_type"].Value();
-    if (kind == "repair_energy") {
-        return std::make_shared<AdventureObjectStateRepairEnergy>(node);
+    for (const StateMaker& row : kStateMakers()) {
+        if (kind == row.stateType) {
+            return row.make(node);
+        }
     }
-    auto state = std::make_shared<AdventureObjectState>(node);
-    if (kind == "repair") {
-        state->stateType = StateType::Repair;
-    } else if (kind == "production") {
-        state->stateType = StateType::Production;
-    } else if (kind == "orders") {
-        state->stateType = StateType::OrderBoard;
-    }
-    return state;
+    return std::make_shared<AdventureObjectState>(node);
 }
 
 void AdventureObjectState::AddTemplatePerMaterial(const std::string& templateId) {
     for (const auto& item : GetRewards()) {
         AdventureObjectTemplate::AddTemplatePerMaterial(templateId, item.sname);
     }
+    const std::vector<std::string>& ignored = templateGroupActionIdsIgnore();
     for (const auto& e : fireEvents) {
-        if (e.type != AdventureObjectEvent::TYPE_CHANGE_STATE_TRIGGER) {
+        if (std::find(ignored.begin(), ignored.end(), e.type) == ignored.end()) {
             AdventureObjectTemplate::AddTemplatePerGroup(templateId, e.target);
         }
     }

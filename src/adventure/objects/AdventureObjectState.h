@@ -1,15 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Sprite.h"
 #include "engine/data/JSONNode.h"
 #include "engine/math/Vector.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/objects/AdventureObjectItem.h"
+#include "src/adventure/travel/AdventureAssetDataScriptable.h"
 
 namespace Adventures {
 
@@ -27,16 +30,21 @@ public:
     // first use and kept; no picture under the name marks an animated state.
     class SpriteData {
     public:
+        using ColliderData = AdventureAssetDataScriptable::ColliderData;
         SpriteData() = default;
-        explicit SpriteData(std::string name) : name(std::move(name)) {}
+        // Takes the outlines of the name's asset record once, here.
+        explicit SpriteData(std::string name);
         std::string name;
         // The picture, or null when no atlas or icon holds the name, or the
         // name is no plain picture name.
         std::shared_ptr<const engine::Sprite> sprite() const;
+        // The outlines of the picture's record; null when it has none.
+        const std::vector<ColliderData>* collider() const { return collider_ ? &*collider_ : nullptr; }
         // A single name without folders or climbing out of one.
         static bool IsPictureName(std::string_view name);
 
     private:
+        std::optional<std::vector<ColliderData>> collider_;
         mutable std::shared_ptr<const engine::Sprite> sprite_;
         mutable bool looked_ = false;
     };
@@ -45,9 +53,18 @@ public:
     explicit AdventureObjectState(const engine::JSONNode& node);
     virtual ~AdventureObjectState() = default;
 
-    // The state class named by the node's "state_type" ("repair",
-    // "repair_energy", "production", "orders"); a plain state otherwise.
+    // The state class named by the node's "state_type" (kStateMakers); a
+    // plain state for any other text or none.
     static std::shared_ptr<AdventureObjectState> CreateState(const engine::JSONNode& node);
+    // One row of CreateState's table: a "state_type" and the state it makes.
+    struct StateMaker {
+        const char* stateType;
+        std::shared_ptr<AdventureObjectState> (*make)(const engine::JSONNode& node);
+    };
+    static const std::vector<StateMaker>& kStateMakers();
+
+    // The event types that never enter the group index.
+    static const std::vector<std::string>& templateGroupActionIdsIgnore();
 
     // Registers the template in the material and group indices for this state.
     virtual void AddTemplatePerMaterial(const std::string& templateId);
@@ -57,6 +74,9 @@ public:
     virtual bool CanFireEventAfterChangeState(const std::string& eventType, const std::string& eventTarget) const;
     virtual void PlaySoundChangeState() const;
     virtual std::vector<AdventureObjectItem> GetRewards() const { return rewards; }
+    // The scene template of an animated state (its sprite name names no
+    // picture), kept once found; none for a state with a picture.
+    std::shared_ptr<const engine::ObjectTemplate> animationPrefab() const;
 
     std::string id;
     std::string nextID;
@@ -80,7 +100,18 @@ public:
     bool canBombed = false;
     StateType stateType = StateType::Default;
     std::vector<AdventureObjectItem> rewards;
+    // The arrow's offset from the picture's record (its "show_arrow_margin" point).
     engine::Vector3 showArrowOffset{};
+
+private:
+    mutable std::shared_ptr<const engine::ObjectTemplate> animationPrefab_;
+};
+
+// The state of a free object: what it gives when left ("reward").
+class AdventureObjectStateFree : public AdventureObjectState {
+public:
+    AdventureObjectStateFree() = default;
+    explicit AdventureObjectStateFree(const engine::JSONNode& node) : AdventureObjectState(node) {}
 };
 
 }  // namespace Adventures

@@ -12,6 +12,7 @@ public:
     virtual ~IAdventureObjectStateEnergy() = default;
     virtual int GetNeedEnergy() const = 0;
     virtual void SetNeedEnergy(int value) = 0;
+    virtual std::vector<AdventureObjectItem> GetRewards() const = 0;
 };
 
 // The state of an energy-paid object: the energy still needed to clear it.
@@ -29,6 +30,7 @@ public:
     explicit AdventureObjectStateResourceAndEnergy(const engine::JSONNode& node);
     int GetNeedEnergy() const override { return needEnergy; }
     void SetNeedEnergy(int value) override { needEnergy = value; }
+    std::vector<AdventureObjectItem> GetRewards() const override { return rewards; }
     void SetCurrentTime(std::int64_t unixSeconds) { startTime = unixSeconds; }
     int needEnergy = 0;
     std::int64_t startTime = 0;
@@ -41,6 +43,7 @@ public:
     explicit AdventureObjectStateResourceEnergyAndEvent(const engine::JSONNode& node);
     int GetNeedEnergy() const override { return needEnergy; }
     void SetNeedEnergy(int value) override { needEnergy = value; }
+    std::vector<AdventureObjectItem> GetRewards() const override { return rewards; }
     int needEnergy = 0;
 };
 
@@ -51,6 +54,7 @@ public:
     explicit AdventureObjectStateRepairEnergy(const engine::JSONNode& node);
     int GetNeedEnergy() const override { return needEnergy; }
     void SetNeedEnergy(int value) override { needEnergy = value; }
+    std::vector<AdventureObjectItem> GetRewards() const override { return rewards; }
     void SetCurrentTime(std::int64_t unixSeconds) { startTime = unixSeconds; }
     int needEnergy = 0;
     std::int64_t startTime = 0;

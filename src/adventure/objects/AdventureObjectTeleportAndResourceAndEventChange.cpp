@@ -7,7 +7,8 @@
 namespace Adventures {
 
 void AdventureObjectTeleportAndResourceAndEventChange::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    BuildStates(objectTemplate, [](const engine::JSONNode& node) { return std::make_shared<AdventureObjectStateResourceEnergyAndEvent>(node); }, true);
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateResourceEnergyAndEvent>, TemplateId);
+    StartAtFirstState(objectTemplate, states.Ids());
 }
 
 void AdventureObjectTeleportAndResourceAndEventChange::OnClick() {

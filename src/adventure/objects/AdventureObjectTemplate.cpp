@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/services/JSONUtilities.h"
 
 namespace Adventures {
@@ -80,6 +81,40 @@ void AdventureObjectTemplate::AddTemplatePerGroup(const std::string& templateId,
 bool AdventureObjectTemplate::IsTemplateFromGroup(const std::string& templateId, const std::string& group) {
     const auto* list = GetTemplateListForGroup(group);
     return list != nullptr && std::find(list->begin(), list->end(), templateId) != list->end();
+}
+
+bool AdventureObjectTemplate::IsContainMaterial(const std::string& material, bool /*force*/) {
+    const auto* list = GetTemplateListForMaterial(material);
+    const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
+    if (list == nullptr || manager == nullptr) {
+        return false;
+    }
+    return std::any_of(list->begin(), list->end(), [&](const std::string& templateId) {
+        const auto* placed = manager->FindObjectsPerTemplate(templateId);
+        return placed != nullptr &&
+               std::any_of(placed->begin(), placed->end(), [](const auto& ref) { return ref.Get() != nullptr; });
+    });
+}
+
+bool AdventureObjectTemplate::IsContainGroup(const std::string& group, bool force) {
+    const auto* list = GetTemplateListForGroup(group);
+    const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
+    if (list == nullptr || manager == nullptr) {
+        return false;
+    }
+    for (const std::string& templateId : *list) {
+        const auto* placed = manager->FindObjectsPerTemplate(templateId);
+        if (placed == nullptr) {
+            continue;
+        }
+        for (const auto& ref : *placed) {
+            const AdventureObject* object = ref.Get();
+            if (object != nullptr && (force || manager->IsObjectClickable(object->Id))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 const std::vector<std::string>* AdventureObjectTemplate::GetTemplateListForMaterial(const std::string& material) {

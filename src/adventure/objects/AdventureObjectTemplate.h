@@ -53,6 +53,12 @@ public:
     static void AddTemplatePerMaterial(const std::string& templateId, const std::string& material);
     static void AddTemplatePerGroup(const std::string& templateId, const std::string& group);
     static bool IsTemplateFromGroup(const std::string& templateId, const std::string& group);
+    // Whether an object of a template yielding the material stands on the
+    // map now, tappable or not; force changes nothing.
+    static bool IsContainMaterial(const std::string& material, bool force);
+    // Whether an object of a template of the group stands on the map now:
+    // with force any, else one that can be tapped (fully shown).
+    static bool IsContainGroup(const std::string& group, bool force);
     // The template ids, or none when nothing is indexed under the name.
     static const std::vector<std::string>* GetTemplateListForMaterial(const std::string& material);
     static const std::vector<std::string>* GetTemplateListForGroup(const std::string& group);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectStates.h"
 #include "src/adventure/objects/IAdventureObjectTeleport.h"
 #include "src/adventure/objects/TeleportPosition.h"
 
@@ -13,6 +14,12 @@ namespace Adventures {
 class AdventureObjectTriggeredCharacter : public AdventureObject, public IAdventureObjectTeleport {
 public:
     static constexpr Type kType = Type::TriggeredCharacter;
+    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
+    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
+        return states.Get(stateId);
+    }
+    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
+    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
 
     void OnClick() override;
     void OnPlayerApproached() override;
@@ -25,6 +32,8 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+
+    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

@@ -9,6 +9,11 @@ namespace Adventures {
 class IAdventureObjectEnergy {
 public:
     virtual ~IAdventureObjectEnergy() = default;
+    // The bubble shown over the object now, or none.
+    virtual engine::GameObject* GetConfirmUI() const { return confirmUI.Get(); }
+    virtual void SetConfirmUI(engine::GameObject* bubble) { confirmUI = bubble; }
+    // The highlight of a bomb's target or of the object a bubble stands over.
+    virtual void Glow(bool on) = 0;
     virtual void OnEnergyConfirmed() = 0;
     virtual void OnEnergyConfirmCanceled() = 0;
     // Takes the current state's cost from the pool (see the kinds).

@@ -28,6 +28,7 @@
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/objects/AdventureTreeShader.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
@@ -173,6 +174,10 @@ void AdventureScene::Build(engine::Scene& scene) {
     tiles->groundTilemapGrid = grid;
 
     auto* registry = scene.CreateObject("AdventureMapObjectsManager")->AddComponent<AdventureMapObjectsManager>();
+    // Trees sway where the device can afford the mesh; elsewhere they show their pictures.
+    if (AdventureMapObjectsManager::canUseTreeShader) {
+        registry->prefabTreeShader = AdventureTreeShader::Template();
+    }
     // The fog: tiles of four cells where the roll allows, a ripple of a
     // tenth of a second before the nearest change, edges shrunk to 85%.
     auto* fog = scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Material.h"
+#include "engine/assets/Texture.h"
 #include "engine/scene/Mesh.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -249,6 +251,66 @@ TEST_F(RendererDraw, AClothMaterialsLogoLiesOnItsSquareOfTheMeshAndNowhereElse) 
     cloth->material()->SetTexture("_TextureLogo", nullptr);
     cloth->material()->SetFloat("_LogoSize", 1.0f);
     EXPECT_TRUE(Near(Frame(105, 60), kGreen)) << PixelAt(105, 60);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rendertest;
+
+// A 20 x 10 atlas in four colours: red and blue on top, green and white
+// below (pixel rows run from the top).
+std::shared_ptr<engine::Texture> QuartersTexture() {
+    auto t = std::make_shared<engine::Texture>("quarters", 20, 10);
+    std::vector<std::uint8_t> px(20 * 10 * 4);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const std::size_t at = static_cast<std::size_t>((y * 20 + x) * 4);
+            const bool top = y < 5;
+            const bool left = x < 10;
+            px[at] = top ? (left ? 255 : 0) : (left ? 0 : 255);
+            px[at + 1] = top ? 0 : 255;
+            px[at + 2] = top ? (left ? 0 : 255) : (left ? 0 : 255);
+            px[at + 3] = 255;
+        }
+    }
+    t->pixels = std::move(px);
+    return t;
+}
+
+TEST_F(RenderTest, AMeshDrawsItsMaterialsPictureTintedByItsColourAndAPictureCutFromAnAtlas) {
+    // A 4 x 2 mesh from the origin: pixels x 100..140, y 50..70.
+    auto* tree = engine::GameObject::Create("tree")->AddComponent<engine::MeshRenderer>();
+    tree->SetMesh(engine::Mesh::Quad("tree", {4.0f, 2.0f}, {0.0f, 0.0f})->SubdividedNine());
+    tree->SetColor(engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(Near(Frame(120, 60), Rgba{0, 255, 0, 255})) << "without a picture: flat";
+
+    const auto atlas = QuartersTexture();
+    struct Row {
+        const char* name;
+        int cutX;
+        int cutY;
+        Rgba look;
+    };
+    // The rectangle counts from the atlas's bottom-left corner, as sprites do.
+    const Row rows[] = {{"the top right quarter", 10, 5, {0, 0, 255, 255}},
+                        {"the bottom left quarter", 0, 0, {0, 255, 0, 255}},
+                        {"the top left quarter", 0, 5, {255, 0, 0, 255}}};
+    tree->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto cut = std::make_shared<engine::Texture>(row.name, 10, 5);
+        cut->cutFrom = atlas;
+        cut->cutX = row.cutX;
+        cut->cutY = row.cutY;
+        tree->material()->SetTexture("_Texture", cut);
+        EXPECT_TRUE(Near(Frame(120, 60), row.look, 8)) << PixelAt(120, 60);
+    }
+    // The material's colour tints the picture.
+    tree->material()->SetColor(engine::Material::PropertyToID("_Color"), engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
+    EXPECT_TRUE(Near(Frame(120, 60), Rgba{128, 0, 0, 255}, 8)) << PixelAt(120, 60);
+    EXPECT_TRUE(Near(Frame(150, 60), Rgba{0, 0, 0, 255})) << "nothing past the mesh";
 }
 
 }  // namespace
