@@ -140,6 +140,17 @@ bool AdventureObject::IsLastState() const {
 
 std::vector<std::string> AdventureObject::GetStatesIDs() const { return stateOrder; }
 
+bool AdventureObject::CanFireEventAfterChangeState(const std::string& eventType, const std::string& eventTarget) const {
+    std::vector<const AdventureObjectState*> tested;
+    for (auto state = GetCurrentState(); state != nullptr; state = GetState(state->nextID)) {
+        if (std::find(tested.begin(), tested.end(), state.get()) != tested.end()) return false;
+        tested.push_back(state.get());
+        if (state->CanFireEventAfterChangeState(eventType, eventTarget)) return true;
+        if (state->nextStateRemove || state->nextID.empty()) return false;
+    }
+    return false;
+}
+
 void AdventureObject::SetState(const std::string& stateId) {
     currentStateID = stateId;
     OnUpdateState();

@@ -114,6 +114,10 @@ public:
     virtual void OnPlayerCancel() {}
     virtual void CompleteTrigger(const AdventureObjectEvent& /*e*/) {}
     virtual int GetEnergy() const { return 0; }
+    // Whether the current state, or a state the chain of next states still
+    // leads to, fires an event of that type and target; false without a
+    // current state, and once the walk meets a state it tested already.
+    virtual bool CanFireEventAfterChangeState(const std::string& eventType, const std::string& eventTarget) const;
     // Energy-clean objects, and any object whose current state is marked bombable.
     virtual bool CanBeBombed() const;
     // Starts or stops the highlight of a bomb's target: the picture pulses

@@ -57,12 +57,15 @@ TEST_F(AdventureFogGridStartup, TheIslandsGroundAndSectorsHaveTheirCellsAndTheSe
     EXPECT_EQ(fog->cellsMechDict.size(), expected.size());
     EXPECT_GT(fog->cellsMechDict.size(), 1000u);
 
-    // Both of the world's sectors, every cell static and fogged, no clear
-    // counted: their objects all stand, each listened to.
-    ASSERT_EQ(fog->sectorsDict.size(), 2u);
+    // Both of the world's sectors that wait for objects, every cell static
+    // and fogged, no clear counted: their objects all stand, each listened
+    // to. (The cove waits for no object: the opening scenario clears it.)
     const Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
     ASSERT_NE(registry, nullptr);
+    int waiting = 0;
     for (const auto& [key, entry] : map["sector"].Children()) {
+        if (entry["depends"].Count() == 0) continue;
+        ++waiting;
         const std::string id = entry["id"].Value();
         SCOPED_TRACE(id);
         ASSERT_TRUE(fog->IsSectorExists(id));
@@ -80,6 +83,7 @@ TEST_F(AdventureFogGridStartup, TheIslandsGroundAndSectorsHaveTheirCellsAndTheSe
             EXPECT_EQ(fog->linkedSectorsClear.at(depend).front().get(), &sector) << depend;
         }
     }
+    EXPECT_EQ(waiting, 2);
     // The plateau's objects wait under its sector.
     const Adventures::AdventureObject* bush = registry->GetObjectByID("bush_small_1");
     ASSERT_NE(bush, nullptr);

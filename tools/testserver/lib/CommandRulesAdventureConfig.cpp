@@ -4,8 +4,11 @@
 // and the level it opens at; "adventure_maps" holds each island's map (the
 // default adventure's "default" for an island without one of its own). An
 // island the world does not name, one asked of another controller, and one
-// above the player's level are refused. The answer's "progress" is the
-// player's kept progress of the island, absent before the first save.
+// above the player's level are refused. "adventure_story" holds each
+// island's story beside its map ("quests", "dialogues", "actions" and
+// "scenario"; the default adventure's "default" for an island without one of
+// its own). The answer's "progress" is the player's kept progress of the
+// island, absent before the first save.
 #include <string>
 
 #include "tools/testserver/lib/CommandRules.h"
@@ -28,12 +31,20 @@ RuleResult Config(RuleContext& context, const std::string& controller) {
     if (context.player.level < NumberOr(island, "level", 1)) return RuleResult::Refuse("level too low");
     const Json& maps = Member(context.world.rules, "adventure_maps");
     const Json& own = Member(maps, id);
+    const Json& stories = Member(context.world.rules, "adventure_story");
+    const Json& ownStory = Member(stories, id);
+    const Json& story = ownStory.is_object() ? ownStory : Member(stories, "default");
+    const auto list = [&story](const char* key) {
+        const Json& value = Member(story, key);
+        return value.is_array() ? value : Json::array();
+    };
     Json data = {{"id", id},
                  {"map", own.is_object() ? own : Member(maps, "default")},
-                 {"quests", Json::array()},
-                 {"dialogues", Json::array()},
-                 {"actions", Json::array()},
+                 {"quests", list("quests")},
+                 {"dialogues", list("dialogues")},
+                 {"actions", list("actions")},
                  {"drop_pool", Json::array()}};
+    if (const Json& scenario = Member(story, "scenario"); scenario.is_array()) data["scenario"] = scenario;
     if (const Json& progress = Member(context.player.adventureProgress, id); !progress.is_null()) {
         data["progress"] = progress;
     }

@@ -34,6 +34,7 @@ import club_content
 import fortune_wheel_content
 import ad_content
 import adventure_bomb_content
+import adventure_quest_content
 import adventure_buildings_content
 import adventure_list_content
 import adventure_bonus_content
@@ -3020,6 +3021,7 @@ def write_world(world: Path, check: bool):
     adventure_list_content.add_adventure_list_world(world, files, load, add_player_marks)
     adventure_bonus_content.add_adventure_bonus_world(world, files, load)
     adventure_bomb_content.add_adventure_bomb_world(world, files, load)
+    adventure_quest_content.add_adventure_quest_world(world, files, load)
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
