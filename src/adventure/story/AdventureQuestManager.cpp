@@ -51,7 +51,9 @@ constexpr const char* kQuestAnimation = "hud_ui_quests_button_sleep_user_adventu
 constexpr const char* kTaskSound = "task_completed";
 constexpr const char* kQuestSound = "quest_completed";
 
-AdventureMapObjectsManager* Registry() { return AdventureMapObjectsManager::Singleton(); }
+AdventureMapObjectsManager* Registry() {
+    return AdventureMapObjectsManager::Singleton();
+}
 
 bool SectorExists(const std::string& id) {
     const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
@@ -64,7 +66,8 @@ std::string AdventureId() {
 }
 
 void TrySave() {
-    if (AdventureSaveManager* save = AdventureSaveManager::Singleton()) save->TrySave(false);
+    if (AdventureSaveManager* save = AdventureSaveManager::Singleton())
+        save->TrySave(false);
 }
 
 UIComponents::AdventureHUD* Hud() {
@@ -73,11 +76,13 @@ UIComponents::AdventureHUD* Hud() {
 }
 
 void PlaySound(const char* name) {
-    if (AudioManager* audio = AudioManager::Singleton()) audio->Play(name);
+    if (AudioManager* audio = AudioManager::Singleton())
+        audio->Play(name);
 }
 
 void SetLastSelected(const std::string& id) {
-    if (AdventureUIManager* ui = AdventureUIManager::Singleton()) ui->QuestListWindow()->lastSelectedQuestId = id;
+    if (AdventureUIManager* ui = AdventureUIManager::Singleton())
+        ui->QuestListWindow()->lastSelectedQuestId = id;
 }
 
 bool OneOf(const std::string& value, std::initializer_list<const char*> values) {
@@ -86,10 +91,12 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> values) 
 
 // Whether the tree lets a quest that is not completed run now.
 bool IsStartable(const QuestInfo& quest) {
-    if (quest.hasParentSectorId) return !SectorExists(quest.parentSectorId);
+    if (quest.hasParentSectorId)
+        return !SectorExists(quest.parentSectorId);
     if (quest.hasParentId) {
         const auto parent = AdventureQuestManager::questsDict.find(quest.parentId);
-        if (parent != AdventureQuestManager::questsDict.end()) return parent->second->isCompleted;
+        if (parent != AdventureQuestManager::questsDict.end())
+            return parent->second->isCompleted;
     }
     return quest.hasParentId && quest.parentId == kRootParent;
 }
@@ -98,7 +105,8 @@ bool IsStartable(const QuestInfo& quest) {
 std::vector<AdventureObject*> ObjectsOf(const std::vector<std::string>& templateIds) {
     std::vector<AdventureObject*> objects;
     const AdventureMapObjectsManager* registry = Registry();
-    if (registry == nullptr) return objects;
+    if (registry == nullptr)
+        return objects;
     for (const std::string& templateId : templateIds) {
         if (const auto* placed = registry->FindObjectsPerTemplate(templateId)) {
             for (const auto& ref : *placed) {
@@ -114,7 +122,8 @@ std::vector<AdventureObject*> ObjectsOf(const std::vector<std::string>& template
 int RewardAmount(const AdventureObjectState& state, const std::string& itemId) {
     int amount = 0;
     for (const AdventureObjectItem& reward : state.GetRewards()) {
-        if (reward.sname == itemId) amount += reward.amount;
+        if (reward.sname == itemId)
+            amount += reward.amount;
     }
     return amount;
 }
@@ -122,29 +131,40 @@ int RewardAmount(const AdventureObjectState& state, const std::string& itemId) {
 // The items the object's current state still needs: the kinds paid with
 // items bring their needs with their state classes; until those come no
 // state needs anything.
-std::vector<AdventureObjectItem> NeedsOfCurrentState(const AdventureObject& /*object*/) { return {}; }
+std::vector<AdventureObjectItem> NeedsOfCurrentState(const AdventureObject& /*object*/) {
+    return {};
+}
 
 // Whether the backpack, the map's rewards or the productions can still
 // supply the needed item.
 bool IsNeedCovered(const AdventureObjectItem& need) {
-    if (AdventureInventory::IsItemFromMain(need.sname)) return true;
+    if (AdventureInventory::IsItemFromMain(need.sname))
+        return true;
     int have = AdventureInventory::GetItemAmount(need.sname);
-    if (have >= need.amount) return true;
+    if (have >= need.amount)
+        return true;
     const AdventureMapObjectsManager* registry = Registry();
-    if (registry == nullptr) return false;
+    if (registry == nullptr)
+        return false;
     for (AdventureObject* object : ObjectsOf(registry->GetTemplatesByParam(need.sname, false))) {
-        if (const auto current = object->GetCurrentState()) have += RewardAmount(*current, need.sname);
+        if (const auto current = object->GetCurrentState())
+            have += RewardAmount(*current, need.sname);
     }
-    if (have >= need.amount) return true;
-    for (const AdventureProductionRecipe* recipe : AdventureProductionRecipe::GetRecipeListByReward(need.sname)) {
-        if (recipe == nullptr) continue;
+    if (have >= need.amount)
+        return true;
+    for (const AdventureProductionRecipe* recipe :
+         AdventureProductionRecipe::GetRecipeListByReward(need.sname)) {
+        if (recipe == nullptr)
+            continue;
         const int collected = AdventureProductionManager::GetCollectedAmount(recipe->id);
         const bool limited = recipe->maxCount >= 1 && recipe->maxCount > collected;
         for (AdventureObject* object : ObjectsOf(registry->GetTemplatesByParam(recipe->id, false))) {
             using Type = AdventureObject::Type;
             if (object->ObjectType == Type::Production) {
-                if (limited) have += recipe->maxCount - collected;
-            } else if (object->ObjectType == Type::Autoproduction || object->ObjectType == Type::Autoproduction2) {
+                if (limited)
+                    have += recipe->maxCount - collected;
+            } else if (object->ObjectType == Type::Autoproduction ||
+                       object->ObjectType == Type::Autoproduction2) {
                 have += limited ? recipe->maxCount - collected : need.amount;
             }
         }
@@ -154,7 +174,8 @@ bool IsNeedCovered(const AdventureObjectItem& need) {
 
 bool NeedsCovered(const AdventureObject& object) {
     for (const AdventureObjectItem& need : NeedsOfCurrentState(object)) {
-        if (!IsNeedCovered(need)) return false;
+        if (!IsNeedCovered(need))
+            return false;
     }
     return true;
 }
@@ -167,7 +188,8 @@ int RewardsStillGiven(const AdventureObject& object, const std::string& itemId) 
     for (auto state = object.GetCurrentState(); state != nullptr && walked.insert(state.get()).second;
          state = object.GetState(state->nextID)) {
         amount += RewardAmount(*state, itemId);
-        if (state->nextID.empty() || state->nextStateRemove) break;
+        if (state->nextID.empty() || state->nextStateRemove)
+            break;
     }
     return amount;
 }
@@ -177,9 +199,11 @@ bool LimitedRecipeProducers(const std::string& recipeId, const AdventureProducti
                             std::vector<AdventureObject*>& producers) {
     recipe = AdventureProductionRecipe::GetRecipeData(recipeId);
     const AdventureMapObjectsManager* registry = Registry();
-    if (recipe == nullptr || recipe->maxCount < 1 || registry == nullptr) return false;
+    if (recipe == nullptr || recipe->maxCount < 1 || registry == nullptr)
+        return false;
     const std::vector<std::string> templates = registry->GetTemplatesByParam(recipeId, false);
-    if (templates.empty()) return false;
+    if (templates.empty())
+        return false;
     producers = ObjectsOf(templates);
     return true;
 }
@@ -223,29 +247,37 @@ Task::Task(const engine::JSONNode& node, QuestInfo& parent, int order)
       taskOrder(order),
       parentQuest(&parent),
       m_IconSpriteName(node["icon"].Value()) {
-    if (m_IconSpriteName.empty()) m_IconSpriteName = target;
+    if (m_IconSpriteName.empty())
+        m_IconSpriteName = target;
 }
 
 void AdventureQuestManager::ParseQuests(const engine::JSONNode& node) {
     questsList.clear();
     questsDict.clear();
     currentQuestIndex = -1;
-    if (!node.IsArray()) return;
+    if (!node.IsArray())
+        return;
     for (const auto& [key, element] : node.Children()) {
         auto quest = std::make_shared<QuestInfo>(element);
         questsList.push_back(quest);
-        if (!quest->id.empty()) questsDict[quest->id] = quest;
+        if (!quest->id.empty())
+            questsDict[quest->id] = quest;
     }
 }
 
-// --- task progress ------------------------------------------------------------------------------------------
+// --- task progress
+// ------------------------------------------------------------------------------------------
 
-bool Task::Matches(const AdventureObjectEvent& e) const { return e.type == eventID && e.target == target; }
+bool Task::Matches(const AdventureObjectEvent& e) const {
+    return e.type == eventID && e.target == target;
+}
 
 void Task::Subscribe() {
     AdventureMapObjectsManager* registry = Registry();
-    if (registry == nullptr || !hooks.empty()) return;
-    hooks.push_back(registry->OnObjectFiredEvent.Subscribe([this](const AdventureObjectEvent& e) { TryComplete(e); }));
+    if (registry == nullptr || !hooks.empty())
+        return;
+    hooks.push_back(
+        registry->OnObjectFiredEvent.Subscribe([this](const AdventureObjectEvent& e) { TryComplete(e); }));
     hooks.push_back(registry->OnObjectChangeStateFiredEvent.Subscribe(
         [this](const AdventureObjectEvent& e) { UpdateProgressFiredEvent(e); }));
     hooks.push_back(registry->OnObjectChangeCompleteFiredEvent.Subscribe(
@@ -256,12 +288,16 @@ void Task::Subscribe() {
         [this](const AdventureProductionRecipe& recipe) { TryCollectRecipe(recipe); }));
 }
 
-void Task::TryComplete(const AdventureObjectEvent& e) { TryComplete(e, 0.f); }
+void Task::TryComplete(const AdventureObjectEvent& e) {
+    TryComplete(e, 0.f);
+}
 
 void Task::TryComplete(const AdventureObjectEvent& e, float delayCheckQuest) {
-    if (!Matches(e)) return;
+    if (!Matches(e))
+        return;
     // A done task looks at the quests again a moment later.
-    if (complete && progress >= goal && delayCheckQuest == 0.f) delayCheckQuest = kAgainDelay;
+    if (complete && progress >= goal && delayCheckQuest == 0.f)
+        delayCheckQuest = kAgainDelay;
     TryComplete(e.amount, delayCheckQuest);
 }
 
@@ -276,11 +312,13 @@ void Task::TryComplete(int amount, float delayCheckQuest) {
 }
 
 void Task::UpdateProgressFiredEvent(const AdventureObjectEvent& e) {
-    if (Matches(e)) progress += std::max(e.amount, 1);
+    if (Matches(e))
+        progress += std::max(e.amount, 1);
 }
 
 void Task::CheckAfterUpdateFiredEvent(const AdventureObjectEvent& e) {
-    if (!Matches(e)) return;
+    if (!Matches(e))
+        return;
     if (progress < goal) {
         TrySave();
         return;
@@ -315,9 +353,11 @@ void Task::Complete(bool onlyParam, float delayCheckQuest) {
     }
     complete = true;
     progress = goal;
-    if (onlyParam) return;
+    if (onlyParam)
+        return;
     if (delayCheckQuest > kNoDelay) {
-        AdventureQuestManager::RunDelayed(delayCheckQuest, [] { AdventureQuestManager::CheckQuestAfterCompleteTask(); });
+        AdventureQuestManager::RunDelayed(delayCheckQuest,
+                                          [] { AdventureQuestManager::CheckQuestAfterCompleteTask(); });
     } else {
         AdventureQuestManager::CheckQuestAfterCompleteTask();
     }
@@ -329,21 +369,25 @@ void AdventureQuestManager::RunDelayed(float seconds, std::function<void()> acti
     }
 }
 
-// --- one quest ----------------------------------------------------------------------------------------------
+// --- one quest
+// ----------------------------------------------------------------------------------------------
 
 int QuestInfo::GetIncompletedTaskCount() const {
-    return static_cast<int>(std::count_if(tasks.begin(), tasks.end(), [](const auto& task) { return !task->complete; }));
+    return static_cast<int>(
+        std::count_if(tasks.begin(), tasks.end(), [](const auto& task) { return !task->complete; }));
 }
 
 bool QuestInfo::TryStartAction() {
-    if (isStartActionTriggered) return false;
+    if (isStartActionTriggered)
+        return false;
     // Marked before it is announced: a listener that starts quests finds it started.
     isStartActionTriggered = true;
     AdventureQuestManager::onQuestStart.Emit(id);
     const auto self = shared_from_this();
     if (const AdventureMapObjectsManager* registry = Registry()) {
         for (const auto& task : tasks) {
-            if (task->eventID != AdventureObjectEvent::TYPE_OBJECT_FOUND) continue;
+            if (task->eventID != AdventureObjectEvent::TYPE_OBJECT_FOUND)
+                continue;
             // A copy: a completion may change the map's lists.
             const auto placed = registry->GetObjectsPerTemplate(task->target);
             for (const auto& ref : placed) {
@@ -357,8 +401,10 @@ bool QuestInfo::TryStartAction() {
 }
 
 void QuestInfo::TryEndAction() {
-    if (isEndActionTriggered) return;
-    if (AdventureMainManager::isInitialized) GameAnalytics::AdventureCompleteQuest(AdventureId(), id);
+    if (isEndActionTriggered)
+        return;
+    if (AdventureMainManager::isInitialized)
+        GameAnalytics::AdventureCompleteQuest(AdventureId(), id);
     if (AdventureScenarioManager::TryTriggerByQuestComplete(id)) {
         // The scenario presents the end.
         isEndActionTriggered = true;
@@ -381,7 +427,9 @@ engine::Routine QuestInfo::QuestEndCoroutine(QuestPtr quest) {
     quest->TryShowQuestRewardAfterCompleteCoroutine();
 }
 
-void QuestInfo::TrySectorClear() { AdventureQuestManager::onQuestEndSectorClear.Emit(id); }
+void QuestInfo::TrySectorClear() {
+    AdventureQuestManager::onQuestEndSectorClear.Emit(id);
+}
 
 void QuestInfo::TryShowDialogAfterQuestEnd() {
     // A dialogue a listener starts here would hold the reward window; the
@@ -390,27 +438,34 @@ void QuestInfo::TryShowDialogAfterQuestEnd() {
 }
 
 void QuestInfo::TryShowQuestRewardAfterCompleteCoroutine() {
-    if (isShowQuestRewardWindow) return;
+    if (isShowQuestRewardWindow)
+        return;
     isShowQuestRewardWindow = true;
-    NotInClient::Reached("Adventures::AdventureQuestManager::QuestInfo::TryShowQuestRewardAfterCompleteCoroutine");
+    NotInClient::Reached(
+        "Adventures::AdventureQuestManager::QuestInfo::TryShowQuestRewardAfterCompleteCoroutine");
 }
 
 bool QuestInfo::CheckTriggerComplete(const std::vector<AdventureObjectEvent>& eList) const {
     for (const auto& task : tasks) {
-        if (task->complete) continue;
+        if (task->complete)
+            continue;
         bool any = false;
         for (const AdventureObjectEvent& e : eList) {
-            if (e.target != task->target) continue;
+            if (e.target != task->target)
+                continue;
             any = true;
-            if (task->progress + std::max(e.amount, 1) < task->goal) return false;
+            if (task->progress + std::max(e.amount, 1) < task->goal)
+                return false;
         }
-        if (!any) return false;
+        if (!any)
+            return false;
     }
     return true;
 }
 
 void QuestInfo::CheckQuestState() {
-    if (isCompleted || checking) return;
+    if (isCompleted || checking)
+        return;
     // Kept alive and marked while its tasks complete and the quests are
     // examined again inside this check.
     const auto self = shared_from_this();
@@ -428,8 +483,9 @@ void QuestInfo::CheckQuestState() {
             continue;
         }
         const AdventureObject* item = registry != nullptr ? registry->GetObjectByID(task.target) : nullptr;
-        const std::vector<std::string> group =
-            registry != nullptr ? registry->GetTemplatesByParam(task.target, true) : std::vector<std::string>{};
+        const std::vector<std::string> group = registry != nullptr
+                                                   ? registry->GetTemplatesByParam(task.target, true)
+                                                   : std::vector<std::string>{};
         const std::vector<AdventureObject*> objects = ObjectsOf(group);
         const bool itemWaits = item != nullptr && !item->IsLastState();
         const auto finish = [&task] {
@@ -440,7 +496,8 @@ void QuestInfo::CheckQuestState() {
         const auto adjust = [&task](int capacity) {
             if (capacity < task.goal - task.progress) {
                 task.progress = task.goal - capacity;
-                if (task.progress >= task.goal) task.Complete(false, 0.f);
+                if (task.progress >= task.goal)
+                    task.Complete(false, 0.f);
             }
         };
         const std::string& kind = task.eventID;
@@ -449,35 +506,44 @@ void QuestInfo::CheckQuestState() {
                 finish();
                 continue;
             }
-            const int hidden = static_cast<int>(
-                std::count_if(objects.begin(), objects.end(), [](const AdventureObject* o) { return !o->IsVisible(); }));
+            const int hidden = static_cast<int>(std::count_if(
+                objects.begin(), objects.end(), [](const AdventureObject* o) { return !o->IsVisible(); }));
             if (task.progress + hidden < task.goal || task.progress >= task.goal) {
                 task.progress = task.goal - hidden;
-                if (task.progress >= task.goal) task.Complete(false, 0.f);
+                if (task.progress >= task.goal)
+                    task.Complete(false, 0.f);
             }
-        } else if (OneOf(kind, {AdventureObjectEvent::TYPE_OBJECT_TREAT, AdventureObjectEvent::TYPE_OBJECT_REPAIR,
-                                AdventureObjectEvent::TYPE_OBJECT_OPEN, AdventureObjectEvent::TYPE_OBJECT_REMOVE})) {
-            if (itemWaits) continue;
+        } else if (OneOf(
+                       kind,
+                       {AdventureObjectEvent::TYPE_OBJECT_TREAT, AdventureObjectEvent::TYPE_OBJECT_REPAIR,
+                        AdventureObjectEvent::TYPE_OBJECT_OPEN, AdventureObjectEvent::TYPE_OBJECT_REMOVE})) {
+            if (itemWaits)
+                continue;
             if (group.empty()) {
                 finish();
                 continue;
             }
-            adjust(static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const AdventureObject* o) {
-                return !o->IsLastState() && NeedsCovered(*o);
-            })));
-        } else if (OneOf(kind, {AdventureObjectEvent::TYPE_OBJECT_REPAIR_1, AdventureObjectEvent::TYPE_OBJECT_REPAIR_2,
+            adjust(
+                static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const AdventureObject* o) {
+                    return !o->IsLastState() && NeedsCovered(*o);
+                })));
+        } else if (OneOf(kind, {AdventureObjectEvent::TYPE_OBJECT_REPAIR_1,
+                                AdventureObjectEvent::TYPE_OBJECT_REPAIR_2,
                                 AdventureObjectEvent::TYPE_OBJECT_REPAIR_3, kEventDisenchant})) {
             if (group.empty()) {
                 finish();
                 continue;
             }
-            adjust(static_cast<int>(std::count_if(objects.begin(), objects.end(), [&task](const AdventureObject* o) {
-                return o->CanFireEventAfterChangeState(task.eventID, task.target);
-            })));
+            adjust(static_cast<int>(
+                std::count_if(objects.begin(), objects.end(), [&task](const AdventureObject* o) {
+                    return o->CanFireEventAfterChangeState(task.eventID, task.target);
+                })));
         } else if (kind == AdventureObjectEvent::TYPE_COLLECT) {
-            if (itemWaits) continue;
+            if (itemWaits)
+                continue;
             int capacity = 0;
-            for (const AdventureObject* object : objects) capacity += RewardsStillGiven(*object, task.target);
+            for (const AdventureObject* object : objects)
+                capacity += RewardsStillGiven(*object, task.target);
             const AdventureProductionRecipe* recipe = nullptr;
             std::vector<AdventureObject*> producers;
             const bool produced = LimitedRecipeProducers(task.target, recipe, producers);
@@ -500,7 +566,8 @@ void QuestInfo::CheckQuestState() {
             }
         }
     }
-    if (GetIncompletedTaskCount() > 0) return;
+    if (GetIncompletedTaskCount() > 0)
+        return;
     isCompleted = true;
     TryEndAction();
     AdventureQuestManager::StartQuest(-1, false, false);
@@ -525,7 +592,8 @@ void AdventureQuestManager::StartQuest(int index, bool showTimerArg, bool afterL
         const std::vector<QuestPtr> quests = questsList;
         for (std::size_t i = 0; i < quests.size(); ++i) {
             const QuestPtr& quest = quests[i];
-            if (quest->isCompleted) continue;
+            if (quest->isCompleted)
+                continue;
             if (quest->hasParentSectorId) {
                 if (!SectorExists(quest->parentSectorId)) {
                     collected.push_back(quest);
@@ -533,7 +601,8 @@ void AdventureQuestManager::StartQuest(int index, bool showTimerArg, bool afterL
                 }
                 continue;
             }
-            if (!quest->hasParentId) continue;
+            if (!quest->hasParentId)
+                continue;
             if (quest->parentId == kRootParent) {
                 collected.push_back(quest);
                 index = static_cast<int>(i);
@@ -550,7 +619,8 @@ void AdventureQuestManager::StartQuest(int index, bool showTimerArg, bool afterL
 
     if (collected.empty()) {
         UpdateVisibleQuestList();
-        if (!activeQuestList.empty() || afterLoad) return;
+        if (!activeQuestList.empty() || afterLoad)
+            return;
         EndAdventure(index, showTimerArg);
         return;
     }
@@ -558,8 +628,10 @@ void AdventureQuestManager::StartQuest(int index, bool showTimerArg, bool afterL
     bool started = false;
     bool selected = false;
     for (const QuestPtr& quest : collected) {
-        if (quest->isCompleted || quest->isStartActionTriggered) continue;
-        for (const auto& task : quest->tasks) task->Subscribe();
+        if (quest->isCompleted || quest->isStartActionTriggered)
+            continue;
+        for (const auto& task : quest->tasks)
+            task->Subscribe();
         started = quest->TryStartAction() || started;
         if (!selected) {
             selected = true;
@@ -570,7 +642,8 @@ void AdventureQuestManager::StartQuest(int index, bool showTimerArg, bool afterL
     currentQuestIndex = index;
     UpdateVisibleQuestList();
     if (started) {
-        if (UIComponents::AdventureHUD* hud = Hud()) hud->QuestNewAnimationStart();
+        if (UIComponents::AdventureHUD* hud = Hud())
+            hud->QuestNewAnimationStart();
         SetLastSelected(collected.back()->id);
     }
 }
@@ -579,20 +652,24 @@ void AdventureQuestManager::EndAdventure(int index, bool showTimerArg) {
     engine::Log::Error(kNoQuestLeftLog);
     currentQuestIndex = index;
     AdventureMainManager* main = AdventureMainManager::Singleton();
-    const AdventureMainManager::AdventureInfoPtr info = main != nullptr ? main->currentAdventureInfo : nullptr;
+    const AdventureMainManager::AdventureInfoPtr info =
+        main != nullptr ? main->currentAdventureInfo : nullptr;
     AdventureSaveManager* save = AdventureSaveManager::Singleton();
     // Stamped and announced once: every later start that finds nothing finds
     // the stamp (or the island marked completed) and leaves both as they are.
     if ((info == nullptr || !info->completed) && save != nullptr && save->completeTimestamp == 0) {
         const std::int32_t now = AdventureSaveManager::GetCurrentTimestamp();
         save->completeTimestamp = now;
-        if (info != nullptr) info->completedTimestamp = now;
+        if (info != nullptr)
+            info->completedTimestamp = now;
         save->onAdventureEnd.Emit("end");
-        if (AdventureMainManager::isInitialized) GameAnalytics::AdventureClose(AdventureId());
+        if (AdventureMainManager::isInitialized)
+            GameAnalytics::AdventureClose(AdventureId());
     }
     TrySave();
     AdventureUIManager* ui = AdventureUIManager::Singleton();
-    if (info != nullptr && info->NeedShowReward() && ui != nullptr) ui->CompleteReward()->Set(info);
+    if (info != nullptr && info->NeedShowReward() && ui != nullptr)
+        ui->CompleteReward()->Set(info);
     showTimer = showTimerArg || !AdventureScenarioManager::isScenarioActive();
     CheckTimer();
     UpdateVisibleQuestList();
@@ -604,19 +681,23 @@ QuestPtr AdventureQuestManager::GetQuest(const std::string& id) {
 }
 
 QuestPtr AdventureQuestManager::GetQuest(int index) {
-    if (index >= 0) return static_cast<std::size_t>(index) < questsList.size() ? questsList[index] : nullptr;
+    if (index >= 0)
+        return static_cast<std::size_t>(index) < questsList.size() ? questsList[index] : nullptr;
     if (currentQuestIndex < 0) {
         for (const QuestPtr& quest : questsList) {
-            if (!quest->isCompleted && quest->hasParentId && quest->parentId == kRootParent) return quest;
+            if (!quest->isCompleted && quest->hasParentId && quest->parentId == kRootParent)
+                return quest;
         }
         return nullptr;
     }
     QuestPtr current = GetQuest(currentQuestIndex);
     if (current != nullptr && current->hasParentId) {
         for (const QuestPtr& quest : questsList) {
-            if (quest->isCompleted || !quest->hasParentId) continue;
+            if (quest->isCompleted || !quest->hasParentId)
+                continue;
             const auto parent = questsDict.find(quest->parentId);
-            if (parent != questsDict.end() && parent->second->isCompleted) return quest;
+            if (parent != questsDict.end() && parent->second->isCompleted)
+                return quest;
         }
     }
     return current;
@@ -629,7 +710,8 @@ bool AdventureQuestManager::IsQuestActive(const std::string& questId) {
 
 bool AdventureQuestManager::IsQuestCompleted(const std::string& questId) {
     for (const QuestPtr& quest : questsList) {
-        if (quest->id == questId) return quest->isCompleted;
+        if (quest->id == questId)
+            return quest->isCompleted;
     }
     return false;
 }
@@ -639,25 +721,29 @@ void AdventureQuestManager::UpdateVisibleQuestList() {
     visibleQuestsList.clear();
     for (const QuestPtr& quest : questsList) {
         if (!quest->isCompleted) {
-            if (!IsStartable(*quest)) continue;
+            if (!IsStartable(*quest))
+                continue;
             visibleQuestsList.push_back(quest);
             activeQuestList.push_back(quest);
         } else if (!quest->isRewarded) {
             visibleQuestsList.push_back(quest);
         }
     }
-    if (AdventureUIManager* ui = AdventureUIManager::Singleton()) ui->QuestListWindow()->UpdateQuestList();
+    if (AdventureUIManager* ui = AdventureUIManager::Singleton())
+        ui->QuestListWindow()->UpdateQuestList();
     if (AdventureQuestManager* manager = Singleton()) {
         engine::GameObject* button = manager->questButton.Get();
         const bool shown = !visibleQuestsList.empty();
-        if (button != nullptr && button->activeSelf() != shown) button->SetActive(shown);
+        if (button != nullptr && button->activeSelf() != shown)
+            button->SetActive(shown);
     }
 }
 
 void AdventureQuestManager::CheckQuestsState() {
     // A snapshot: quests complete and the list is rebuilt during the walk.
     const std::vector<QuestPtr> active = activeQuestList;
-    for (const QuestPtr& quest : active) quest->CheckQuestState();
+    for (const QuestPtr& quest : active)
+        quest->CheckQuestState();
     UpdateVisibleQuestList();
 }
 
@@ -665,43 +751,54 @@ void AdventureQuestManager::CheckQuestAfterCompleteTask() {
     CheckQuestsState();
     if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
         UIComponents::AdventureUIQuest* window = ui->QuestWindow();
-        if (window->isActive()) window->UpdateUI();
+        if (window->isActive())
+            window->UpdateUI();
     }
     TrySave();
 }
 
-// --- the quest block ---------------------------------------------------------------------------------------------
+// --- the quest block
+// ---------------------------------------------------------------------------------------------
 
 bool AdventureQuestManager::IsBlockByQuest(const AdventureObject& mapObject, bool showUI) {
-    if (questsList.empty() || currentQuestIndex < 0) return false;
+    if (questsList.empty() || currentQuestIndex < 0)
+        return false;
     const auto current = mapObject.GetCurrentState();
-    if (current == nullptr || current->ignoreBlockByQuest) return false;
+    if (current == nullptr || current->ignoreBlockByQuest)
+        return false;
     const auto concerns = [&mapObject, &current](const Task& task) {
         const bool aimed = task.target == mapObject.Id || task.target == mapObject.TemplateId ||
                            AdventureObjectTemplate::IsTemplateFromGroup(mapObject.TemplateId, task.target);
-        return aimed && std::any_of(current->fireEvents.begin(), current->fireEvents.end(),
-                                    [&task](const AdventureObjectEvent& e) { return e.type == task.eventID; });
+        return aimed &&
+               std::any_of(current->fireEvents.begin(), current->fireEvents.end(),
+                           [&task](const AdventureObjectEvent& e) { return e.type == task.eventID; });
     };
     const auto anyTaskConcerns = [&concerns](const QuestInfo& quest) {
-        return std::any_of(quest.tasks.begin(), quest.tasks.end(), [&concerns](const auto& task) { return concerns(*task); });
+        return std::any_of(quest.tasks.begin(), quest.tasks.end(),
+                           [&concerns](const auto& task) { return concerns(*task); });
     };
     for (const QuestPtr& quest : activeQuestList) {
-        if (anyTaskConcerns(*quest)) return false;
+        if (anyTaskConcerns(*quest))
+            return false;
     }
     std::vector<QuestPtr> blocking;
     for (const QuestPtr& quest : questsList) {
-        if (quest->isCompleted) continue;
+        if (quest->isCompleted)
+            continue;
         if (!current->blockerQuest.empty() && quest->id == current->blockerQuest) {
             blocking.push_back(quest);
         } else if (!IsQuestActive(quest->id) && anyTaskConcerns(*quest)) {
             blocking.push_back(quest);
         }
     }
-    if (blocking.empty()) return false;
-    if (!showUI) return true;
+    if (blocking.empty())
+        return false;
+    if (!showUI)
+        return true;
     AdventureUIManager* ui = AdventureUIManager::Singleton();
     UIComponents::AdventureUIMessageDialog* notice = ui != nullptr ? ui->BlockByQuestWindow() : nullptr;
-    if (notice == nullptr) return true;
+    if (notice == nullptr)
+        return true;
     UIComponents::AdventureUIMessageDialog::WindowParams params;
     params.header = AdventureLocalizationManager::GetLocalization(kBlockTitleKey);
     params.description = AdventureLocalizationManager::GetLocalization(kBlockDescriptionKey);
@@ -717,8 +814,10 @@ QuestPtr AdventureQuestManager::GetActiveParent(const std::vector<QuestPtr>& que
     for (const QuestPtr& quest : quests) {
         std::set<const QuestInfo*> climbed;
         for (QuestPtr at = quest; at != nullptr && climbed.insert(at.get()).second;) {
-            if (IsQuestActive(at->id)) return at;
-            if (!at->hasParentId) break;
+            if (IsQuestActive(at->id))
+                return at;
+            if (!at->hasParentId)
+                break;
             at = GetQuest(at->parentId);
         }
     }
@@ -727,14 +826,18 @@ QuestPtr AdventureQuestManager::GetActiveParent(const std::vector<QuestPtr>& que
 
 void AdventureQuestManager::ClickShowInBlockByQuestWindow(const QuestPtr& quest) {
     AdventureUIManager* ui = AdventureUIManager::Singleton();
-    if (ui == nullptr) return;
+    if (ui == nullptr)
+        return;
     ui->dontHideBlockerCurtain = true;
-    if (quest != nullptr) ui->QuestWindow()->Set(quest, false);
-    if (UIComponents::AdventureUIMessageDialog* notice = ui->blockByQuestWindow.Get()) notice->Close();
+    if (quest != nullptr)
+        ui->QuestWindow()->Set(quest, false);
+    if (UIComponents::AdventureUIMessageDialog* notice = ui->blockByQuestWindow.Get())
+        notice->Close();
 }
 
 void AdventureQuestManager::OnTakeReward(const QuestPtr& quest) {
-    if (quest != nullptr) quest->TakeReward();
+    if (quest != nullptr)
+        quest->TakeReward();
     UpdateVisibleQuestList();
     if (AdventureQuestManager* manager = Singleton(); manager != nullptr && manager->objCompleteIndicator) {
         manager->objCompleteIndicator->SetActive(false);
@@ -754,15 +857,18 @@ int AdventureQuestManager::GetIncompleteTaskEventCount(const QuestPtr& currentQu
                                                        const std::string& currentTaskTarget) {
     int sum = 0;
     for (const QuestPtr& quest : questsList) {
-        if (quest->isCompleted || quest == currentQuest) continue;
+        if (quest->isCompleted || quest == currentQuest)
+            continue;
         for (const auto& task : quest->tasks) {
-            if (task->eventID == currentTaskEvent && task->target == currentTaskTarget) sum += task->goal;
+            if (task->eventID == currentTaskEvent && task->target == currentTaskTarget)
+                sum += task->goal;
         }
     }
     return sum;
 }
 
-// --- the save ------------------------------------------------------------------------------------------------
+// --- the save
+// ------------------------------------------------------------------------------------------------
 
 engine::JSONNode AdventureQuestManager::ToJSON() {
     engine::JSONNode out = engine::JSONNode::Object();
@@ -772,7 +878,8 @@ engine::JSONNode AdventureQuestManager::ToJSON() {
         entry.Add("quest_id", engine::JSONNode(quest->id));
         if (!quest->tasks.empty()) {
             engine::JSONNode progress = engine::JSONNode::Array();
-            for (const auto& task : quest->tasks) progress.Add(engine::JSONNode(task->progress));
+            for (const auto& task : quest->tasks)
+                progress.Add(engine::JSONNode(task->progress));
             entry.Add("progress", progress);
         }
         list.Add(entry);
@@ -781,8 +888,10 @@ engine::JSONNode AdventureQuestManager::ToJSON() {
     engine::JSONNode rewarded = engine::JSONNode::Array();
     engine::JSONNode completed = engine::JSONNode::Array();
     for (const QuestPtr& quest : questsList) {
-        if (quest->isRewarded) rewarded.Add(engine::JSONNode(quest->id));
-        if (quest->isCompleted) completed.Add(engine::JSONNode(quest->id));
+        if (quest->isRewarded)
+            rewarded.Add(engine::JSONNode(quest->id));
+        if (quest->isCompleted)
+            completed.Add(engine::JSONNode(quest->id));
     }
     out.Add("rewarded", rewarded);
     out.Add("completed", completed);
@@ -791,25 +900,29 @@ engine::JSONNode AdventureQuestManager::ToJSON() {
 
 void AdventureQuestManager::LoadDataQuest(const engine::JSONNode& json) {
     for (const auto& [key, id] : json["rewarded"].Children()) {
-        if (const QuestPtr quest = GetQuest(id.Value())) quest->isRewarded = true;
+        if (const QuestPtr quest = GetQuest(id.Value()))
+            quest->isRewarded = true;
     }
     for (const auto& [key, id] : json["completed"].Children()) {
         if (const QuestPtr quest = GetQuest(id.Value())) {
             quest->isCompleted = true;
-            for (const auto& task : quest->tasks) task->Complete(true, 0.f);
+            for (const auto& task : quest->tasks)
+                task->Complete(true, 0.f);
         }
     }
     bool hasProgress = false;
     for (const auto& [key, element] : json["quest_list"].Children()) {
         const std::string id = element["quest_id"].Value();
         const QuestPtr quest = GetQuest(id);
-        if (quest == nullptr) continue;
+        if (quest == nullptr)
+            continue;
         StartQuest(id);
         const engine::JSONNode progress = element["progress"];
         for (std::size_t i = 0; i < quest->tasks.size(); ++i) {
             Task& task = *quest->tasks[i];
             task.progress = i < progress.Count() ? progress[i].AsInt() : 0;
-            if (task.progress >= task.goal) task.Complete(true, 0.f);
+            if (task.progress >= task.goal)
+                task.Complete(true, 0.f);
         }
         hasProgress = true;
     }
@@ -821,9 +934,11 @@ void AdventureQuestManager::LoadDataQuest(const engine::JSONNode& json) {
     AdventureMainManager* main = AdventureMainManager::Singleton();
     if (save != nullptr && save->completeTimestamp != 0) {
         // Finished before: the windows of a finished island, never a second end.
-        const AdventureMainManager::AdventureInfoPtr info = main != nullptr ? main->currentAdventureInfo : nullptr;
+        const AdventureMainManager::AdventureInfoPtr info =
+            main != nullptr ? main->currentAdventureInfo : nullptr;
         AdventureUIManager* ui = AdventureUIManager::Singleton();
-        if (info != nullptr && info->NeedShowReward() && ui != nullptr) ui->CompleteReward()->Set(info);
+        if (info != nullptr && info->NeedShowReward() && ui != nullptr)
+            ui->CompleteReward()->Set(info);
         showTimer = true;
         CheckTimer();
     } else if (!hasProgress) {
@@ -833,7 +948,8 @@ void AdventureQuestManager::LoadDataQuest(const engine::JSONNode& json) {
             if (!AdventureScenarioManager::TryTriggerByAdventureStart() && save != nullptr) {
                 save->onAdventureStart.Emit("start");
             }
-            if (main != nullptr) main->CheckStartTutorialRemoveTree();
+            if (main != nullptr)
+                main->CheckStartTutorialRemoveTree();
         }
     } else if (currentQuestIndex == 0 && main != nullptr) {
         main->CheckStartTutorialRemoveTree();
@@ -841,10 +957,12 @@ void AdventureQuestManager::LoadDataQuest(const engine::JSONNode& json) {
     UpdateVisibleQuestList();
 }
 
-// --- the presentation's part here -----------------------------------------------------------------------------
+// --- the presentation's part here
+// -----------------------------------------------------------------------------
 
 void AdventureQuestManager::TryShowCompleteAnim(const QuestPtr& quest) {
-    if (quest == nullptr || !quest->isCompleted || quest->isShowQuestCompleteNotification) return;
+    if (quest == nullptr || !quest->isCompleted || quest->isShowQuestCompleteNotification)
+        return;
     if (UIComponents::AdventureHUD* hud = Hud()) {
         hud->StartQuestButtonAnimation(kQuestAnimation);
         hud->QuestCompleteAnimationStart();
@@ -857,9 +975,11 @@ void AdventureQuestManager::TryShowCompleteAnim(const QuestPtr& quest) {
 }
 
 void AdventureQuestManager::QuestButtonClick() {
-    if (AdventureScenarioManager::isScenarioActive()) return;
+    if (AdventureScenarioManager::isScenarioActive())
+        return;
     AdventureUIManager* ui = AdventureUIManager::Singleton();
-    if (ui == nullptr) return;
+    if (ui == nullptr)
+        return;
     const QuestPtr current = GetQuest(currentQuestIndex);
     if (current != nullptr && visibleQuestsList.size() == 1 && visibleQuestsList.front() == current) {
         ui->QuestWindow()->Set(current, false);
@@ -869,8 +989,10 @@ void AdventureQuestManager::QuestButtonClick() {
 }
 
 void AdventureQuestManager::CheckTimer() {
-    if (!showTimer) return;
-    if (AdventureUIManager* ui = AdventureUIManager::Singleton()) ui->CompleteTimer()->Set();
+    if (!showTimer)
+        return;
+    if (AdventureUIManager* ui = AdventureUIManager::Singleton())
+        ui->CompleteTimer()->Set();
 }
 
 engine::Routine AdventureQuestManager::ShowQuestRewardCoroutine(std::string /*id*/, bool /*isWindowNext*/,
@@ -880,13 +1002,15 @@ engine::Routine AdventureQuestManager::ShowQuestRewardCoroutine(std::string /*id
 }
 
 engine::Routine AdventureQuestManager::ShowNewQuestCoroutine(std::string id, bool /*isLastStep*/) {
-    if (GetQuest(id) == nullptr) co_return;
+    if (GetQuest(id) == nullptr)
+        co_return;
     // The step starts what the tree allows now: a quest of a sector the
     // scenario has just cleared among them.
     StartQuest(-1, true, false);
     if (std::any_of(visibleQuestsList.begin(), visibleQuestsList.end(),
                     [&id](const QuestPtr& quest) { return quest->id == id; })) {
-        if (UIComponents::AdventureHUD* hud = Hud()) hud->QuestNewAnimationStart();
+        if (UIComponents::AdventureHUD* hud = Hud())
+            hud->QuestNewAnimationStart();
         SetLastSelected(id);
     }
     co_await engine::NextFrame();

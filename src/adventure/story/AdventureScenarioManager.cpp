@@ -74,10 +74,12 @@ void UnlockStep() {
 
 template <typename T>
 int CountLive(const engine::GameObject* root) {
-    if (root == nullptr) return 0;
+    if (root == nullptr)
+        return 0;
     int count = 0;
     for (const T* component : root->template GetComponentsInChildren<T>(true)) {
-        if (!component->gameObject().IsDestroyed()) ++count;
+        if (!component->gameObject().IsDestroyed())
+            ++count;
     }
     return count;
 }
@@ -93,10 +95,12 @@ using namespace scenario_play;
 
 // --- reading ------------------------------------------------------------------------------------------
 
-AdventureScenarioManager::ScenarioStep::ScenarioStep(const engine::JSONNode& node) : stepId(node["id"].Value()) {
+AdventureScenarioManager::ScenarioStep::ScenarioStep(const engine::JSONNode& node)
+    : stepId(node["id"].Value()) {
     const std::string type = node["type"].Value();
     for (const StepName& name : kStepNames) {
-        if (name.type == type) stepType = name.step;
+        if (name.type == type)
+            stepType = name.step;
     }
 }
 
@@ -106,10 +110,13 @@ AdventureScenarioManager::Scenario::Scenario(const engine::JSONNode& node) {
     bool hasStart = false;
     for (const auto& [key, child] : node.Children()) {
         ScenarioStep step(child);
-        if (step.stepType == StepType::NoType) continue;
+        if (step.stepType == StepType::NoType)
+            continue;
         step.stepIndex = static_cast<int>(stepList.size()) + 1;
-        if (step.stepType == StepType::QuestComplete) lastQuest = step.stepId;
-        if (step.stepType == StepType::ClearSector) lastSector = step.stepId;
+        if (step.stepType == StepType::QuestComplete)
+            lastQuest = step.stepId;
+        if (step.stepType == StepType::ClearSector)
+            lastSector = step.stepId;
         hasStart = hasStart || step.stepType == StepType::AdventureStart;
         stepList.push_back(std::move(step));
     }
@@ -123,11 +130,13 @@ AdventureScenarioManager::Scenario::Scenario(const engine::JSONNode& node) {
     if (!stepList.empty() && stepList.back().stepType == StepType::ClearSector) {
         indexClearSectorLastStep = static_cast<int>(stepList.size());
     }
-    if (lastQuest.empty() || lastSector.empty()) return;
+    if (lastQuest.empty() || lastSector.empty())
+        return;
     // The sector then also counts the quest's completion among its depends.
     if (AdventureSectorManager* fog = AdventureSectorManager::Singleton()) {
         const auto sector = fog->sectorsDict.find(lastSector);
-        if (sector != fog->sectorsDict.end()) sector->second->questId = lastQuest;
+        if (sector != fog->sectorsDict.end())
+            sector->second->questId = lastQuest;
     }
 }
 
@@ -146,7 +155,8 @@ bool AdventureScenarioManager::Scenario::IsTriggeredAdventureStart() const {
 
 void AdventureScenarioManager::InitData(const engine::JSONNode& config) {
     const engine::JSONNode list = config["scenario"];
-    if (!list.IsArray()) return;
+    if (!list.IsArray())
+        return;
     allScenarioList.clear();
     for (const auto& [key, node] : list.Children()) {
         allScenarioList.push_back(std::make_shared<Scenario>(node));
@@ -173,7 +183,8 @@ void AdventureScenarioManager::Scenario::CheckComplete(bool playerHasProgressInA
                 break;
             case StepType::QuestComplete: {
                 const auto quest = AdventureQuestManager::GetQuest(step.stepId);
-                if (quest == nullptr || quest->isCompleted) completed = true;
+                if (quest == nullptr || quest->isCompleted)
+                    completed = true;
                 break;
             }
             case StepType::ClearSector:
@@ -190,17 +201,21 @@ void AdventureScenarioManager::Scenario::CheckComplete(bool playerHasProgressInA
             default:
                 break;
         }
-        if (stop) break;
+        if (stop)
+            break;
     }
     isCompleted = completed;
-    if (!completed) return;
-    for (const ScenarioStep* step : replay) step->TriggerStep();
+    if (!completed)
+        return;
+    for (const ScenarioStep* step : replay)
+        step->TriggerStep();
 }
 
 void AdventureScenarioManager::ScenarioStep::TriggerStep() const {
     switch (stepType) {
         case StepType::ClearSector:
-            if (AdventureSectorManager* fog = AdventureSectorManager::Singleton()) fog->ClearSectorByIdOnStart(stepId);
+            if (AdventureSectorManager* fog = AdventureSectorManager::Singleton())
+                fog->ClearSectorByIdOnStart(stepId);
             break;
         case StepType::ObjectTrigger:
             if (AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton()) {
@@ -223,11 +238,13 @@ void AdventureScenarioManager::SetActiveAfterLoad(bool playerHasProgressInAdvent
     const std::vector<ScenarioPtr> all = allScenarioList;
     for (const ScenarioPtr& scenario : all) {
         scenario->CheckComplete(playerHasProgressInAdventure);
-        if (!scenario->isCompleted) activeScenarioList.push_back(scenario);
+        if (!scenario->isCompleted)
+            activeScenarioList.push_back(scenario);
     }
 }
 
-// --- triggers and the queue ---------------------------------------------------------------------------------
+// --- triggers and the queue
+// ---------------------------------------------------------------------------------
 
 bool AdventureScenarioManager::Trigger(const std::function<bool(const Scenario&)>& holds) {
     bool answer = currentScenarioPlaying && holds(*currentScenarioPlaying);
@@ -237,7 +254,8 @@ bool AdventureScenarioManager::Trigger(const std::function<bool(const Scenario&)
     // Every matching active scenario is queued, in list order.
     const std::vector<ScenarioPtr> active = activeScenarioList;
     for (const ScenarioPtr& scenario : active) {
-        if (!holds(*scenario)) continue;
+        if (!holds(*scenario))
+            continue;
         AddScenarioToPlayQueue(scenario);
         answer = true;
     }
@@ -249,34 +267,41 @@ bool AdventureScenarioManager::TryTriggerByAdventureStart() {
 }
 
 bool AdventureScenarioManager::TryTriggerByQuestComplete(const std::string& questId) {
-    return Trigger([&questId](const Scenario& scenario) { return scenario.IsTriggeredQuestComplete(questId); });
+    return Trigger(
+        [&questId](const Scenario& scenario) { return scenario.IsTriggeredQuestComplete(questId); });
 }
 
 bool AdventureScenarioManager::TryTriggerBySectorPrepareClear(const std::string& sectorId) {
-    return Trigger([&sectorId](const Scenario& scenario) { return scenario.IsTriggeredSectorPrepareClear(sectorId); });
+    return Trigger(
+        [&sectorId](const Scenario& scenario) { return scenario.IsTriggeredSectorPrepareClear(sectorId); });
 }
 
 void AdventureScenarioManager::AddScenarioToPlayQueue(const ScenarioPtr& scenario) {
-    if (!scenario) return;
+    if (!scenario)
+        return;
     queueScenarioList.push_back(scenario);
     activeScenarioList.erase(std::remove(activeScenarioList.begin(), activeScenarioList.end(), scenario),
                              activeScenarioList.end());
     const ScenarioPtr& current = currentScenarioPlaying;
-    if (!current || current->isCompleted || current->stepList.empty()) StartPlayNextScenario();
+    if (!current || current->isCompleted || current->stepList.empty())
+        StartPlayNextScenario();
 }
 
 void AdventureScenarioManager::StartPlayNextScenario() {
-    if (queueScenarioList.empty()) return;
+    if (queueScenarioList.empty())
+        return;
     // The scenarios play on the scene's manager; without one they wait queued.
     AdventureScenarioManager* host = Singleton();
-    if (host == nullptr || !host->gameObject().activeInHierarchy()) return;
+    if (host == nullptr || !host->gameObject().activeInHierarchy())
+        return;
     ScenarioPtr next = queueScenarioList.front();
     queueScenarioList.erase(queueScenarioList.begin());
     currentScenarioPlaying = next;
     host->StartRoutine(PlayScenario(std::move(next)));
 }
 
-// --- playing ------------------------------------------------------------------------------------------------
+// --- playing
+// ------------------------------------------------------------------------------------------------
 
 engine::Routine AdventureScenarioManager::PlayScenario(ScenarioPtr scenario) {
     if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
@@ -294,20 +319,24 @@ engine::Routine AdventureScenarioManager::PlayScenario(ScenarioPtr scenario) {
     StartPlayNextScenario();
 }
 
-engine::Routine AdventureScenarioManager::ScenarioStep::PlayStep(bool isLastStep, int indexClearSectorLastStep,
+engine::Routine AdventureScenarioManager::ScenarioStep::PlayStep(bool isLastStep,
+                                                                 int indexClearSectorLastStep,
                                                                  StepType prevStepType) const {
     switch (stepType) {
         case StepType::QuestComplete: {
-            engine::Routine show = AdventureQuestManager::ShowQuestRewardCoroutine(stepId, isWindowNext, stepIndex == 1);
+            engine::Routine show =
+                AdventureQuestManager::ShowQuestRewardCoroutine(stepId, isWindowNext, stepIndex == 1);
             co_await std::move(show);
             break;
         }
         case StepType::StartDialogue: {
             if (isStartScenario) {
                 // The island's start stays covered until the dialogue shows.
-                if (AdventureUIManager* ui = AdventureUIManager::Singleton()) ui->dontHideBlockerCurtain = true;
+                if (AdventureUIManager* ui = AdventureUIManager::Singleton())
+                    ui->dontHideBlockerCurtain = true;
             }
-            engine::Routine show = AdventureDialogueManager::ShowDialogueCoroutine(stepId, isWindowNext, stepIndex == 1);
+            engine::Routine show =
+                AdventureDialogueManager::ShowDialogueCoroutine(stepId, isWindowNext, stepIndex == 1);
             co_await std::move(show);
             break;
         }
@@ -327,7 +356,8 @@ engine::Routine AdventureScenarioManager::ScenarioStep::PlayStep(bool isLastStep
             if (stepIndex == 1) {
                 const double since = TimeManager::currentTime();
                 LockStep();
-                while (GetIconsCountOnMapAndUI() > 0 && TimeManager::currentTime() - since < kFirstTriggerIconsWait) {
+                while (GetIconsCountOnMapAndUI() > 0 &&
+                       TimeManager::currentTime() - since < kFirstTriggerIconsWait) {
                     co_await engine::NextFrame();
                 }
                 UnlockStep();
@@ -350,7 +380,8 @@ engine::Routine AdventureScenarioManager::ScenarioStep::PlayStep(bool isLastStep
         }
         case StepType::ObjectChangeStateTrigger:
             if (AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton()) {
-                engine::Routine change = registry->ChangeStateObjectCoroutine(kChangeStateTriggerEvent, stepId);
+                engine::Routine change =
+                    registry->ChangeStateObjectCoroutine(kChangeStateTriggerEvent, stepId);
                 co_await std::move(change);
             }
             break;
@@ -375,12 +406,14 @@ int AdventureScenarioManager::GetIconsCountOnMapAndUI() {
     if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
         engine::GameObject& canvas = ui->CanvasRoot();
         count += CountLive<MovingUIBehaviour>(&canvas);
-        if (uiIcons == nullptr) uiIcons = &canvas;
+        if (uiIcons == nullptr)
+            uiIcons = &canvas;
     }
     return count + CountLive<AdventureMovingUIAnimatedItem>(uiIcons);
 }
 
-// --- locks -------------------------------------------------------------------------------------------------------
+// --- locks
+// -------------------------------------------------------------------------------------------------------
 
 void AdventureScenarioManager::LockInput(float time) {
     // The lock belongs to the scene's input: it ends with the scene, so a lock
@@ -394,7 +427,8 @@ engine::Routine AdventureScenarioManager::LockInputCoroutine(float time) {
     AdventureInputManager::ChangeLockInput(1);
     ++scenarioInputLocks;
     forceScenarioActive = true;
-    if (time > 0.f) co_await engine::WaitForSeconds(time);
+    if (time > 0.f)
+        co_await engine::WaitForSeconds(time);
     AdventureInputManager::ChangeLockInput(-1);
     // Overlapping locks keep the scenario active until the last one ends.
     if (--scenarioInputLocks <= 0) {
@@ -404,13 +438,15 @@ engine::Routine AdventureScenarioManager::LockInputCoroutine(float time) {
 }
 
 bool AdventureScenarioManager::PlayingOrActiveHolds(const std::function<bool(const Scenario&)>& holds) {
-    if (currentScenarioPlaying && holds(*currentScenarioPlaying)) return true;
+    if (currentScenarioPlaying && holds(*currentScenarioPlaying))
+        return true;
     return std::any_of(activeScenarioList.begin(), activeScenarioList.end(),
                        [&holds](const ScenarioPtr& scenario) { return holds(*scenario); });
 }
 
 void AdventureScenarioManager::TryPrecheckTriggerBlock(AdventureObject& obj,
-                                                       const std::vector<AdventureObjectEvent>& eList, float time) {
+                                                       const std::vector<AdventureObjectEvent>& eList,
+                                                       float time) {
     const auto questStep = [](const std::string& id) {
         return [&id](const Scenario& scenario) { return scenario.IsTriggeredQuestComplete(id); };
     };
@@ -421,7 +457,8 @@ void AdventureScenarioManager::TryPrecheckTriggerBlock(AdventureObject& obj,
     std::vector<std::string> completedQuests;
     const std::vector<AdventureQuestManager::QuestPtr> active = AdventureQuestManager::activeQuestList;
     for (const auto& quest : active) {
-        if (!quest->CheckTriggerComplete(eList)) continue;
+        if (!quest->CheckTriggerComplete(eList))
+            continue;
         completedQuests.push_back(quest->id);
         if (PlayingOrActiveHolds(questStep(quest->id))) {
             LockInput(time);
@@ -439,7 +476,8 @@ void AdventureScenarioManager::TryPrecheckTriggerBlock(AdventureObject& obj,
                     LockInput(sector->GetClearTime(obj));
                     return;
                 }
-                if (!sector->IsDepends(obj.Id)) continue;
+                if (!sector->IsDepends(obj.Id))
+                    continue;
                 if (PlayingOrActiveHolds(sectorStep(sector->id))) {
                     LockInput(sector->GetClearTime(obj));
                     return;
@@ -457,8 +495,8 @@ void AdventureScenarioManager::TryPrecheckTriggerBlock(AdventureObject& obj,
 }
 
 bool AdventureScenarioManager::isScenarioActive() {
-    return forceScenarioActive ||
-           (currentScenarioPlaying && !currentScenarioPlaying->isCompleted && !currentScenarioPlaying->stepList.empty());
+    return forceScenarioActive || (currentScenarioPlaying && !currentScenarioPlaying->isCompleted &&
+                                   !currentScenarioPlaying->stepList.empty());
 }
 
 void AdventureScenarioManager::ResetIslandParams() {

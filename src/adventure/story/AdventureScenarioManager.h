@@ -143,7 +143,8 @@ public:
     // Seconds waited after a scenario's sector clear before it goes on.
     static inline float& afterSectorClearDelayTime = state.afterSectorClearDelayTime;
     // Seconds of the pause after a camera move that teleports objects.
-    static inline float& afterMoveCameraAndTeleportObjectsDelayTime = state.afterMoveCameraAndTeleportObjectsDelayTime;
+    static inline float& afterMoveCameraAndTeleportObjectsDelayTime =
+        state.afterMoveCameraAndTeleportObjectsDelayTime;
     static inline std::vector<ScenarioPtr>& allScenarioList = state.allScenarioList;
     static inline std::vector<ScenarioPtr>& activeScenarioList = state.activeScenarioList;
     static inline std::vector<ScenarioPtr>& queueScenarioList = state.queueScenarioList;

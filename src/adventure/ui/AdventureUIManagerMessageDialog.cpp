@@ -48,16 +48,19 @@ AdventureUIMessageDialog* AdventureUIMessageDialog::Create(engine::GameObject& p
     engine::GameObject* panel = root->CreateChild("Panel");
     BuiltInLook::Place(*panel, {0.f, 0.f}, kPanelSize);
     panel->AddComponent<engine::Image>()->SetColor(kPanel);
-    dialog->headerText = BuiltInLook::AddText(*panel, "Header", {0.f, 125.f}, {kPanelSize.x - 160.f, 70.f}, 44, kHeader);
+    dialog->headerText =
+        BuiltInLook::AddText(*panel, "Header", {0.f, 125.f}, {kPanelSize.x - 160.f, 70.f}, 44, kHeader);
     dialog->headerText->gameObject().SetActive(false);
-    dialog->descriptionText = BuiltInLook::AddText(*panel, "Description", kDescriptionAt, kDescriptionSize, 36, kText);
+    dialog->descriptionText =
+        BuiltInLook::AddText(*panel, "Description", kDescriptionAt, kDescriptionSize, 36, kText);
     dialog->okButton = BuiltInLook::LabelledButton(*panel, "OkButton", {0.f, -115.f}, {320.f, 100.f}, kButton,
                                                    &dialog->okButtonText);
     // The second close, in the panel's top right corner: closes without the ok action.
     engine::Ref<engine::Text> cross;
-    dialog->backButton2 = BuiltInLook::LabelledButton(
-        *panel, "BackButton2", {kPanelSize.x / 2.f - kCloseSize.x / 2.f - 14.f, kPanelSize.y / 2.f - kCloseSize.y / 2.f - 14.f},
-        kCloseSize, kClose, &cross, 40, {8.f, 4.f});
+    const engine::Vector2 corner{kPanelSize.x / 2.f - kCloseSize.x / 2.f - 14.f,
+                                 kPanelSize.y / 2.f - kCloseSize.y / 2.f - 14.f};
+    dialog->backButton2 =
+        BuiltInLook::LabelledButton(*panel, "BackButton2", corner, kCloseSize, kClose, &cross, 40, {8.f, 4.f});
     BuiltInLook::SetText(cross.Get(), "X");
     dialog->backButton2->gameObject().SetActive(false);
     const engine::Ref<AdventureUIMessageDialog> self(dialog);

@@ -4,6 +4,8 @@
 
 namespace Adventures::UIComponents {
 
-void AdventureUICompleteTimer::Set() { NotInClient::Reached("Adventures::UIComponents::AdventureUICompleteTimer::Set"); }
+void AdventureUICompleteTimer::Set() {
+    NotInClient::Reached("Adventures::UIComponents::AdventureUICompleteTimer::Set");
+}
 
 }  // namespace Adventures::UIComponents

@@ -8,6 +8,8 @@ void AdventureUIQuest::Set(AdventureQuestManager::QuestPtr /*quest*/, bool /*ign
     NotInClient::Reached("Adventures::UIComponents::AdventureUIQuest::Set");
 }
 
-void AdventureUIQuest::UpdateUI() { NotInClient::Reached("Adventures::UIComponents::AdventureUIQuest::UpdateUI"); }
+void AdventureUIQuest::UpdateUI() {
+    NotInClient::Reached("Adventures::UIComponents::AdventureUIQuest::UpdateUI");
+}
 
 }  // namespace Adventures::UIComponents

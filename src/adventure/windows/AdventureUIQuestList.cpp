@@ -4,7 +4,9 @@
 
 namespace Adventures::UIComponents {
 
-void AdventureUIQuestList::Set() { NotInClient::Reached("Adventures::UIComponents::AdventureUIQuestList::Set"); }
+void AdventureUIQuestList::Set() {
+    NotInClient::Reached("Adventures::UIComponents::AdventureUIQuestList::Set");
+}
 
 void AdventureUIQuestList::UpdateQuestList() {
     NotInClient::Reached("Adventures::UIComponents::AdventureUIQuestList::UpdateQuestList");

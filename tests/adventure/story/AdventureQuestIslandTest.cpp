@@ -14,11 +14,11 @@
 
 #include "engine/data/JSONNode.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/map/AdventureCameraManager.h"
-#include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
@@ -53,13 +53,15 @@ protected:
     AdventureQuestIsland() : AdventureOnTheFarmDrawn("adventure-quest") {}
 
     static AdventureObject* Object(const std::string& id) {
-        Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
+        Adventures::AdventureMapObjectsManager* registry =
+            Adventures::AdventureMapObjectsManager::Singleton();
         return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
     }
 
     static std::vector<std::string> Active() {
         std::vector<std::string> ids;
-        for (const auto& quest : AdventureQuestManager::activeQuestList) ids.push_back(quest->id);
+        for (const auto& quest : AdventureQuestManager::activeQuestList)
+            ids.push_back(quest->id);
         return ids;
     }
 
@@ -74,10 +76,13 @@ protected:
 
     static engine::GameObject* QuestButton() {
         const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
-        return ui != nullptr && ui->hudUI && ui->hudUI->questButton ? &ui->hudUI->questButton->gameObject() : nullptr;
+        return ui != nullptr && ui->hudUI && ui->hudUI->questButton ? &ui->hudUI->questButton->gameObject()
+                                                                    : nullptr;
     }
 
-    JSONNode Kept() const { return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland)); }
+    JSONNode Kept() const {
+        return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland));
+    }
 };
 
 TEST_F(AdventureQuestIsland, TheFirstVisitGlidesToTheCoveClearsItShowsItsQuestAndGlidesBack) {
@@ -87,9 +92,11 @@ TEST_F(AdventureQuestIsland, TheFirstVisitGlidesToTheCoveClearsItShowsItsQuestAn
     ASSERT_NE(fog, nullptr);
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
     // Where the island opened: over the character at the map's start.
-    const engine::Vector3 start = engine::Transform::Of(Adventures::AdventurePlayer::Singleton()->gameObject())->position();
+    const engine::Vector3 start =
+        engine::Transform::Of(Adventures::AdventurePlayer::Singleton()->gameObject())->position();
     EXPECT_TRUE(AdventureScenarioManager::isScenarioActive()) << "the opening plays";
-    EXPECT_EQ(Active(), (std::vector<std::string>{"quest_bushes", "quest_driftwood"})) << "the roots run already";
+    EXPECT_EQ(Active(), (std::vector<std::string>{"quest_bushes", "quest_driftwood"}))
+        << "the roots run already";
     ASSERT_NE(QuestButton(), nullptr);
     EXPECT_TRUE(QuestButton()->activeSelf());
 
@@ -112,7 +119,8 @@ TEST_F(AdventureQuestIsland, TheFirstVisitGlidesToTheCoveClearsItShowsItsQuestAn
     EXPECT_EQ(Active(), (std::vector<std::string>{"quest_bushes", "quest_driftwood", "quest_cove"}));
     EXPECT_TRUE(QuestButton()->activeSelf());
     // The story's pictures are the world's.
-    const std::vector<std::string> ours = {"adv_camp_fire", "adv_driftwood", "adv_crate_sealed", "adv_shell_heap",
+    const std::vector<std::string> ours = {"adv_camp_fire", "adv_driftwood", "adv_crate_sealed",
+                                           "adv_shell_heap",
                                            Adventures::UIComponents::AdventureHUD::kQuestSprite};
     for (const std::string& missing : MissingContent::Pictures()) {
         EXPECT_EQ(std::find(ours.begin(), ours.end(), missing), ours.end()) << missing;
@@ -153,7 +161,8 @@ TEST_F(AdventureQuestIsland, ATapOnTheCrateALaterQuestKeepsOpensTheBlockNoticeOv
     const std::vector<std::uint8_t> shot = frames->Capture(*harness);
     Keep(shot, "adventure-quest-block.png");
     // The panel's deep blue in the middle, the dimmed island around it.
-    const auto middle = OffscreenFrame::At(shot, OffscreenFrame::kWidth / 2, OffscreenFrame::kHeight / 2 + 40);
+    const auto middle =
+        OffscreenFrame::At(shot, OffscreenFrame::kWidth / 2, OffscreenFrame::kHeight / 2 + 40);
     EXPECT_GT(middle.b, middle.r);
     EXPECT_LT(middle.r, 60);
     const auto corner = OffscreenFrame::At(shot, 20, OffscreenFrame::kHeight / 2);
@@ -180,9 +189,10 @@ TEST_F(AdventureQuestIsland, TheQuestSectionReachesTheStandInAndTheNextTripResto
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
     Settle();
     const JSONNode sent = JSONNode::Parse(FieldOf(LastForm(), "progress"))["quest"];
-    EXPECT_EQ(sent.ToString(),
-              R"({"quest_list":[{"quest_id":"quest_bushes","progress":[1]},{"quest_id":"quest_cove","progress":[0]}],)"
-              R"("rewarded":[],"completed":["quest_driftwood"]})");
+    EXPECT_EQ(
+        sent.ToString(),
+        R"({"quest_list":[{"quest_id":"quest_bushes","progress":[1]},{"quest_id":"quest_cove","progress":[0]}],)"
+        R"("rewarded":[],"completed":["quest_driftwood"]})");
     EXPECT_EQ(Kept()["quest"], sent) << "the stand-in keeps it as it came";
 
     SailHomeToTheFarm();

@@ -19,11 +19,11 @@
 
 namespace questtest {
 
-using adventuretest::Json;
 using Adventures::AdventureObject;
 using Adventures::AdventureQuestManager;
 using Adventures::AdventureScenarioManager;
 using Adventures::AdventureSectorManager;
+using adventuretest::Json;
 using QuestPtr = AdventureQuestManager::QuestPtr;
 
 // Free objects for the story: each state fires what its name says, so a
@@ -104,7 +104,8 @@ protected:
     }
 
     static std::string Entry(const std::string& id, const std::string& templateId, int x, int y) {
-        return R"({"id": ")" + id + R"(", "template": ")" + templateId + R"(", "position": )" + At(x, y) + "}";
+        return R"({"id": ")" + id + R"(", "template": ")" + templateId + R"(", "position": )" + At(x, y) +
+               "}";
     }
 
     // A sector over the cell, waiting for the objects named.
@@ -116,7 +117,8 @@ protected:
     AdventureObject* Shown(const std::string& id) {
         AdventureObject* object = Object(id);
         EXPECT_NE(object, nullptr) << id;
-        if (object != nullptr) object->FadeIn(1.f, 0.f);
+        if (object != nullptr)
+            object->FadeIn(1.f, 0.f);
         return object;
     }
 
@@ -129,7 +131,8 @@ protected:
 
     static std::vector<std::string> Ids(const std::vector<QuestPtr>& list) {
         std::vector<std::string> ids;
-        for (const QuestPtr& quest : list) ids.push_back(quest->id);
+        for (const QuestPtr& quest : list)
+            ids.push_back(quest->id);
         return ids;
     }
 

@@ -3,8 +3,8 @@
 // quest reserves and the notice that says so, events counted with their
 // delay, the save's quest section and its restore, and the island's end,
 // stamped and announced once.
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,12 +50,13 @@ TEST_F(AdventureQuestTree, TheTreeStartsRootsChildrenOfDoneQuestsAndQuestsOfClea
         {R"({"id": "root_b", "parent_id": "0"})", true, true},
     };
     std::string list;
-    for (const Row& row : rows) list += (list.empty() ? "" : ",") + std::string(row.quest);
+    for (const Row& row : rows)
+        list += (list.empty() ? "" : ",") + std::string(row.quest);
     AdventureQuestManager::ParseQuests(Json("[" + list + "]"));
     AdventureQuestManager::GetQuest("paid")->isRewarded = true;
     std::vector<std::string> started;
-    const engine::Subscription watch =
-        AdventureQuestManager::onQuestStart.Subscribe([&started](const std::string& id) { started.push_back(id); });
+    const engine::Subscription watch = AdventureQuestManager::onQuestStart.Subscribe(
+        [&started](const std::string& id) { started.push_back(id); });
     EXPECT_FALSE(questButton->activeSelf());
 
     AdventureQuestManager::StartQuest(-1, false, false);
@@ -63,8 +64,10 @@ TEST_F(AdventureQuestTree, TheTreeStartsRootsChildrenOfDoneQuestsAndQuestsOfClea
     std::vector<std::string> visible;
     for (const Row& row : rows) {
         const std::string id = Json(row.quest)["id"].Value();
-        if (row.active) active.push_back(id);
-        if (row.visible) visible.push_back(id);
+        if (row.active)
+            active.push_back(id);
+        if (row.visible)
+            visible.push_back(id);
     }
     EXPECT_EQ(Ids(AdventureQuestManager::activeQuestList), active);
     EXPECT_EQ(Ids(AdventureQuestManager::visibleQuestsList), visible);
@@ -119,27 +122,74 @@ TEST_F(AdventureQuestTree, TheCapacityCheckLowersWhatATaskWaitsForToWhatTheMapCa
         bool complete;
     };
     const std::vector<Row> rows = {
-        {"found: one of three gems still hidden", R"("event": "found", "target": "gems", "count": 3)",
-         {"gem_1", "gem_2"}, {}, 2, false},
-        {"found: every gem in sight", R"("event": "found", "target": "gems", "count": 3)",
-         {"gem_1", "gem_2", "gem_3"}, {}, 3, true},
-        {"found: a target no object fires", R"("event": "found", "target": "ghosts", "count": 4)", {}, {}, 4, true},
-        {"remove: two bushes left for three", R"("event": "remove", "target": "bush", "count": 3)", {}, {}, 1,
+        {"found: one of three gems still hidden",
+         R"("event": "found", "target": "gems", "count": 3)",
+         {"gem_1", "gem_2"},
+         {},
+         2,
+         false},
+        {"found: every gem in sight",
+         R"("event": "found", "target": "gems", "count": 3)",
+         {"gem_1", "gem_2", "gem_3"},
+         {},
+         3,
+         true},
+        {"found: a target no object fires",
+         R"("event": "found", "target": "ghosts", "count": 4)",
+         {},
+         {},
+         4,
+         true},
+        {"remove: two bushes left for three",
+         R"("event": "remove", "target": "bush", "count": 3)",
+         {},
+         {},
+         1,
          false},
         {"remove: enough bushes", R"("event": "remove", "target": "bush", "count": 2)", {}, {}, 0, false},
-        {"remove: every bush cut", R"("event": "remove", "target": "bush", "count": 2)", {},
-         {{"bush_1", "cut"}, {"bush_2", "cut"}}, 2, true},
-        {"remove: the very object, still standing", R"("event": "remove", "target": "bush_1", "count": 1)", {}, {},
-         0, false},
+        {"remove: every bush cut",
+         R"("event": "remove", "target": "bush", "count": 2)",
+         {},
+         {{"bush_1", "cut"}, {"bush_2", "cut"}},
+         2,
+         true},
+        {"remove: the very object, still standing",
+         R"("event": "remove", "target": "bush_1", "count": 1)",
+         {},
+         {},
+         0,
+         false},
         {"open: nothing fires it", R"("event": "open", "target": "chest", "count": 1)", {}, {}, 1, true},
-        {"repair_stage1: one forge still leads there", R"("event": "repair_stage1", "target": "forge", "count": 2)",
-         {}, {{"forge_2", "s2"}}, 1, false},
-        {"collect: the clam's chain gives three of five", R"("event": "collect", "target": "pearl", "count": 5)", {},
-         {}, 2, false},
-        {"collect: the clam half way gives one", R"("event": "collect", "target": "pearl", "count": 5)", {},
-         {{"clam_1", "b"}}, 4, false},
-        {"collect: nothing gives it", R"("event": "collect", "target": "amber", "count": 5)", {}, {}, 5, true},
-        {"produce: no recipe makes it", R"("event": "produce", "target": "bread", "count": 5)", {}, {}, 0, false},
+        {"repair_stage1: one forge still leads there",
+         R"("event": "repair_stage1", "target": "forge", "count": 2)",
+         {},
+         {{"forge_2", "s2"}},
+         1,
+         false},
+        {"collect: the clam's chain gives three of five",
+         R"("event": "collect", "target": "pearl", "count": 5)",
+         {},
+         {},
+         2,
+         false},
+        {"collect: the clam half way gives one",
+         R"("event": "collect", "target": "pearl", "count": 5)",
+         {},
+         {{"clam_1", "b"}},
+         4,
+         false},
+        {"collect: nothing gives it",
+         R"("event": "collect", "target": "amber", "count": 5)",
+         {},
+         {},
+         5,
+         true},
+        {"produce: no recipe makes it",
+         R"("event": "produce", "target": "bread", "count": 5)",
+         {},
+         {},
+         0,
+         false},
         {"another kind only counts", R"("event": "wave", "target": "bush", "count": 5)", {}, {}, 0, false},
     };
     BuildStory(Entry("gem_1", "gem", -2, -2) + "," + Entry("gem_2", "gem", -1, -2) + "," +
@@ -152,11 +202,14 @@ TEST_F(AdventureQuestTree, TheCapacityCheckLowersWhatATaskWaitsForToWhatTheMapCa
             ref->SetState(ref->GetStatesIDs().front());
             ref->FadeIn(0.f, 0.f);
         }
-        for (const std::string& id : row.inSight) Shown(id);
-        for (const auto& [id, stateId] : row.states) Object(id)->SetState(stateId);
+        for (const std::string& id : row.inSight)
+            Shown(id);
+        for (const auto& [id, stateId] : row.states)
+            Object(id)->SetState(stateId);
         // A second task that never moves keeps the quest open.
-        AdventureQuestManager::ParseQuests(Json(std::string(R"([{"id": "q", "parent_id": "0", "tasks": [{"id": "t", )") +
-                                                row.task + R"(}, {"id": "hold", "event": "never", "target": "x", "count": 1}]}])"));
+        AdventureQuestManager::ParseQuests(
+            Json(std::string(R"([{"id": "q", "parent_id": "0", "tasks": [{"id": "t", )") + row.task +
+                 R"(}, {"id": "hold", "event": "never", "target": "x", "count": 1}]}])"));
         AdventureQuestManager::StartQuest(-1, false, false);
         AdventureQuestManager::CheckQuestsState();
         const auto& task = *AdventureQuestManager::GetQuest("q")->tasks.front();
@@ -176,7 +229,8 @@ TEST_F(AdventureQuestTree, AQuestNotStartedReservesItsObjectsAndTheNoticeLeadsTo
         {"id": "q1", "parent_id": "0", "tasks": [{"id": "t1", "event": "remove", "target": "bush", "count": 1}]},
         {"id": "q2", "parent_id": "q1", "tasks": [{"id": "t2", "event": "open", "target": "crate", "count": 1}]},
         {"id": "q_far", "parent_id": "q2", "tasks": [{"id": "t3", "event": "remove", "target": "rock", "count": 1}]}])"));
-    EXPECT_FALSE(AdventureQuestManager::IsBlockByQuest(*Object("crate_1"), false)) << "before any quest starts";
+    EXPECT_FALSE(AdventureQuestManager::IsBlockByQuest(*Object("crate_1"), false))
+        << "before any quest starts";
     AdventureQuestManager::StartQuest(-1, false, false);
     struct Row {
         const char* id;
@@ -288,7 +342,8 @@ TEST_F(AdventureQuestTree, TheSavedSectionRestoresRewardsCompletionsAndProgressA
     EXPECT_EQ(q2->tasks[1]->progress, 1);
 }
 
-// --- the end -------------------------------------------------------------------------------------------------
+// --- the end
+// -------------------------------------------------------------------------------------------------
 
 TEST_F(AdventureQuestTree, TheIslandEndsOnceItsStampAndEndStayWhileLaterStartsFindNothing) {
     BuildStory(Entry("bush_1", "bush", 1, 1));

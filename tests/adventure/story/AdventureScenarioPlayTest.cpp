@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         AdventureStoryScene::SetUp();
         triggered = manager->OnObjectFiredEvent.Subscribe([this](const AdventureObjectEvent& e) {
-            if (e.type == "object_trigger") marks.push_back(e.target);
+            if (e.type == "object_trigger")
+                marks.push_back(e.target);
         });
     }
 
@@ -53,30 +54,65 @@ TEST_F(AdventureScenarioPlay, TheLoadCountsFinishedScenariosAndReplaysWhatTheyLe
         std::vector<std::string> triggers;
     };
     const char* open = R"([{"id": "q_open", "parent_id": "0"}])";
-    const char* done = R"([{"id": "q_open", "parent_id": "0"}, {"id": "q_done", "parent_id": "0", "isCompleted": true}])";
+    const char* done =
+        R"([{"id": "q_open", "parent_id": "0"}, {"id": "q_done", "parent_id": "0", "isCompleted": true}])";
     const std::vector<Row> rows = {
         {"a start with progress stops the walk at once",
-         R"([{"type": "adventure_start"}, {"type": "clear_sector", "id": "SECTOR"}])", open, true, true, false, {}},
+         R"([{"type": "adventure_start"}, {"type": "clear_sector", "id": "SECTOR"}])",
+         open,
+         true,
+         true,
+         false,
+         {}},
         {"a clear walked before the start is replayed",
-         R"([{"type": "clear_sector", "id": "SECTOR"}, {"type": "adventure_start"}])", open, true, true, true, {}},
+         R"([{"type": "clear_sector", "id": "SECTOR"}, {"type": "adventure_start"}])",
+         open,
+         true,
+         true,
+         true,
+         {}},
         {"a first start without a done quest waits to play",
-         R"([{"type": "adventure_start"}, {"type": "clear_sector", "id": "SECTOR"}])", open, false, false, false, {}},
+         R"([{"type": "adventure_start"}, {"type": "clear_sector", "id": "SECTOR"}])",
+         open,
+         false,
+         false,
+         false,
+         {}},
         {"a first start after a done quest counts as played",
-         R"([{"type": "adventure_start"}, {"type": "clear_sector", "id": "SECTOR"}])", done, false, true, true, {}},
+         R"([{"type": "adventure_start"}, {"type": "clear_sector", "id": "SECTOR"}])",
+         done,
+         false,
+         true,
+         true,
+         {}},
         {"an open quest's scenario waits",
-         R"([{"type": "quest_complete", "id": "q_open"}, {"type": "clear_sector", "id": "SECTOR"}])", open, true,
-         false, false, {}},
+         R"([{"type": "quest_complete", "id": "q_open"}, {"type": "clear_sector", "id": "SECTOR"}])",
+         open,
+         true,
+         false,
+         false,
+         {}},
         {"a done quest's scenario triggers its objects again",
          R"([{"type": "quest_complete", "id": "q_done"}, {"type": "object_trigger", "id": "totem"},
              {"type": "change_state_trigger", "id": "lever_1"}])",
-         done, true, true, false, {"totem"}},
-        {"a quest the island does not have", R"([{"type": "quest_complete", "id": "ghost"}])", open, true, true, false,
+         done,
+         true,
+         true,
+         false,
+         {"totem"}},
+        {"a quest the island does not have",
+         R"([{"type": "quest_complete", "id": "ghost"}])",
+         open,
+         true,
+         true,
+         false,
          {}},
         {"a sector already gone", R"([{"type": "clear_sector", "id": "gone"}])", open, true, true, false, {}},
     };
     std::string sectors;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        sectors += (i == 0 ? "" : ",") + Sector("sector_" + std::to_string(i), -3 + static_cast<int>(i) % 7, 3);
+        sectors +=
+            (i == 0 ? "" : ",") + Sector("sector_" + std::to_string(i), -3 + static_cast<int>(i) % 7, 3);
     }
     BuildStory(Entry("lever_1", "lever", 1, 1), sectors);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -118,7 +154,8 @@ TEST_F(AdventureScenarioPlay, TriggeredScenariosQueueAndPlayOneAfterAnotherAndAH
     // Both scenarios of the quest: the first plays, the second waits.
     EXPECT_TRUE(AdventureScenarioManager::TryTriggerByQuestComplete("q1"));
     EXPECT_EQ(AdventureScenarioManager::currentScenarioPlaying, all[0]);
-    EXPECT_EQ(AdventureScenarioManager::queueScenarioList, (std::vector<AdventureScenarioManager::ScenarioPtr>{all[1]}));
+    EXPECT_EQ(AdventureScenarioManager::queueScenarioList,
+              (std::vector<AdventureScenarioManager::ScenarioPtr>{all[1]}));
     EXPECT_TRUE(AdventureScenarioManager::isScenarioActive());
     // Held by the playing and the queued ones: answered without queueing again.
     EXPECT_TRUE(AdventureScenarioManager::TryTriggerByQuestComplete("q1"));
@@ -133,11 +170,13 @@ TEST_F(AdventureScenarioPlay, TriggeredScenariosQueueAndPlayOneAfterAnotherAndAH
 
     EXPECT_TRUE(marks.empty()) << "the first waits for its sector's clear";
     ASSERT_TRUE(fog->IsSectorExists("sector_a"));
-    for (int frame = 0; frame < 200 && AdventureScenarioManager::isScenarioActive(); ++frame) harness.Step();
+    for (int frame = 0; frame < 200 && AdventureScenarioManager::isScenarioActive(); ++frame)
+        harness.Step();
     EXPECT_FALSE(AdventureScenarioManager::isScenarioActive());
     EXPECT_EQ(marks, (std::vector<std::string>{"mark_1", "mark_2", "mark_3"}));
     EXPECT_FALSE(fog->IsSectorExists("sector_a"));
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(all[i]->isCompleted) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(all[i]->isCompleted) << i;
     EXPECT_FALSE(all[3]->isCompleted);
     EXPECT_TRUE(AdventureScenarioManager::queueScenarioList.empty());
 }
@@ -168,7 +207,8 @@ TEST_F(AdventureScenarioPlay, AnObjectTriggerFirstWaitsForFlyingIconsAndAfterACa
     EXPECT_EQ(AdventureInputManager::LockInput(), 0);
     // After the camera's move the input stays locked for the pause.
     AdventureScenarioManager::AddScenarioToPlayQueue(all[2]);
-    for (int frame = 0; frame < 100 && marks.size() < 3; ++frame) harness.Step();
+    for (int frame = 0; frame < 100 && marks.size() < 3; ++frame)
+        harness.Step();
     ASSERT_EQ(marks.back(), "after_camera");
     EXPECT_EQ(AdventureInputManager::LockInput(), 1);
     EXPECT_TRUE(AdventureScenarioManager::isScenarioActive());
@@ -179,7 +219,8 @@ TEST_F(AdventureScenarioPlay, AnObjectTriggerFirstWaitsForFlyingIconsAndAfterACa
     EXPECT_FALSE(AdventureScenarioManager::isScenarioActive());
 }
 
-// --- locks ahead of a scenario --------------------------------------------------------------------------------
+// --- locks ahead of a scenario
+// --------------------------------------------------------------------------------
 
 TEST_F(AdventureScenarioPlay, ThePrecheckLocksTheInputForWhatTheEventsWouldStart) {
     enum class Lock { None, Time, SectorClear };
@@ -196,21 +237,45 @@ TEST_F(AdventureScenarioPlay, ThePrecheckLocksTheInputForWhatTheEventsWouldStart
         "tasks": [{"id": "t1", "event": "object_trigger", "target": "lever", "count": 1}]}])";
     const AdventureObjectEvent lever("object_trigger", "lever", 1);
     const std::vector<Row> rows = {
-        {"a scenario presents the quest the events complete", questOfLever,
-         R"([[{"type": "quest_complete", "id": "q1"}]])", {lever}, Lock::Time},
-        {"only a queued scenario presents it", questOfLever, R"([[{"type": "quest_complete", "id": "q1"}]])",
-         {lever}, Lock::None, true},
-        {"a scenario clears a sector waiting for the object", "[]",
-         R"([[{"type": "clear_sector", "id": "sector_lever"}]])", {lever}, Lock::SectorClear},
-        {"the sector waiting for the object also waits for the quest", questOfLever, "[]", {lever},
-         Lock::SectorClear, false, "q1"},
-        {"an event aims at a scenario's quest", R"([{"id": "q9", "parent_id": "0",
+        {"a scenario presents the quest the events complete",
+         questOfLever,
+         R"([[{"type": "quest_complete", "id": "q1"}]])",
+         {lever},
+         Lock::Time},
+        {"only a queued scenario presents it",
+         questOfLever,
+         R"([[{"type": "quest_complete", "id": "q1"}]])",
+         {lever},
+         Lock::None,
+         true},
+        {"a scenario clears a sector waiting for the object",
+         "[]",
+         R"([[{"type": "clear_sector", "id": "sector_lever"}]])",
+         {lever},
+         Lock::SectorClear},
+        {"the sector waiting for the object also waits for the quest",
+         questOfLever,
+         "[]",
+         {lever},
+         Lock::SectorClear,
+         false,
+         "q1"},
+        {"an event aims at a scenario's quest",
+         R"([{"id": "q9", "parent_id": "0",
             "tasks": [{"id": "t9", "event": "open", "target": "x", "count": 5}]}])",
-         R"([[{"type": "quest_complete", "id": "q9"}]])", {{"open", "q9", 1}}, Lock::Time},
-        {"an event aims at a scenario's sector", "[]", R"([[{"type": "clear_sector", "id": "sector_far"}]])",
-         {{"open", "sector_far", 1}}, Lock::Time},
-        {"nothing the events start", questOfLever, R"([[{"type": "clear_sector", "id": "sector_far"}]])",
-         {{"open", "crate", 1}}, Lock::None},
+         R"([[{"type": "quest_complete", "id": "q9"}]])",
+         {{"open", "q9", 1}},
+         Lock::Time},
+        {"an event aims at a scenario's sector",
+         "[]",
+         R"([[{"type": "clear_sector", "id": "sector_far"}]])",
+         {{"open", "sector_far", 1}},
+         Lock::Time},
+        {"nothing the events start",
+         questOfLever,
+         R"([[{"type": "clear_sector", "id": "sector_far"}]])",
+         {{"open", "crate", 1}},
+         Lock::None},
     };
     BuildStory(Entry("lever_1", "lever", -2, -2),
                Sector("sector_lever", 3, 3, R"("lever_1")") + "," + Sector("sector_far", 2, 3));

@@ -24,18 +24,21 @@ constexpr double kBetweenQuests = 0.1;
 }  // namespace
 
 void AdventureQuestManager::DEBUGCompleteQuest() {
-    if (const QuestPtr quest = GetQuest(-1)) CompleteEveryTask(*quest);
+    if (const QuestPtr quest = GetQuest(-1))
+        CompleteEveryTask(*quest);
 }
 
 void AdventureQuestManager::DEBUGCompleteAllQuests() {
-    if (AdventureQuestManager* manager = Singleton()) manager->StartRoutine(DEBUGCompleteAllQuestsRoutine());
+    if (AdventureQuestManager* manager = Singleton())
+        manager->StartRoutine(DEBUGCompleteAllQuestsRoutine());
 }
 
 engine::Routine AdventureQuestManager::DEBUGCompleteAllQuestsRoutine() {
     for (std::size_t i = 0; i < questsList.size(); ++i) {
         // Held: the list stays while the routine runs, the quest with it.
         const QuestPtr quest = questsList[i];
-        if (!quest->isCompleted) CompleteEveryTask(*quest);
+        if (!quest->isCompleted)
+            CompleteEveryTask(*quest);
         co_await engine::WaitForSeconds(kBetweenQuests);
     }
 }
