@@ -70,6 +70,22 @@ void GameAnalytics::AdPaid(double amount, const std::string& currency, const std
     engine::Log::Info("GameAnalytics: ad paid ", amount, " ", currency, " at ", placement);
 }
 
+void GameAnalytics::AdventureCompleteTask(const std::string& islandId, const std::string& questId,
+                                          const std::string& taskId) {
+    NotInClient::Reached("GameAnalytics::AdventureCompleteTask");
+    engine::Log::Info("GameAnalytics: adventure ", islandId, " complete_task ", questId, "_", taskId);
+}
+
+void GameAnalytics::AdventureCompleteQuest(const std::string& islandId, const std::string& questId) {
+    NotInClient::Reached("GameAnalytics::AdventureCompleteQuest");
+    engine::Log::Info("GameAnalytics: adventure ", islandId, " complete_quest ", questId);
+}
+
+void GameAnalytics::AdventureClose(const std::string& islandId) {
+    NotInClient::Reached("GameAnalytics::AdventureClose");
+    engine::Log::Info("GameAnalytics: adventure ", islandId, " close_adventure");
+}
+
 void GameAnalytics::AdventureClearSector(const std::string& adventureId, const std::string& sectorId) {
     NotInClient::Reached("GameAnalytics::AdventureClearSector");
     engine::Log::Info("GameAnalytics: adventure ", adventureId, " cleared sector ", sectorId);

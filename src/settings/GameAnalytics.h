@@ -33,4 +33,9 @@ public:
     // --- adventure islands ----------------------------------------------------
     // A fog sector of the island cleared during play.
     static void AdventureClearSector(const std::string& adventureId, const std::string& sectorId);
+    // A quest's task was done ("complete_task", value the quest id, "_" and
+    // the task's number), a quest was completed, the island was completed.
+    static void AdventureCompleteTask(const std::string& islandId, const std::string& questId, const std::string& taskId);
+    static void AdventureCompleteQuest(const std::string& islandId, const std::string& questId);
+    static void AdventureClose(const std::string& islandId);
 };

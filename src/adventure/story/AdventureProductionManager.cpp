@@ -9,4 +9,14 @@ void AdventureProductionManager::LoadDataProduction(const engine::JSONNode& /*pr
     NotInClient::Reached("Adventures::AdventureProductionManager::LoadDataProduction");
 }
 
+int AdventureProductionManager::GetCollectedAmount(const std::string& /*recipeId*/) {
+    NotInClient::Reached("Adventures::AdventureProductionManager::GetCollectedAmount");
+    return 0;
+}
+
+int AdventureProductionManager::GetProducedAmount(const std::string& /*recipeId*/) {
+    NotInClient::Reached("Adventures::AdventureProductionManager::GetProducedAmount");
+    return 0;
+}
+
 }  // namespace Adventures

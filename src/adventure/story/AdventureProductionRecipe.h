@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/data/JSONNode.h"
 
 namespace Adventures {
@@ -9,6 +12,14 @@ class AdventureProductionRecipe {
 public:
     // Clears the recipe list.
     static void ResetList();
+
+    std::string id;
+    // How many the island lets be made from one building; below 1 no limit.
+    int maxCount = 0;
+    // The recipe of that id, or null; none is known until the productions come.
+    static const AdventureProductionRecipe* GetRecipeData(const std::string& recipeId);
+    // The recipes whose product is the item.
+    static std::vector<const AdventureProductionRecipe*> GetRecipeListByReward(const std::string& itemId);
 };
 
 }  // namespace Adventures

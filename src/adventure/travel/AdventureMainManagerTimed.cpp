@@ -98,11 +98,12 @@ void AdventureMainManager::ResetGlobalParams() {
 
 namespace {
 // What every island start-up begins from, in this order: an island is built
-// on none of the last one's bonus, input, texts, quests, save, fog,
-// tutorials or windows.
+// on none of the last one's bonus, input, texts, quests, scenarios, save,
+// fog, tutorials or windows.
 constexpr void (*kIslandResets[])() = {
     &AdventureCompleteBonus::ResetStaticParams, &AdventureInputManager::ResetIslandParams,
     &AdventureLocalizationManager::ResetStaticParams, &AdventureQuestManager::ResetStaticParams,
+    &AdventureScenarioManager::ResetIslandParams,
     &AdventureSaveManager::ResetStaticParams, &AdventureSectorManager::ResetStaticParams,
     &AdventureTutorialManager::ResetStaticParams, &AdventureUIManager::ResetStaticParams,
 };

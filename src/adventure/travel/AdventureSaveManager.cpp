@@ -260,6 +260,8 @@ engine::Task<> AdventureSaveManager::Initialize(engine::JSONNode progress) {
     } else {
         engine::Task<> fog = PrepareEmptyFog();
         co_await std::move(fog);
+        // A first visit: the quests start from the tree's roots.
+        if (ref) AdventureQuestManager::LoadDataQuest(engine::JSONNode());
     }
     if (AdventureSaveManager* live = ref.Get()) live->Subscribe();
     state.objLocks.clear();
@@ -272,9 +274,10 @@ engine::Task<> AdventureSaveManager::LoadSave(engine::JSONNode save) {
     if (!IsRunningAdventureSave(save)) {
         engine::Log::Warning("WRONG SAVE! ID MISMATCH: ", save["id"].Value(), ", ", running);
         // Nothing of it is applied; the island starts as a fresh one so that
-        // the ground around the character is open.
+        // the ground around the character is open and its quests begin.
         engine::Task<> fog = PrepareEmptyFog();
         co_await std::move(fog);
+        if (self) AdventureQuestManager::LoadDataQuest(engine::JSONNode());
         co_return;
     }
     const AdventureSaveDocument doc = AdventureSaveDocument::Read(save);
@@ -415,8 +418,9 @@ engine::JSONNode AdventureSaveManager::CreateJSONSave() const {
     AdventureSaveDocument doc;
     doc.id = RunningId();
     const auto info = RunningInfo();
-    // The story's sections go back as they came until their managers write them.
-    doc.quest = keptSections["quest"];
+    // The quests as they stand; the other story sections go back as they
+    // came until their managers write them.
+    doc.quest = AdventureQuestManager::ToJSON();
     doc.productionLimits = keptSections["production_limits"];
     doc.production = keptSections["production"];
     doc.objectsShortcut = keptSections["objects_shortcut"];

@@ -33,6 +33,8 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureBombPanel.h"
+#include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
@@ -128,6 +130,16 @@ UIComponents::AdventureHUD* BuildHud(engine::GameObject& canvasRoot) {
         AddText(*home, "Label", {0.5f, 0.0f}, {0, -18}, {170, 36}, 24, LocalizationManager::GetText("ADVENTURE_HOME"));
     // White on the white fog.
     BuiltInLook::DarkRim(*homeLabel);
+    // The quests, bottom right: hidden until the island's quests show one.
+    engine::GameObject* quests = root->CreateChild("QuestButton");
+    Place(*quests, {1.0f, 0.0f}, {-90, 110}, {130, 130});
+    hud->questImage = quests->AddComponent<engine::Image>();
+    hud->questImage->SetColor({0.36f, 0.62f, 0.86f, 1});
+    hud->questButton = quests->AddComponent<engine::Button>();
+    engine::Text* questLabel = AddText(*quests, "Label", {0.5f, 0.0f}, {0, -18}, {170, 36}, 24,
+                                       LocalizationManager::GetText(UIComponents::AdventureHUD::kQuestLabelKey));
+    BuiltInLook::DarkRim(*questLabel);
+    quests->SetActive(false);
     // The timed offer pack's icon, hidden until the offers set a pack on it.
     hud->offerPackIcon = HUDOfferPackIconUIBehaviour::Build(*root);
     hud->offerPackIcon->gameObject().SetActive(false);
@@ -190,6 +202,9 @@ void AdventureScene::Build(engine::Scene& scene) {
     scene.CreateObject("AdventureSaveManager")->AddComponent<AdventureSaveManager>();
     // The backpack's scene side: its change notice, display locks and the HUD's icon targets.
     auto* backpack = scene.CreateObject("AdventureInventory")->AddComponent<AdventureInventory>();
+    // The story: the quest tree and the scripted scenarios, which run their routines here.
+    auto* questManager = scene.CreateObject("AdventureQuestManager")->AddComponent<AdventureQuestManager>();
+    scene.CreateObject("AdventureScenarioManager")->AddComponent<AdventureScenarioManager>();
 
     scene.CreateObject("Player")->AddComponent<AdventurePlayer>();
 
@@ -201,6 +216,9 @@ void AdventureScene::Build(engine::Scene& scene) {
     uiManager->screenCanvas = canvas;
     uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
     uiManager->hudUI = BuildHud(*ui);
+    if (engine::Button* quests = uiManager->hudUI->questButton.Get()) {
+        questManager->questButton = &quests->gameObject();
+    }
     auto* windows = scene.CreateObject("AdventureWindowsManager")->AddComponent<AdventureWindowsManager>();
     UIComponents::AdventureBombPanel::Build(scene, *ui, *uiManager->hudUI, *windows);
     // The island's windows, over the HUD and the bomb panel: one of them

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/services/MissingContent.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -57,6 +58,17 @@ void AdventureHUD::Initialize() {
             }
         });
     }
+    if (engine::Image* picture = questImage.Get()) {
+        if (auto sprite = AdventureBundleManager::GetSprite(kQuestSprite, "")) {
+            picture->SetColor({1, 1, 1, 1});
+            picture->SetSprite(std::move(sprite));
+        } else {
+            MissingContent::ReportPicture(kQuestSprite);
+        }
+    }
+    if (engine::Button* quests = questButton.Get()) {
+        questSubscription = quests->onClick().Subscribe([] { AdventureQuestManager::QuestButtonClick(); });
+    }
     if (::HUDOfferPackIconUIBehaviour* pack = offerPackIcon.Get()) {
         pack->Initialize();
     }
@@ -88,6 +100,22 @@ void AdventureHUD::ShowOfferPackIcon() {
     const bool listed = std::find(offerButtonHideTypeList.begin(), offerButtonHideTypeList.end(),
                                   m_ButtonsHideType) != offerButtonHideTypeList.end();
     pack->gameObject().SetActive(listed && pack->offerPackData && pack->offerPackData->IsActiveAndEnabled());
+}
+
+void AdventureHUD::StartQuestButtonAnimation(const std::string& /*animationName*/) {
+    NotInClient::Reached("Adventures::UIComponents::AdventureHUD::StartQuestButtonAnimation");
+}
+
+void AdventureHUD::QuestProgressAnimationStart() {
+    NotInClient::Reached("Adventures::UIComponents::AdventureHUD::QuestProgressAnimationStart");
+}
+
+void AdventureHUD::QuestCompleteAnimationStart() {
+    NotInClient::Reached("Adventures::UIComponents::AdventureHUD::QuestCompleteAnimationStart");
+}
+
+void AdventureHUD::QuestNewAnimationStart() {
+    NotInClient::Reached("Adventures::UIComponents::AdventureHUD::QuestNewAnimationStart");
 }
 
 engine::Task<> AdventureHUD::TryCreateAdventureCompetitionEventButton(

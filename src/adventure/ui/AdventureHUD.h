@@ -95,6 +95,22 @@ public:
     // Binds the home button's tap to the travel home (once).
     void Initialize();
 
+    // The quest button (its tap is the quest manager's QuestButtonClick),
+    // shown by the quest manager exactly while a quest is visible; its
+    // picture and label. Any may be missing.
+    engine::Ref<engine::Button> questButton;
+    engine::Ref<engine::Image> questImage;
+    static constexpr const char* kQuestSprite = "adventure_hud_quests";
+    static constexpr const char* kQuestLabelKey = "ADVENTURE_QUESTS";
+    // The quest button's animations: a named one ("hud_ui_quests_button_adventure"
+    // when a task is done, "hud_ui_quests_button_sleep_user_adventure" when a
+    // quest is), and the task-progress, quest-complete and new-quest ones.
+    // They come with the quest presentation.
+    void StartQuestButtonAnimation(const std::string& animationName);
+    void QuestProgressAnimationStart();
+    void QuestCompleteAnimationStart();
+    void QuestNewAnimationStart();
+
     // The timed offer pack's icon, initialised with the HUD; its pack is
     // set by the offers. May be missing.
     engine::Ref<::HUDOfferPackIconUIBehaviour> offerPackIcon;
@@ -129,6 +145,7 @@ private:
     bool m_Initialized = false;
     engine::Subscription homeSubscription;
     engine::Subscription bombSubscription;
+    engine::Subscription questSubscription;
 };
 
 }  // namespace Adventures::UIComponents

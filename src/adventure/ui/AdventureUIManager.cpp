@@ -13,6 +13,10 @@
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/windows/AdventureUICompleteBonus.h"
+#include "src/adventure/windows/AdventureUICompleteReward.h"
+#include "src/adventure/windows/AdventureUICompleteTimer.h"
+#include "src/adventure/windows/AdventureUIQuest.h"
+#include "src/adventure/windows/AdventureUIQuestList.h"
 #include "src/adventure/windows/AdventureUIDelayedPaymentComplete.h"
 #include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/core/NotInClient.h"
@@ -256,6 +260,52 @@ UIComponents::AdventureUIMessageDialog* AdventureUIManager::MessageDialogOverUI(
         messageDialogOverUI = UIComponents::AdventureUIMessageDialog::Create(CanvasRoot());
     }
     return messageDialogOverUI.Get();
+}
+
+UIComponents::AdventureUIMessageDialog* AdventureUIManager::BlockByQuestWindow() {
+    if (!blockByQuestWindow) {
+        // Among the island's windows: while it is open the map takes no tap
+        // and no other window opens over it.
+        engine::GameObject& parent = windowsRoot ? *windowsRoot.Get() : CanvasRoot();
+        blockByQuestWindow = UIComponents::AdventureUIMessageDialog::Create(parent);
+        blockByQuestWindow->gameObject().SetName("BlockByQuestWindow");
+    }
+    return blockByQuestWindow.Get();
+}
+
+namespace {
+template <typename T>
+T* MadeOnFirstUse(engine::Ref<T>& window, engine::GameObject& host) {
+    if (!window) {
+        window = host.AddComponent<T>();
+    }
+    return window.Get();
+}
+}  // namespace
+
+UIComponents::AdventureUIQuest* AdventureUIManager::QuestWindow() { return MadeOnFirstUse(questWindow, gameObject()); }
+
+UIComponents::AdventureUIQuestList* AdventureUIManager::QuestListWindow() {
+    return MadeOnFirstUse(questListWindow, gameObject());
+}
+
+UIComponents::AdventureUICompleteReward* AdventureUIManager::CompleteReward() {
+    return MadeOnFirstUse(completeReward, gameObject());
+}
+
+UIComponents::AdventureUICompleteTimer* AdventureUIManager::CompleteTimer() {
+    return MadeOnFirstUse(adventureUICompleteTimer, gameObject());
+}
+
+void AdventureUIManager::CloseCurrentWindowExcept(const std::vector<std::string>& names) {
+    if (lockChanges) {
+        return;
+    }
+    UIComponents::AdventureUIMessageDialog* notice = blockByQuestWindow.Get();
+    if (notice != nullptr && notice->isShown() &&
+        std::find(names.begin(), names.end(), kBlockByQuestWindowName) == names.end()) {
+        notice->Close();
+    }
 }
 
 UIComponents::AdventureUIPickAdventure* AdventureUIManager::PickAdventureWindow() {

@@ -42,6 +42,10 @@ namespace Adventures {
 class AdventureObject;
 namespace UIComponents {
 class AdventureUICompleteBonus;
+class AdventureUICompleteReward;
+class AdventureUICompleteTimer;
+class AdventureUIQuest;
+class AdventureUIQuestList;
 class AdventureUIDelayedPaymentComplete;
 class AdventureUIOfferWithTimer;
 }  // namespace UIComponents
@@ -120,6 +124,31 @@ public:
     // block of ads); made on first use on the screen canvas.
     engine::Ref<UIComponents::AdventureUIMessageDialog> messageDialogOverUI;
     UIComponents::AdventureUIMessageDialog* MessageDialogOverUI();
+
+    // The quest block notice: the message dialog among the island's
+    // windows (it holds the map's taps and the others' turn while open);
+    // made on first use under the windows' root.
+    engine::Ref<UIComponents::AdventureUIMessageDialog> blockByQuestWindow;
+    UIComponents::AdventureUIMessageDialog* BlockByQuestWindow();
+    // The quest windows and the completion windows; each made on first use
+    // on the manager's object until the windows' own issue builds them.
+    engine::Ref<UIComponents::AdventureUIQuest> questWindow;
+    engine::Ref<UIComponents::AdventureUIQuestList> questListWindow;
+    engine::Ref<UIComponents::AdventureUICompleteReward> completeReward;
+    engine::Ref<UIComponents::AdventureUICompleteTimer> adventureUICompleteTimer;
+    UIComponents::AdventureUIQuest* QuestWindow();
+    UIComponents::AdventureUIQuestList* QuestListWindow();
+    UIComponents::AdventureUICompleteReward* CompleteReward();
+    UIComponents::AdventureUICompleteTimer* CompleteTimer();
+    // Leave the blocker curtain up when the current window closes: another
+    // window follows.
+    bool dontHideBlockerCurtain = false;
+    // Closes the window on screen unless window changes are locked or its
+    // name is listed; of the island's windows today only the block notice
+    // has a name.
+    void CloseCurrentWindowExcept(const std::vector<std::string>& names);
+    static constexpr const char* kBlockByQuestWindowName = "blockByQuestWindow";
+    static constexpr const char* kProductionWindowName = "ui_Production";
 
     // The guidance arrow; may be missing.
     engine::Ref<UIComponents::AdventureUIArrow> arrowUI;

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/TimeManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
@@ -23,6 +25,14 @@ constexpr engine::Color kCurtain{0.f, 0.f, 0.f, 0.45f};
 constexpr engine::Color kPanel{0.12f, 0.16f, 0.24f, 0.96f};
 constexpr engine::Color kText{0.85f, 0.90f, 1.f, 1.f};
 constexpr engine::Color kButton{0.30f, 0.62f, 0.28f, 1.f};
+constexpr engine::Color kHeader{0.98f, 0.82f, 0.30f, 1.f};
+constexpr engine::Color kClose{0.72f, 0.26f, 0.22f, 1.f};
+// The description's place without a header, and under one.
+constexpr engine::Vector2 kDescriptionAt{0.f, 50.f};
+constexpr engine::Vector2 kDescriptionSize{kPanelSize.x - 60.f, 200.f};
+constexpr engine::Vector2 kDescriptionUnderHeaderAt{0.f, 20.f};
+constexpr engine::Vector2 kDescriptionUnderHeaderSize{kPanelSize.x - 60.f, 140.f};
+constexpr engine::Vector2 kCloseSize{64.f, 64.f};
 
 }  // namespace island_message
 }  // namespace
@@ -38,12 +48,36 @@ AdventureUIMessageDialog* AdventureUIMessageDialog::Create(engine::GameObject& p
     engine::GameObject* panel = root->CreateChild("Panel");
     BuiltInLook::Place(*panel, {0.f, 0.f}, kPanelSize);
     panel->AddComponent<engine::Image>()->SetColor(kPanel);
+    dialog->headerText =
+        BuiltInLook::AddText(*panel, "Header", {0.f, 125.f}, {kPanelSize.x - 160.f, 70.f}, 44, kHeader);
+    dialog->headerText->gameObject().SetActive(false);
     dialog->descriptionText =
-        BuiltInLook::AddText(*panel, "Description", {0.f, 50.f}, {kPanelSize.x - 60.f, 200.f}, 36, kText);
+        BuiltInLook::AddText(*panel, "Description", kDescriptionAt, kDescriptionSize, 36, kText);
     dialog->okButton = BuiltInLook::LabelledButton(*panel, "OkButton", {0.f, -115.f}, {320.f, 100.f}, kButton,
                                                    &dialog->okButtonText);
+    // The second close, in the panel's top right corner: closes without the ok action.
+    engine::Ref<engine::Text> cross;
+    const engine::Vector2 corner{kPanelSize.x / 2.f - kCloseSize.x / 2.f - 14.f,
+                                 kPanelSize.y / 2.f - kCloseSize.y / 2.f - 14.f};
+    dialog->backButton2 =
+        BuiltInLook::LabelledButton(*panel, "BackButton2", corner, kCloseSize, kClose, &cross, 40, {8.f, 4.f});
+    BuiltInLook::SetText(cross.Get(), "X");
+    dialog->backButton2->gameObject().SetActive(false);
     const engine::Ref<AdventureUIMessageDialog> self(dialog);
     dialog->m_OkClick = dialog->okButton->onClick().Subscribe([self] {
+        AdventureUIMessageDialog* shown = self.Get();
+        if (shown == nullptr) {
+            return;
+        }
+        // Taken before the close: the action may open the next message.
+        std::function<void()> action = std::move(shown->m_OnOk);
+        shown->m_OnOk = nullptr;
+        shown->Close();
+        if (action) {
+            action();
+        }
+    });
+    dialog->m_BackClick = dialog->backButton2->onClick().Subscribe([self] {
         if (AdventureUIMessageDialog* shown = self.Get()) {
             shown->Close();
         }
@@ -55,6 +89,14 @@ AdventureUIMessageDialog* AdventureUIMessageDialog::Create(engine::GameObject& p
 void AdventureUIMessageDialog::Show(Data data) {
     m_Data = std::move(data);
     m_WrittenSecond = -1;
+    m_OnOk = nullptr;
+    BuiltInLook::SetShown(headerText.Get(), false);
+    BuiltInLook::SetShown(backButton2.Get(), false);
+    if (engine::Text* description = descriptionText.Get()) {
+        engine::RectTransform* rect = engine::RectTransform::Of(description->gameObject());
+        rect->SetAnchoredPosition(island_message::kDescriptionAt);
+        rect->SetSizeDelta(island_message::kDescriptionSize);
+    }
     if (engine::Image* dim = curtain.Get()) {
         // Transparent without a curtain: the taps are still the dialog's.
         dim->SetColor(m_Data.curtain ? island_message::kCurtain : engine::Color{0.f, 0.f, 0.f, 0.f});
@@ -77,6 +119,48 @@ void AdventureUIMessageDialog::Show(Data data) {
         WriteCountdown(left);
     }
     SetUpdateWanted(m_Data.hasTimer);
+}
+
+void AdventureUIMessageDialog::SetData(WindowParams params) {
+    m_Params = std::move(params);
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    if (ui == nullptr) {
+        ShowParams();
+        return;
+    }
+    // One turn in the queue: asked again meanwhile, the turn shows the newer texts.
+    if (m_Waiting) {
+        return;
+    }
+    m_Waiting = true;
+    const engine::Ref<AdventureUIMessageDialog> self(this);
+    ui->ShowWindow([self] {
+        AdventureUIMessageDialog* dialog = self.Get();
+        if (dialog == nullptr) {
+            return false;
+        }
+        dialog->m_Waiting = false;
+        dialog->ShowParams();
+        return true;
+    });
+}
+
+void AdventureUIMessageDialog::ShowParams() {
+    WindowParams params = m_Params;
+    Data data;
+    data.description = params.description;
+    data.okText = params.okText;
+    Show(std::move(data));
+    m_OnOk = std::move(params.OnOk);
+    const bool header = !params.header.empty();
+    BuiltInLook::SetText(headerText.Get(), params.header);
+    BuiltInLook::SetShown(headerText.Get(), header);
+    BuiltInLook::SetShown(backButton2.Get(), params.backButton2);
+    if (engine::Text* description = descriptionText.Get(); description != nullptr && header) {
+        engine::RectTransform* rect = engine::RectTransform::Of(description->gameObject());
+        rect->SetAnchoredPosition(island_message::kDescriptionUnderHeaderAt);
+        rect->SetSizeDelta(island_message::kDescriptionUnderHeaderSize);
+    }
 }
 
 void AdventureUIMessageDialog::Close() {

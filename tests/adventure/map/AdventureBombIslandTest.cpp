@@ -63,6 +63,8 @@ protected:
         TravelFromTheFarm(kIsland);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
+        WaitForTheOpening();
+        ASSERT_FALSE(HasFatalFailure());
         // The fog's fades run out.
         harness->StepSeconds(1.5);
         Settle();

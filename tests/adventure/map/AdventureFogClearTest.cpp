@@ -18,6 +18,7 @@
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
@@ -409,6 +410,9 @@ TEST_F(FogSectors, AScenarioTakesTheClearLocksTheInputAndClearsItAtItsStep) {
     Adventures::AdventureScenarioManager::InitData(
         Json(R"({"scenario": [[{"type": "quest_complete", "id": "q1"}, {"type": "clear_sector", "id": "sector_a"}]]})"));
     EXPECT_EQ(Sector("sector_a").questId, "q1");
+    // The load finds the quest still open: the scenario waits as active.
+    Adventures::AdventureQuestManager::ParseQuests(Json(R"([{"id": "q1", "parent_id": "0"}])"));
+    Adventures::AdventureScenarioManager::SetActiveAfterLoad(true);
     AdventureObject* tree = Object("tree_1");
     tree->OnLastState.Emit(*tree);
     // Fog stays: the scenario's step clears it. The input waits for the

@@ -58,13 +58,18 @@ TEST_F(AdventureFogGridStartup, TheIslandsGroundAndSectorsHaveTheirCellsAndTheSe
     EXPECT_GT(fog->cellsMechDict.size(), 1000u);
 
     // Every one of the world's sectors (the plateau, the west meadow, the
-    // grove and the cove), every cell static and fogged, no clear counted:
-    // their objects all stand, each listened to.
-    ASSERT_EQ(map["sector"].Count(), 4u);
+    // grove, the palms and the cove) is laid; those that wait for objects
+    // have every cell static and fogged, no clear counted, and their objects
+    // all stand, each listened to. (The cove waits for no object: the
+    // opening scenario clears it.)
+    ASSERT_EQ(map["sector"].Count(), 5u);
     ASSERT_EQ(fog->sectorsDict.size(), map["sector"].Count());
     const Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
     ASSERT_NE(registry, nullptr);
+    int waiting = 0;
     for (const auto& [key, entry] : map["sector"].Children()) {
+        if (entry["depends"].Count() == 0) continue;
+        ++waiting;
         const std::string id = entry["id"].Value();
         SCOPED_TRACE(id);
         ASSERT_TRUE(fog->IsSectorExists(id));
@@ -83,6 +88,7 @@ TEST_F(AdventureFogGridStartup, TheIslandsGroundAndSectorsHaveTheirCellsAndTheSe
             EXPECT_EQ(fog->linkedSectorsClear.at(depend).front().get(), &sector) << depend;
         }
     }
+    EXPECT_EQ(waiting, 4);
     // The plateau's objects wait under its sector.
     const Adventures::AdventureObject* bush = registry->GetObjectByID("bush_small_1");
     ASSERT_NE(bush, nullptr);

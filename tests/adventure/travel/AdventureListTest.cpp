@@ -265,8 +265,7 @@ TEST_F(AdventureList, EveryIslandStartUpBeginsFromTheResetsInTheirOrder) {
 
     // The resets still to come with their owners, in the order they run.
     EXPECT_EQ(NotInClient::Labels(),
-              (std::vector<std::string>{"Adventures::AdventureQuestManager::ResetStaticParams",
-                                        "Adventures::AdventureTutorialManager::ResetStaticParams"}));
+              (std::vector<std::string>{"Adventures::AdventureTutorialManager::ResetStaticParams"}));
     ClientReset::ResetAll();
     EXPECT_FLOAT_EQ(Adventures::AdventureInputManager::holdOnObjectDelay(), 0.5f) << "a cold start resets it";
 }

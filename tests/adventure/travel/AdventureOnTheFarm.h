@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureUIManager.h"
@@ -81,6 +82,14 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }))
             << "the island is up";
+        WaitForTheOpening();
+    }
+
+    // The first visit's opening scenario played to its end: the island is
+    // the player's from then on.
+    void WaitForTheOpening() {
+        ASSERT_TRUE(StepUntil([] { return !Adventures::AdventureScenarioManager::isScenarioActive(); }))
+            << "the opening ends";
     }
 
     // The steps of the island's start-up, each raising onStartupStep once.
@@ -95,6 +104,7 @@ protected:
         auto watch = Adventures::AdventureMainManager::Singleton()->onStartupStep.Subscribe([&](int) { ++steps; });
         ASSERT_TRUE(StepUntilAnswered(
             [&] { return steps == kStartupSteps && Adventures::AdventureMainManager::isInitialized; }));
+        WaitForTheOpening();
     }
 
     // Frames until every request of the client is answered.

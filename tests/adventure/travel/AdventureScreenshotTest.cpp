@@ -148,10 +148,12 @@ TEST_F(AdventureScreenshot, TheLoadingScreenFillsThenTheIslandShowsItsCharacter)
     EXPECT_NE(std::tuple(icon.r, icon.g, icon.b), std::tuple(sea.r, sea.g, sea.b)) << "the icon is drawn";
 
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    WaitForTheOpening();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::uint8_t> island = frames->Capture(*harness);
     Keep(island, "adventure-island.png");
-    // The loading screen has gone: the camera stands over the character at
-    // the map's start, its picture above the screen's middle, the ground
+    // The loading screen has gone and the opening glided back: the camera
+    // stands over the character at the map's start, its picture above the screen's middle, the ground
     // (green) around it.
     const Adventures::AdventurePlayer* player = Adventures::AdventurePlayer::Singleton();
     ASSERT_NE(player, nullptr);
@@ -229,6 +231,8 @@ TEST_F(AdventureScreenshot, TheFarmBackFromTheIslandShowsEveryPictureItShowedBef
 TEST_F(AdventureScreenshot, TheIslandOpensWithItsStartClearedAndTheFogAroundIt) {
     ASSERT_TRUE(MainManager::TryTravelAdventure("campaign_1"));
     ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    WaitForTheOpening();
+    ASSERT_FALSE(HasFatalFailure());
     const Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
     ASSERT_NE(fog, nullptr);
     ASSERT_TRUE(fog->initialized) << "the start's clear drew the fog";
@@ -282,8 +286,10 @@ TEST_F(AdventureScreenshot, TheIslandOpensWithItsStartClearedAndTheFogAroundIt) 
     int deep = 0;
     for (const auto& [key, cell] : fog->cellsMechDict) {
         const engine::Vector3 at = camera->WorldToScreenPoint(cell->position);
+        // The HUD's buttons stand over the left edge and the bottom right corner.
+        const bool underQuestButton = at.x > OffscreenFrame::kWidth - 200 && at.y < 200;
         const bool inFrame = at.x > 200 && at.x < OffscreenFrame::kWidth - 50 && at.y > 50 &&
-                             at.y < OffscreenFrame::kHeight - 50;
+                             at.y < OffscreenFrame::kHeight - 50 && !underQuestButton;
         if (!inFrame || !cell->isFog || cell->isEdge || cell->isFence) {
             continue;
         }

@@ -7,10 +7,8 @@ and "objects").
   the start's clear uncovers. It waits for the free bush "bush_small_grove"
   on that edge: cutting the bush (its last state) clears the sector, and the
   clear ripples on over the free fog around the meadow.
-- "sector_cove": the strip north of the start's ground, behind its palms. It
-  waits for the free bush "bush_small_cove"; it is the sector a quest names
-  as its "parent_sector" (QUEST_PARENT_SECTOR), which starts once the strip
-  clears.
+- "sector_palms": the strip north of the start's ground, behind its palms.
+  It waits for the free bush "bush_small_palms".
 
 Both bushes stand where the start's clear already stops (the wave of the
 palms that end its view), so the island opens as it did without them. A
@@ -18,21 +16,18 @@ sector's "positions" are sub-tile centres [x, y]; cells (x, y) are those of
 the ground's grid (adventure_ground_content), centred at (x - y, (x + y) / 2).
 """
 
-# The sector a quest waits for as its "parent_sector".
-QUEST_PARENT_SECTOR = "sector_cove"
-
 SECTORS = (
     {"id": "sector_grove", "label": "West grove", "cells": ((-4, 5), (-3, 5), (-4, 6), (-3, 6)),
      "depends": ["bush_small_grove"]},
-    {"id": QUEST_PARENT_SECTOR, "label": "North cove", "cells": ((5, 5), (4, 6), (5, 6), (4, 7)),
-     "depends": ["bush_small_cove"]},
+    {"id": "sector_palms", "label": "North palms", "cells": ((5, 5), (4, 6), (5, 6), (4, 7)),
+     "depends": ["bush_small_palms"]},
 )
 
 # The bushes, on sub-tile centres of the start's cleared ground, and wild
 # flowers that wait in the grove's fog.
 BUSHES = (
     {"id": "bush_small_grove", "template": "bush_small", "position": [-6.0, 0.75], "rotation": False},
-    {"id": "bush_small_cove", "template": "bush_small", "position": [-2.5, 4.0], "rotation": True},
+    {"id": "bush_small_palms", "template": "bush_small", "position": [-2.5, 4.0], "rotation": True},
     {"id": "flowers_wild_grove", "template": "flowers_wild", "position": [-8.0, 0.75], "rotation": False},
 )
 

@@ -22,6 +22,7 @@ import adventure_generation_content
 import adventure_ground_content
 from held_files import held_texts
 import adventure_objects_content
+import adventure_quest_content
 import adventure_rewards_content
 
 # Where the character stands when an island opens: the right quarter of the
@@ -52,12 +53,13 @@ def island_map() -> dict:
     return adventure_generation_content.add_to_map({
         "templates": adventure_rewards_content.with_rewards(adventure_objects_content.templates() +
                                                             adventure_bomb_content.templates() +
-                                                            adventure_free_objects_content.templates()),
+                                                            adventure_free_objects_content.templates() +
+                                                            adventure_quest_content.templates()),
         "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
         "ground": adventure_ground_content.ground(),
         "objects": (adventure_objects_content.objects() + adventure_areas_content.hidden_objects() +
                     adventure_bomb_content.objects() + adventure_fog_sectors_content.objects() +
-                    adventure_free_objects_content.objects()),
+                    adventure_free_objects_content.objects() + adventure_quest_content.objects()),
         "clouds": adventure_objects_content.clouds(),
         "sector": fog_sectors() + adventure_fog_sectors_content.sectors(),
         "blocker": adventure_areas_content.blockers(),
@@ -96,7 +98,7 @@ def _sector_positions(cells):
 def fog_sectors() -> list:
     """The map's "sector" entries as the map editor writes them."""
     return [{"id": s["id"], "label": s["label"], "positions": _sector_positions(s["cells"]),
-             "depends": list(s["depends"])} for s in FOG_SECTORS]
+             "depends": list(s["depends"])} for s in FOG_SECTORS] + adventure_quest_content.fog_sectors()
 
 
 def add_adventure_map_world(world: Path, files: dict, load):
