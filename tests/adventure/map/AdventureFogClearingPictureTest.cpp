@@ -69,17 +69,15 @@ TEST_F(AdventureFogClearingPicture, CuttingTheBushClearsItsGroveInARippleFromThe
         EXPECT_TRUE(cell->isFog && cell->isStatic);
         EXPECT_FALSE(fog->IsClearToClick(cell->position));
     }
-    // The camera over the bush and the grove.
-    Adventures::AdventureCameraManager::Singleton()->SetPosition(engine::Vector2{-7.5f, 1.f});
-    harness->Step(2);
-
     std::vector<std::string> cleared;
     engine::Subscription watch =
         fog->onSectorClear.Subscribe([&](AdventureSectorManager::SectorStatic& s) { cleared.push_back(s.id); });
-    // The bush's cut, as its change ends: its last state.
-    ASSERT_TRUE(bush->GetState("cut"));
-    bush->SetState("cut");
-    bush->OnLastState.Emit(*bush);
+    // The bush's tap: the character walks up and cuts it, its last state.
+    TapAt(bush->GetSpriteCenter());
+    ASSERT_TRUE(StepUntil([&] { return !cleared.empty(); }));
+    EXPECT_EQ(bush->GetCurrentStateID(), "cut");
+    // The camera over the bush and the grove.
+    Adventures::AdventureCameraManager::Singleton()->SetPosition(engine::Vector2{-7.5f, 1.f});
     EXPECT_EQ(cleared, std::vector<std::string>{kSector});
     EXPECT_EQ(fog->GetSubtile(fog->lastClearPos), fog->GetSubtile(bush->GetPosition())) << "the ripple starts at the bush";
     for (const auto* cell : grove.cellsInside) {

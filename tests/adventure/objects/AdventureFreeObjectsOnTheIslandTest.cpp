@@ -53,29 +53,6 @@ protected:
         OnTheIsland();
     }
 
-    static AdventureObject* Object(const std::string& id) {
-        Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
-        return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
-    }
-
-    // The camera over a world point, still.
-    void Look(engine::Vector3 at) {
-        Adventures::AdventureCameraManager* camera = Adventures::AdventureCameraManager::Singleton();
-        camera->SetPosition(engine::Vector2{at.x, at.y});
-        camera->ResetVelocity();
-        harness->Step();
-    }
-
-    // A finger's tap on a world point, the camera over it.
-    void TapAt(engine::Vector3 at) {
-        Look(at);
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(at);
-        engine::Input::FeedTouchDown(0, {s.x, s.y});
-        harness->Step();
-        engine::Input::FeedTouchUp(0, {s.x, s.y});
-        harness->Step();
-    }
-
     JSONNode Kept() const { return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland)); }
     JSONNode LastProgress() const { return JSONNode::Parse(FieldOf(LastForm(), "progress")); }
 

@@ -52,12 +52,6 @@ class AdventureQuestIsland : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
     AdventureQuestIsland() : AdventureOnTheFarmDrawn("adventure-quest") {}
 
-    static AdventureObject* Object(const std::string& id) {
-        Adventures::AdventureMapObjectsManager* registry =
-            Adventures::AdventureMapObjectsManager::Singleton();
-        return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
-    }
-
     static std::vector<std::string> Active() {
         std::vector<std::string> ids;
         for (const auto& quest : AdventureQuestManager::activeQuestList)
@@ -68,11 +62,6 @@ protected:
     static engine::Vector3 Camera() { return Adventures::AdventureCameraManager::Singleton()->Position(); }
 
     static float Distance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-    // The object's change as it fires its events, at once.
-    static void Fire(AdventureObject& object) {
-        object.StartFireCurrentStateEvents(object.GetCurrentState()->fireEvents, 0.f);
-    }
 
     static engine::GameObject* QuestButton() {
         const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
@@ -138,6 +127,12 @@ TEST_F(AdventureQuestIsland, ATapOnTheCrateALaterQuestKeepsOpensTheBlockNoticeOv
     AdventureObject* crate = Object("sealed_crate_1");
     AdventureObject* driftwood = Object("driftwood_1");
     ASSERT_TRUE(crate != nullptr && driftwood != nullptr);
+    EXPECT_FALSE(AdventureQuestManager::IsBlockByQuest(*driftwood, false)) << "a running quest's";
+
+    // The crate's tap: the crate stays sealed, the notice opens.
+    TapAt(crate->GetSpriteCenter());
+    harness->Step(2);
+    EXPECT_EQ(crate->GetCurrentStateID(), "sealed");
     // The camera over the cove, the crate in sight right of where the notice opens.
     Adventures::AdventureCameraManager::Singleton()->SetPosition(
         engine::Vector2{crate->GetPosition().x - 6.5f, crate->GetPosition().y});
@@ -146,11 +141,6 @@ TEST_F(AdventureQuestIsland, ATapOnTheCrateALaterQuestKeepsOpensTheBlockNoticeOv
     const engine::Vector3 onScreen = engine::Camera::main()->WorldToScreenPoint(crate->GetPosition());
     ASSERT_GT(onScreen.x, OffscreenFrame::kWidth * 0.8f) << "beside the notice";
     ASSERT_LT(onScreen.x, OffscreenFrame::kWidth - 20.f);
-    EXPECT_FALSE(AdventureQuestManager::IsBlockByQuest(*driftwood, false)) << "a running quest's";
-
-    // The question the crate's tap asks.
-    EXPECT_TRUE(AdventureQuestManager::IsBlockByQuest(*crate, true));
-    harness->Step(2);
     Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
     Adventures::UIComponents::AdventureUIMessageDialog* notice = ui->blockByQuestWindow.Get();
     ASSERT_NE(notice, nullptr);
@@ -181,10 +171,11 @@ TEST_F(AdventureQuestIsland, TheQuestSectionReachesTheStandInAndTheNextTripResto
     Settle();
     const std::size_t before = SavesReceived();
     // A bush cut, both pieces of driftwood gathered: one quest done.
-    Fire(*Object("bush_small_2"));
-    Fire(*Object("driftwood_1"));
-    Fire(*Object("driftwood_2"));
-    ASSERT_TRUE(AdventureQuestManager::IsQuestCompleted("quest_driftwood"));
+    for (const char* id : {"bush_small_2", "driftwood_1", "driftwood_2"}) {
+        TapUntilChanged(id);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestCompleted("quest_driftwood"); }));
     Adventures::AdventureSaveManager::Singleton()->TrySave(true);
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
     Settle();
@@ -215,8 +206,9 @@ TEST_F(AdventureQuestIsland, TheQuestSectionReachesTheStandInAndTheNextTripResto
     ASSERT_NE(QuestButton(), nullptr);
     EXPECT_TRUE(QuestButton()->activeSelf());
     // The next bush finishes the quest and opens the crate's.
-    Fire(*Object("bush_small_4"));
-    EXPECT_TRUE(AdventureQuestManager::IsQuestCompleted("quest_bushes"));
+    TapUntilChanged("bush_small_4");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestCompleted("quest_bushes"); }));
     EXPECT_TRUE(AdventureQuestManager::IsQuestActive("quest_crate"));
     EXPECT_FALSE(AdventureQuestManager::IsBlockByQuest(*Object("sealed_crate_1"), false));
 }

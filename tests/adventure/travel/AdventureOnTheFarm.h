@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Input.h"
+#include "engine/scene/Camera.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
@@ -113,6 +118,41 @@ protected:
     }
 
     std::size_t SavesReceived() const { return server.CountOfRequestsTo("Adventures/save"); }
+
+    static Adventures::AdventureObject* Object(const std::string& id) {
+        Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
+        return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
+    }
+
+    // The camera over a world point, still.
+    void Look(engine::Vector3 at) {
+        Adventures::AdventureCameraManager* camera = Adventures::AdventureCameraManager::Singleton();
+        camera->SetPosition(engine::Vector2{at.x, at.y});
+        camera->ResetVelocity();
+        harness->Step();
+    }
+
+    // A finger's tap on a world point, the camera over it.
+    void TapAt(engine::Vector3 at) {
+        Look(at);
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(at);
+        engine::Input::FeedTouchDown(0, {s.x, s.y});
+        harness->Step();
+        engine::Input::FeedTouchUp(0, {s.x, s.y});
+        harness->Step();
+    }
+
+    // A tap on the object, then frames until its state has moved on (or it is gone).
+    void TapUntilChanged(const std::string& id) {
+        Adventures::AdventureObject* object = Object(id);
+        ASSERT_NE(object, nullptr) << id;
+        const std::string before = object->GetCurrentStateID();
+        TapAt(object->GetSpriteCenter());
+        ASSERT_TRUE(StepUntil([&] {
+            const Adventures::AdventureObject* now = Object(id);
+            return now == nullptr || now->GetCurrentStateID() != before;
+        })) << id;
+    }
 
     // The last save's form fields, decoded where they are Base64.
     std::vector<std::pair<std::string, std::string>> LastForm() const {
