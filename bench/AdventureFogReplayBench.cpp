@@ -60,7 +60,7 @@ struct FogIsland {
             indexes += (i == 0 ? "" : ",") + std::to_string(i);
         }
         engine::JSONNode map = engine::JSONNode::Parse(
-            R"({"templates": [{"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}}], "objects": [)" +
+            R"({"templates": [{"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_rock"}}}], "objects": [)" +
             objects + "]}");
         AdventureMapObjectsManager::UnpackTemplates(map["templates"], true);
         engine::Task<> build = AdventureMapObjectsManager::GenerateObjects(map, engine::JSONNode::Object());

@@ -30,6 +30,7 @@
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/objects/AdventureObjectTemplate.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
@@ -97,6 +98,8 @@ void ClientReset::ResetAll() {
     MainManagerAssets::AtlasSpriteData::ResetProcessParams();
     // The adventure bundle lists and asset-data index: a cold start keeps them.
     Adventures::AdventureBundleManager::ResetProcessParams();
+    // The templates' material and group indices: kept for the whole run.
+    Adventures::AdventureObjectTemplate::ResetProcessParams();
     // The virtual neighbour's gift: a cold start keeps it, a new process
     // learns it again from the profile.
     FriendGiftSendData::ResetProcessParams();

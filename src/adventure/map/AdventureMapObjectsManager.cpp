@@ -81,8 +81,8 @@ AdventureMapObjectsManager::~AdventureMapObjectsManager() = default;
 AdventureMapObjectsManager* AdventureMapObjectsManager::Singleton() { return state.singleton.Get(); }
 
 void AdventureMapObjectsManager::ResetStaticParams() {
+    // The template indices are not the manager's: they outlive every start.
     state = State{};
-    AdventureObjectTemplate::ResetStaticParams();
 }
 
 void AdventureMapObjectsManager::Awake() {
@@ -605,7 +605,7 @@ void AdventureMapObjectsManager::SetDataToObject(engine::GameObject& sceneObject
         ApplyDelta(*object, entry["delta"]);
     }
     // Scenery that the fog never hides: decorations and what stands on water.
-    const bool shownAtOnce = objectTemplate.type == static_cast<int>(Type::Inactive) && !objectTemplate.hasFenceLine &&
+    const bool shownAtOnce = objectTemplate.type == static_cast<int>(Type::Inactive) &&
                              (objectTemplate.layer == "DecorationTiles" ||
                               AdventureTileManager::IsTileAtPointWater(position));
     object->FadeIn(shownAtOnce ? 1.f : 0.f, 0.f);

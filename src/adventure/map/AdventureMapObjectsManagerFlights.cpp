@@ -109,13 +109,13 @@ int Sliced(Kind kind, const std::string& itemId, int amount, engine::Vector3 pos
 // Icons of the state's units per icon, the last one carrying the rest.
 int PerIcon(Kind kind, const AdventureObjectItem& item, const AdventureObjectState& state, engine::Vector3 position,
             bool isInstant, std::function<void()> callback, int order) {
-    if (item.amount < 1) {
+    if (item.amount() < 1) {
         return 0;
     }
     const int per = std::max(1, state.rewardCountPerIcon);
     int started = 0;
-    for (int left = item.amount; left > 0; left -= per) {
-        auto params = Plain(item.sname, std::min(per, left), position, isInstant, order + started);
+    for (int left = item.amount(); left > 0; left -= per) {
+        auto params = Plain(item.sname(), std::min(per, left), position, isInstant, order + started);
         if (started == 0) {
             params.callback = std::move(callback);
         }
@@ -136,7 +136,7 @@ int ByState(Kind kind, const AdventureObjectItem& item, const AdventureObjectSta
     if (state.rewardIconsType == AdventureObjectState::RewardIconsType::CountPerIcon) {
         return PerIcon(kind, item, state, position, isInstant, std::move(callback), order);
     }
-    return Sliced(kind, item.sname, item.amount, position, isInstant, std::move(callback), order);
+    return Sliced(kind, item.sname(), item.amount(), position, isInstant, std::move(callback), order);
 }
 
 // Units held back while an icon waits for its frame; released also when the
@@ -197,7 +197,7 @@ int AdventureMapObjectsManager::TweenRewardInventory(const std::string& itemId, 
 
 int AdventureMapObjectsManager::TweenRewardInventory(const AdventureObjectItem& item, engine::Vector3 position,
                                                      bool isInstant, std::function<void()> callback, int order) {
-    return TweenRewardInventory(item.sname, item.amount, position, isInstant, std::move(callback), order);
+    return TweenRewardInventory(item.sname(), item.amount(), position, isInstant, std::move(callback), order);
 }
 
 int AdventureMapObjectsManager::TweenRewardInventoryByState(const AdventureObjectItem& item,
@@ -215,7 +215,7 @@ int AdventureMapObjectsManager::TweenUIRewardInventory(const std::string& itemId
 
 int AdventureMapObjectsManager::TweenUIRewardInventory(const AdventureObjectItem& item, engine::Vector3 position,
                                                        bool isInstant, std::function<void()> callback, int order) {
-    return TweenUIRewardInventory(item.sname, item.amount, position, isInstant, std::move(callback), order);
+    return TweenUIRewardInventory(item.sname(), item.amount(), position, isInstant, std::move(callback), order);
 }
 
 int AdventureMapObjectsManager::TweenUIRewardInventoryByState(const AdventureObjectItem& item,

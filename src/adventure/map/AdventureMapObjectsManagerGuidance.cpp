@@ -44,7 +44,7 @@ engine::GameObject* RebuildIndicator(AdventureObject& object) {
         return auto1->rebuildUI.Get();
     }
     if (auto* auto2 = dynamic_cast<AdventureObjectAutoProductionV2*>(&object)) {
-        return auto2->rebuildUI.Get();
+        return auto2->rebuildUI ? &auto2->rebuildUI->gameObject() : nullptr;
     }
     return nullptr;
 }
@@ -56,7 +56,7 @@ engine::GameObject* EnergyBubble(AdventureObject& object, bool moveCamera) {
         return nullptr;
     }
     energy->TryShowConfirm(false, false, false, moveCamera);
-    return energy->confirmUI.Get();
+    return energy->confirmUI ? &energy->confirmUI->gameObject() : nullptr;
 }
 
 Arrow* TheArrow() {

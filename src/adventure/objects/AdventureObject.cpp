@@ -17,9 +17,15 @@
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/objects/AdventureObjectAutoproduction.h"
+#include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/objects/AdventureObjectStateProduction.h"
+#include "src/adventure/objects/AdventureObjectStateRepair.h"
+#include "src/adventure/objects/IAdventureObjectBuild.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 
 namespace Adventures {
 
@@ -90,7 +96,6 @@ void AdventureObject::Initialize(const std::string& id, bool flipped, const Adve
     moveCameraScenarioEventOffset = objectTemplate.moveCameraScenarioEventOffset;
     scenarioShowArrowMapObjectID = objectTemplate.scenarioShowArrowMapObjectID;
     scenarioShowArrowCount = objectTemplate.scenarioShowArrowCount;
-    hasFenceLine = objectTemplate.hasFenceLine;
 
     InitializeStates(objectTemplate);
 
@@ -147,6 +152,10 @@ void AdventureObject::Initialize(const std::string& id, bool flipped, const Adve
         if (ObjectType == Type::ResourceCharacter && !ignoreTap) {
             // A character is tapped on its figure, whatever its picture.
             engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
+            if (collider->pathCount() == 0) {
+                // A figure without a picture gives the collider no outline to replace.
+                collider->SetPathCount(1);
+            }
             collider->SetPath(0, {{0.2f, -0.1f}, {0.2f, 0.9f}, {-0.2f, 0.9f}, {-0.2f, -0.1f}});
         }
         if (objectbase::IsTriggerType(ObjectType)) {
@@ -168,16 +177,13 @@ void AdventureObject::Initialize(const std::string& id, bool flipped, const Adve
     OnUpdateState();
 }
 
-void AdventureObject::StartAtFirstState(const AdventureObjectTemplate& objectTemplate,
-                                        const std::vector<std::string>& ids) {
+void AdventureObject::StartAtFirstState(const AdventureObjectTemplate& objectTemplate) {
     currentStateID = objectTemplate.firstStateID;
-    if (std::find(ids.begin(), ids.end(), currentStateID) == ids.end() && !ids.empty()) {
-        // A template naming no state of its own starts at its first one.
-        currentStateID = ids.front();
-    }
 }
 
 void AdventureObject::ReadFenceLine(const std::string& spriteName) {
+    // A fence is known by its name and its picture's record alone.
+    hasFenceLine = false;
     fencePoints.clear();
     if (Id.find("fence") == std::string::npos && spriteName.find("fence") == std::string::npos) {
         return;
@@ -314,11 +320,9 @@ void AdventureObject::CheckUpdateDependSectorAndBlockerOnStart() {
     if (n < 1) {
         return;
     }
-    std::string firstId = objectTemplate != nullptr ? objectTemplate->firstStateID : std::string();
-    if (std::find(ids.begin(), ids.end(), firstId) == ids.end()) {
-        firstId = ids.front();
-    }
-    std::shared_ptr<AdventureObjectState> visited = GetState(firstId);
+    // From the template's first state; a template naming none of its states has no chain to walk.
+    std::shared_ptr<AdventureObjectState> visited =
+        GetState(objectTemplate != nullptr ? objectTemplate->firstStateID : std::string());
     // Every state once at most: a chain that loops never runs away.
     for (std::size_t visits = 0; !isSectorClearEventTriggered && visited != nullptr && visits < n; ++visits) {
         if (objectbase::FiresClearSector(visited->fireEvents)) {
@@ -394,7 +398,29 @@ void AdventureObject::ValidateVisibility() {
         StartFireCurrentStateEvents(unlockEvents, 0.f);
         isUnlockEventsTriggered = true;
     }
-    // The production kinds' repair indicators come with those kinds.
+    // A building still to be repaired shows what its repair asks for.
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    if (ui == nullptr || IsLastState()) {
+        return;
+    }
+    const std::shared_ptr<AdventureObjectState> current = GetCurrentState();
+    if (ObjectType == Type::Production || ObjectType == Type::Autoproduction) {
+        const auto* production = dynamic_cast<const AdventureObjectStateProduction*>(current.get());
+        if (production == nullptr || production->needs.empty()) {
+            return;
+        }
+        if (auto* building = dynamic_cast<AdventureObjectProduction*>(this)) {
+            ui->ShowProductionRebuild(*building);
+        } else if (auto* automatic = dynamic_cast<AdventureObjectAutoproduction*>(this)) {
+            ui->ShowAutoproductionRebuild(*automatic);
+        }
+    } else if (ObjectType == Type::Autoproduction2) {
+        const auto* repair = dynamic_cast<const AdventureObjectStateRepair*>(current.get());
+        auto* building = dynamic_cast<IAdventureObjectBuild*>(this);
+        if (repair != nullptr && !repair->needs.empty() && building != nullptr) {
+            ui->ShowObjectBuildIndicator(*building);
+        }
+    }
 }
 
 // --- the common change flow -------------------------------------------------------------------------------------

@@ -295,9 +295,9 @@ public:
 protected:
     AdventureObject();
 
-    // The template's first state; a template naming none of its states
-    // starts at the first of them.
-    void StartAtFirstState(const AdventureObjectTemplate& objectTemplate, const std::vector<std::string>& ids);
+    // The template's first state ("state"); one naming none of its states
+    // leaves the object without a current state.
+    void StartAtFirstState(const AdventureObjectTemplate& objectTemplate);
 
     // --- the common change flow ----------------------------------------------------------------------
     // The change of the object out of its current state, at once: the

@@ -5,12 +5,15 @@
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/objects/AdventureObjectStates.h"
 #include "src/adventure/objects/IAdventureObject.h"
+#include "src/adventure/objects/IAdventureObjectAutoProduction.h"
 
 namespace Adventures {
 
 // A building that produces by itself. Its reactions come with the object kinds; until then a tap
 // or an event leaves it as it is.
-class AdventureObjectAutoproduction : public AdventureObject, public IAdventureObject {
+class AdventureObjectAutoproduction : public AdventureObject,
+                                      public IAdventureObject,
+                                      public IAdventureObjectAutoProduction {
 public:
     // The rebuild (or build) indicator shown over the object, or none.
     engine::Ref<engine::GameObject> rebuildUI;
@@ -24,6 +27,13 @@ public:
     // The family's interfaces name these of the object.
     engine::Bounds GetObjectBounds() const override { return AdventureObject::GetObjectBounds(); }
     engine::Vector3 GetPosition() const override { return AdventureObject::GetPosition(); }
+    void Glow(bool on) override { AdventureObject::Glow(on); }
+    // The product cycle comes with the auto-production buildings: no recipe,
+    // no product and no time left until then.
+    const AdventureProductionRecipe* GetRecipe() const override;
+    AdventureMapObjectProduct* GetProduct() override;
+    double GetProductionLeftTime() const override;
+    void SpeedUp() override;
 
     void OnClick() override;
     void OnPlayerApproached() override;

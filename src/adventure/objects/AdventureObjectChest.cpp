@@ -1,12 +1,13 @@
 #include "src/adventure/objects/AdventureObjectChest.h"
 
+#include "src/adventure/objects/AdventureObjectStateChest.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
 
 void AdventureObjectChest::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateChest>, TemplateId);
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectChest::OnClick() {

@@ -8,7 +8,7 @@ namespace Adventures {
 
 void AdventureObjectEnergy::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateEnergy>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectEnergy::OnClick() {

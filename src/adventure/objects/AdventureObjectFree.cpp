@@ -9,7 +9,7 @@ namespace Adventures {
 
 void AdventureObjectFree::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateFree>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectFree::OnClick() {

@@ -4,7 +4,7 @@ namespace Adventures {
 
 void AdventureObjectInactive::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, "");
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 }  // namespace Adventures

@@ -11,7 +11,7 @@ namespace Adventures {
 
 void AdventureObjectInactiveCharacter::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, "");
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
     InitAnimations();
 }
 

@@ -4,8 +4,15 @@
 
 namespace Adventures {
 
+AdventureObjectItem::AdventureObjectItem(std::string sname, int amount, std::string adventureId) {
+    // The island's ids as they stand: no farm spelling is converted here.
+    name_id = std::move(sname);
+    SetAmount(amount);
+    source = std::move(adventureId);
+}
+
 AdventureObjectItem::AdventureObjectItem(const engine::JSONNode& node)
-    : sname(node["sname"].Value()), amount(JSONUtilities::IntReading(node["amount"], 0)) {}
+    : AdventureObjectItem(node["sname"].Value(), JSONUtilities::IntReading(node["amount"], 0), std::string()) {}
 
 std::vector<AdventureObjectItem> AdventureObjectItem::ListFrom(const engine::JSONNode& array) {
     std::vector<AdventureObjectItem> items;
@@ -14,7 +21,7 @@ std::vector<AdventureObjectItem> AdventureObjectItem::ListFrom(const engine::JSO
     }
     for (const auto& [key, element] : array.Children()) {
         AdventureObjectItem item(element);
-        if (!item.sname.empty()) {
+        if (!item.sname().empty()) {
             items.push_back(std::move(item));
         }
     }

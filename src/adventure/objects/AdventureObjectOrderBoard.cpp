@@ -6,7 +6,7 @@ namespace Adventures {
 
 void AdventureObjectOrderBoard::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectState::CreateState, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectOrderBoard::OnClick() {

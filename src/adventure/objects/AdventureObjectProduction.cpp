@@ -1,12 +1,13 @@
 #include "src/adventure/objects/AdventureObjectProduction.h"
 
+#include "src/adventure/objects/AdventureObjectStateProduction.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
 
 void AdventureObjectProduction::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateProduction>, TemplateId);
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectProduction::OnClick() {

@@ -7,7 +7,7 @@ namespace Adventures {
 
 void AdventureObjectResourceAndEnergy::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateResourceAndEnergy>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectResourceAndEnergy::OnClick() {

@@ -1,12 +1,13 @@
 #include "src/adventure/objects/AdventureObjectResourceChangeWithoutAnimation.h"
 
+#include "src/adventure/objects/AdventureObjectStateResource.h"
 #include "src/core/NotInClient.h"
 
 namespace Adventures {
 
 void AdventureObjectResourceChangeWithoutAnimation::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateResource>, TemplateId);
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectResourceChangeWithoutAnimation::OnClick() {

@@ -6,7 +6,7 @@ namespace Adventures {
 
 void AdventureObjectResourceCharacter::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectResourceCharacter::OnClick() {

@@ -17,8 +17,8 @@ void AdventureObject::GiveReward(const AdventureObjectState& objectState, bool s
     for (const AdventureObjectItem& item : rewards) {
         // A reward with an object of its own flies over the interface, where the state asks for it.
         const bool ownPicture = objectState.needCheckRewardItemPrefab &&
-                                AdventureObjectState::SpriteData::IsPictureName(item.sname) &&
-                                AdventureBundleManager::GetPrefab(item.sname) != nullptr;
+                                AdventureObjectState::SpriteData::IsPictureName(item.sname()) &&
+                                AdventureBundleManager::GetPrefab(item.sname()) != nullptr;
         order += ownPicture
                      ? AdventureMapObjectsManager::TweenUIRewardInventoryByState(item, objectState, from, false, nullptr,
                                                                                  order)
@@ -31,7 +31,7 @@ void AdventureObject::GiveReward(const AdventureObjectState& objectState, bool s
     // farm or the island's own backpack). A reward never takes anything away.
     std::vector<AdventureObjectItem> credited;
     for (const AdventureObjectItem& item : rewards) {
-        if (item.amount > 0) credited.push_back(item);
+        if (item.amount() > 0) credited.push_back(item);
     }
     AdventureInventory::AddItems(credited, save);
 }

@@ -4,6 +4,10 @@
 
 #include "engine/assets/AssetPath.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/objects/AdventureObjectStateOrderBoard.h"
+#include "src/adventure/objects/AdventureObjectStateProduction.h"
+#include "src/adventure/objects/AdventureObjectStateRepair.h"
+#include "src/adventure/objects/AdventureObjectStates.h"
 #include "src/adventure/objects/AdventureObjectTemplate.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/services/AudioManager.h"
@@ -33,7 +37,8 @@ std::shared_ptr<const engine::Sprite> AdventureObjectState::SpriteData::sprite()
         if (sprite_ == nullptr) {
             sprite_ = AdventureBundleManager::GetIcon(name, "");
         }
-        looked_ = sprite_ != nullptr;
+        // Kept whether found or not: a name no atlas holds is an animated state for good.
+        looked_ = true;
     }
     return sprite_;
 }
@@ -54,12 +59,9 @@ AdventureObjectState::AdventureObjectState(const engine::JSONNode& node)
         isRewardCountPerIconByQueue = node["reward_count_per_icon_by_queue"].AsBool();
         rewardCountPerIconQueueDelay = node["reward_count_per_icon_queue_interval"].AsFloat();
         isRewardCountPerIconCircle = node["reward_count_per_icon_is_circle"].AsBool();
-        if (node.HasKey("reward_count_per_icon_circle_radius")) {
-            rewardCountPerIconCircleRadius = node["reward_count_per_icon_circle_radius"].AsFloat();
-        }
+        rewardCountPerIconCircleRadius = node["reward_count_per_icon_circle_radius"].AsFloat();
     }
-    // What the object gives when it leaves this state: {"sname", "amount"} each.
-    rewards = AdventureObjectItem::ListFrom(node["reward"]);
+    // The rewards are the state classes' own key: the plain state gives nothing.
     const engine::JSONNode events = node["fire_events"];
     if (events.IsArray()) {
         for (const auto& [key, e] : events.Children()) {
@@ -102,30 +104,13 @@ const std::vector<std::string>& AdventureObjectState::templateGroupActionIdsIgno
     return ignored;
 }
 
-namespace statemakers {
-
-// A state of a kind whose own class comes with that kind: the plain reading, marked with its type.
-template <AdventureObjectState::StateType kind>
-std::shared_ptr<AdventureObjectState> Marked(const engine::JSONNode& node) {
-    auto state = std::make_shared<AdventureObjectState>(node);
-    state->stateType = kind;
-    return state;
-}
-
-std::shared_ptr<AdventureObjectState> RepairEnergy(const engine::JSONNode& node) {
-    return std::make_shared<AdventureObjectStateRepairEnergy>(node);
-}
-
-}  // namespace statemakers
-
 const std::vector<AdventureObjectState::StateMaker>& AdventureObjectState::kStateMakers() {
-    // One row per "state_type"; a kind that brings its own state class puts
-    // its maker in its row.
+    // One row per "state_type", each with the state class of its kind.
     static const std::vector<StateMaker> rows{
-        {"repair", &statemakers::Marked<StateType::Repair>},
-        {"repair_energy", &statemakers::RepairEnergy},
-        {"production", &statemakers::Marked<StateType::Production>},
-        {"orders", &statemakers::Marked<StateType::OrderBoard>},
+        {"repair", &AdventureObjectStates::Make<AdventureObjectStateRepair>},
+        {"repair_energy", &AdventureObjectStates::Make<AdventureObjectStateRepairEnergy>},
+        {"production", &AdventureObjectStates::Make<AdventureObjectStateProduction>},
+        {"orders", &AdventureObjectStates::Make<AdventureObjectStateOrderBoard>},
     };
     return rows;
 }
@@ -140,9 +125,13 @@ std::shared_ptr<AdventureObjectState> AdventureObjectState::CreateState(const en
     return std::make_shared<AdventureObjectState>(node);
 }
 
+AdventureObjectStateFree::AdventureObjectStateFree(const engine::JSONNode& node) : AdventureObjectState(node) {
+    rewards = AdventureObjectItem::ListFrom(node["reward"]);
+}
+
 void AdventureObjectState::AddTemplatePerMaterial(const std::string& templateId) {
     for (const auto& item : GetRewards()) {
-        AdventureObjectTemplate::AddTemplatePerMaterial(templateId, item.sname);
+        AdventureObjectTemplate::AddTemplatePerMaterial(templateId, item.sname());
     }
     const std::vector<std::string>& ignored = templateGroupActionIdsIgnore();
     for (const auto& e : fireEvents) {

@@ -92,13 +92,14 @@ public:
     bool isRewardCountPerIconByQueue = false;
     float rewardCountPerIconQueueDelay = 0.f;
     bool isRewardCountPerIconCircle = false;
-    // Below 0 (also when not given): the dropped icon's own largest radius.
-    float rewardCountPerIconCircleRadius = -1.f;
+    // Not given reads 0; below 0 the dropped icon's own largest radius.
+    float rewardCountPerIconCircleRadius = 0.f;
     std::vector<AdventureObjectEvent> fireEvents;
     std::string soundName;
     std::string characterAnimationName;
     bool canBombed = false;
     StateType stateType = StateType::Default;
+    // Empty here: each state class that pays fills it from its own "reward".
     std::vector<AdventureObjectItem> rewards;
     // The arrow's offset from the picture's record (its "show_arrow_margin" point).
     engine::Vector3 showArrowOffset{};
@@ -111,7 +112,7 @@ private:
 class AdventureObjectStateFree : public AdventureObjectState {
 public:
     AdventureObjectStateFree() = default;
-    explicit AdventureObjectStateFree(const engine::JSONNode& node) : AdventureObjectState(node) {}
+    explicit AdventureObjectStateFree(const engine::JSONNode& node);
 };
 
 }  // namespace Adventures

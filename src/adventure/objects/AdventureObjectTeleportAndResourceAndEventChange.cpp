@@ -8,7 +8,7 @@ namespace Adventures {
 
 void AdventureObjectTeleportAndResourceAndEventChange::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateResourceEnergyAndEvent>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectTeleportAndResourceAndEventChange::OnClick() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/story/AdventureProductionRecipe.h"
 #include "src/services/JSONUtilities.h"
 
 namespace Adventures {
@@ -21,14 +22,14 @@ AdventureObjectTemplate::AdventureObjectTemplate(const engine::JSONNode& node) :
     characterAnimation = node["character_animation"].Value();
     ignoreTap = node["tap_ignore"].AsBool();
     const engine::JSONNode fogIgnore = node["fog_ignore"];
-    // An explicit "fog_ignore" wins; without it, what ignores taps lets the fog through.
-    stopFog = fogIgnore.IsNull() ? !ignoreTap : !fogIgnore.AsBool();
+    // An explicit "fog_ignore" (false included) is the fog flag as it stands; without it, what
+    // ignores taps lets the fog through.
+    stopFog = fogIgnore.IsNull() ? !ignoreTap : fogIgnore.AsBool();
     firstStateID = node["state"].Value();
     shader = node["shader"].Value();
     isSpine = node["is_spine"].AsBool();
     isRandomPosition = node["is_random_position"].AsBool();
     hideRebuildIndicator = node["hide_rebuild_indicator"].AsBool();
-    hasFenceLine = node["has_fence_line"].AsBool();
     const engine::JSONNode offset = node["move_camera_offset"];
     if (offset.IsArray()) {
         moveCameraScenarioEventOffset = {offset[0].AsFloat(), offset[1].AsFloat(), offset[2].AsFloat()};
@@ -48,6 +49,11 @@ AdventureObjectTemplate::AdventureObjectTemplate(const engine::JSONNode& node) :
             state.Add("id", engine::JSONNode(key));
             states.emplace_back(key, state);
         }
+    }
+    // A building's recipes belong to the recipe tables, under its template's id.
+    const engine::JSONNode recipes = node["craft_products_list"];
+    if (recipes.IsArray() && id) {
+        AdventureProductionRecipe::InitRecipeFromTemplate(recipes, *id);
     }
 }
 

@@ -35,7 +35,6 @@ public:
     bool isSpine = false;
     bool isRandomPosition = false;
     bool hideRebuildIndicator = false;
-    bool hasFenceLine = false;
     engine::Vector3 moveCameraScenarioEventOffset{};
     std::string scenarioShowArrowMapObjectID;
     int scenarioShowArrowCount = 0;
@@ -48,8 +47,11 @@ public:
     // The state node of that id, or a none node.
     engine::JSONNode GetStateNode(const std::string& stateId) const;
 
-    // Class-level indices, kept across trips until the client starts again.
-    static void ResetStaticParams() { indices = Indices{}; }
+    // Class-level indices, made once and kept for the whole run: entries of
+    // an island played earlier stay, and no cold start clears them. Only a
+    // fresh process starts without them (ClientReset, for tests and
+    // benchmarks that run many clients in one process).
+    static void ResetProcessParams() { indices = Indices{}; }
     static void AddTemplatePerMaterial(const std::string& templateId, const std::string& material);
     static void AddTemplatePerGroup(const std::string& templateId, const std::string& group);
     static bool IsTemplateFromGroup(const std::string& templateId, const std::string& group);

@@ -6,7 +6,7 @@ namespace Adventures {
 
 void AdventureObjectTriggeredCharacter::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectTriggeredCharacter::OnClick() {

@@ -6,7 +6,7 @@ namespace Adventures {
 
 void AdventureObjectTriggeredEvent::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, TemplateId);
-    StartAtFirstState(objectTemplate, states.Ids());
+    StartAtFirstState(objectTemplate);
 }
 
 void AdventureObjectTriggeredEvent::OnClick() {

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "src/adventure/ui/AdventureUIBuildIndicator.h"
 #include "engine/math/Vector.h"
 #include "src/adventure/objects/AdventureObjectItem.h"
 
@@ -16,8 +15,8 @@ class IAdventureObjectBuild {
 public:
     virtual ~IAdventureObjectBuild() = default;
     virtual engine::Vector3 GetShieldPosition() const = 0;
-    virtual engine::GameObject* GetBuildIndicator() const = 0;
-    virtual void SetBuildIndicator(engine::GameObject* indicator) = 0;
+    virtual UIComponents::AdventureUIBuildIndicator* GetBuildIndicator() const = 0;
+    virtual void SetBuildIndicator(UIComponents::AdventureUIBuildIndicator* indicator) = 0;
     virtual std::vector<AdventureObjectItem> GetBuildItems() const = 0;
     virtual void OnClick() = 0;
     virtual bool IsLastState() const = 0;

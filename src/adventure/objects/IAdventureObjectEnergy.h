@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "src/adventure/ui/AdventureUIEnergyConfirm.h"
 
 namespace Adventures {
 
@@ -10,8 +10,8 @@ class IAdventureObjectEnergy {
 public:
     virtual ~IAdventureObjectEnergy() = default;
     // The bubble shown over the object now, or none.
-    virtual engine::GameObject* GetConfirmUI() const { return confirmUI.Get(); }
-    virtual void SetConfirmUI(engine::GameObject* bubble) { confirmUI = bubble; }
+    virtual UIComponents::AdventureUIEnergyConfirm* GetConfirmUI() const { return confirmUI.Get(); }
+    virtual void SetConfirmUI(UIComponents::AdventureUIEnergyConfirm* bubble) { confirmUI = bubble; }
     // The highlight of a bomb's target or of the object a bubble stands over.
     virtual void Glow(bool on) = 0;
     virtual void OnEnergyConfirmed() = 0;
@@ -26,7 +26,7 @@ public:
     virtual void TryShowConfirm(bool /*showNeighbours*/, bool /*checkCameraPosition*/, bool /*fromTap*/,
                                 bool /*moveCamera*/) {}
     // The bubble shown now, or none.
-    engine::Ref<engine::GameObject> confirmUI;
+    engine::Ref<UIComponents::AdventureUIEnergyConfirm> confirmUI;
 };
 
 }  // namespace Adventures

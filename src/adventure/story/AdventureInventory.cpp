@@ -288,8 +288,8 @@ bool Change(const Route& route, Dict& dict, const std::string& id, int amount, b
 
 const std::string& IdOf(const MainManager::Item& item) { return item.name_id; }
 int CountOf(const MainManager::Item& item) { return item.amount(); }
-const std::string& IdOf(const AdventureObjectItem& item) { return item.sname; }
-int CountOf(const AdventureObjectItem& item) { return item.amount; }
+const std::string& IdOf(const AdventureObjectItem& item) { return item.sname(); }
+int CountOf(const AdventureObjectItem& item) { return item.amount(); }
 
 void SaveNow(bool force) {
     if (AdventureSaveManager* saver = AdventureSaveManager::Singleton()) saver->TrySave(force);
@@ -344,7 +344,7 @@ bool AdventureInventory::AddItem(Dict* dict, const MainManager::Item& item, bool
 }
 bool AdventureInventory::AddItem(const AdventureObjectItem& item, bool save) { return AddItem(nullptr, item, save); }
 bool AdventureInventory::AddItem(Dict* dict, const AdventureObjectItem& item, bool save) {
-    return AddItemAmount(dict, item.sname, item.amount, save, RubyExpenseType::NoRuby);
+    return AddItemAmount(dict, item.sname(), item.amount(), save, RubyExpenseType::NoRuby);
 }
 
 void AdventureInventory::AddItems(const std::vector<MainManager::Item>& items, bool save) { AddAll(nullptr, items, save); }
@@ -399,7 +399,7 @@ std::optional<AdventureObjectItem> AdventureInventory::NeedItem(Dict* dict, cons
 }
 
 std::optional<AdventureObjectItem> AdventureInventory::NeedItem(Dict* dict, const AdventureObjectItem& item) {
-    return NeedItem(dict, item.sname, item.amount);
+    return NeedItem(dict, item.sname(), item.amount());
 }
 
 std::vector<AdventureObjectItem> AdventureInventory::NeedItems(const std::vector<AdventureObjectItem>& items) {

@@ -8,6 +8,11 @@ void AdventureProductionRecipe::ResetList() {
     NotInClient::Reached("Adventures::AdventureProductionRecipe::ResetList");
 }
 
+void AdventureProductionRecipe::InitRecipeFromTemplate(const engine::JSONNode& /*recipesArray*/,
+                                                       const std::string& /*templateId*/) {
+    NotInClient::Reached("Adventures::AdventureProductionRecipe::InitRecipeFromTemplate");
+}
+
 const AdventureProductionRecipe* AdventureProductionRecipe::GetRecipeData(const std::string& /*recipeId*/) {
     NotInClient::Reached("Adventures::AdventureProductionRecipe::GetRecipeData");
     return nullptr;

@@ -12,6 +12,9 @@ class AdventureProductionRecipe {
 public:
     // Clears the recipe list.
     static void ResetList();
+    // Reads a building template's recipe array ("craft_products_list") under
+    // the template's id.
+    static void InitRecipeFromTemplate(const engine::JSONNode& recipesArray, const std::string& templateId);
 
     std::string id;
     // How many the island lets be made from one building; below 1 no limit.

@@ -122,8 +122,8 @@ std::vector<AdventureObject*> ObjectsOf(const std::vector<std::string>& template
 int RewardAmount(const AdventureObjectState& state, const std::string& itemId) {
     int amount = 0;
     for (const AdventureObjectItem& reward : state.GetRewards()) {
-        if (reward.sname == itemId)
-            amount += reward.amount;
+        if (reward.sname() == itemId)
+            amount += reward.amount();
     }
     return amount;
 }
@@ -138,22 +138,22 @@ std::vector<AdventureObjectItem> NeedsOfCurrentState(const AdventureObject& /*ob
 // Whether the backpack, the map's rewards or the productions can still
 // supply the needed item.
 bool IsNeedCovered(const AdventureObjectItem& need) {
-    if (AdventureInventory::IsItemFromMain(need.sname))
+    if (AdventureInventory::IsItemFromMain(need.sname()))
         return true;
-    int have = AdventureInventory::GetItemAmount(need.sname);
-    if (have >= need.amount)
+    int have = AdventureInventory::GetItemAmount(need.sname());
+    if (have >= need.amount())
         return true;
     const AdventureMapObjectsManager* registry = Registry();
     if (registry == nullptr)
         return false;
-    for (AdventureObject* object : ObjectsOf(registry->GetTemplatesByParam(need.sname, false))) {
+    for (AdventureObject* object : ObjectsOf(registry->GetTemplatesByParam(need.sname(), false))) {
         if (const auto current = object->GetCurrentState())
-            have += RewardAmount(*current, need.sname);
+            have += RewardAmount(*current, need.sname());
     }
-    if (have >= need.amount)
+    if (have >= need.amount())
         return true;
     for (const AdventureProductionRecipe* recipe :
-         AdventureProductionRecipe::GetRecipeListByReward(need.sname)) {
+         AdventureProductionRecipe::GetRecipeListByReward(need.sname())) {
         if (recipe == nullptr)
             continue;
         const int collected = AdventureProductionManager::GetCollectedAmount(recipe->id);
@@ -165,11 +165,11 @@ bool IsNeedCovered(const AdventureObjectItem& need) {
                     have += recipe->maxCount - collected;
             } else if (object->ObjectType == Type::Autoproduction ||
                        object->ObjectType == Type::Autoproduction2) {
-                have += limited ? recipe->maxCount - collected : need.amount;
+                have += limited ? recipe->maxCount - collected : need.amount();
             }
         }
     }
-    return have >= need.amount;
+    return have >= need.amount();
 }
 
 bool NeedsCovered(const AdventureObject& object) {
@@ -234,7 +234,7 @@ QuestInfo::QuestInfo(const engine::JSONNode& node)
         }
     }
     for (const AdventureObjectItem& item : AdventureObjectItem::ListFrom(node["reward"])) {
-        rewards.emplace_back(item.sname, item.amount, item.source);
+        rewards.emplace_back(item.sname(), item.amount(), item.source);
     }
 }
 

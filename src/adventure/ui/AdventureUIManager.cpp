@@ -28,6 +28,18 @@
 
 namespace Adventures {
 
+void AdventureUIManager::ShowProductionRebuild(AdventureObjectProduction& /*building*/) {
+    NotInClient::Reached("Adventures::AdventureUIManager::ShowProductionRebuild");
+}
+
+void AdventureUIManager::ShowAutoproductionRebuild(AdventureObjectAutoproduction& /*building*/) {
+    NotInClient::Reached("Adventures::AdventureUIManager::ShowAutoproductionRebuild");
+}
+
+void AdventureUIManager::ShowObjectBuildIndicator(IAdventureObjectBuild& /*building*/) {
+    NotInClient::Reached("Adventures::AdventureUIManager::ShowObjectBuildIndicator");
+}
+
 void AdventureUIManager::DestroyLastAutoproduction() {
     NotInClient::Reached("Adventures::AdventureUIManager::DestroyLastAutoproduction");
 }

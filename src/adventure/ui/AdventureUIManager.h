@@ -40,6 +40,9 @@ class RectTransform;
 namespace Adventures {
 
 class AdventureObject;
+class AdventureObjectAutoproduction;
+class AdventureObjectProduction;
+class IAdventureObjectBuild;
 namespace UIComponents {
 class AdventureUICompleteBonus;
 class AdventureUICompleteReward;
@@ -61,6 +64,14 @@ public:
 
     // Shows the adventure energy.
     void SetEnergy(int value);
+
+    // The repair indicators over a building still to be repaired: a
+    // production building's, an auto-production building's and the build
+    // indicator of one repaired with items. They come with the adventure
+    // interface.
+    void ShowProductionRebuild(AdventureObjectProduction& building);
+    void ShowAutoproductionRebuild(AdventureObjectAutoproduction& building);
+    void ShowObjectBuildIndicator(IAdventureObjectBuild& building);
 
     // Registers the adventure windows and sets up the HUD; the island's
     // start-up calls it once the island's texts are in.

@@ -26,7 +26,7 @@ const char* const kLogsMap = R"({
     "templates": [
         {"id": "log", "type": 1, "state": "pile",
          "states": {"pile": {"sprite": "s_log", "next": "gone", "energy": 2}, "gone": {"sprite": "s_gone"}}},
-        {"id": "stump", "type": 6, "states": {"idle": {"sprite": "s_stump"}}}],
+        {"id": "stump", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_stump"}}}],
     "objects": [
         {"id": "log_1", "template": "log", "position": [0.5, 0]},
         {"id": "log_2", "template": "log", "position": [1.5, 0.5]},

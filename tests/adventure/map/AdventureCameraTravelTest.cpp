@@ -224,7 +224,7 @@ TEST_F(AdventureCameraTravelToAnObject, TheScriptedStepEndsWhenANewerTravelTakes
     object->AddComponent<engine::Camera>();
     auto* camera = object->AddComponent<AdventureCameraManager>();
     AdventureCameraManager::Initialize(0.f, 0.f);
-    Build(adventuretest::Json(R"({"templates": [{"id": "bush", "type": 0, "states": {"g": {"sprite": "s"}}}],
+    Build(adventuretest::Json(R"({"templates": [{"id": "bush", "type": 0, "state": "g", "states": {"g": {"sprite": "s"}}}],
                                   "objects": [{"id": "bush_1", "template": "bush", "position": [2.5, 1]}]})"));
     camera->SetPosition(Vector3{-2.5f, -1.f, 0.f});
     bool over = false;

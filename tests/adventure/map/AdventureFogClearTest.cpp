@@ -42,7 +42,7 @@ engine::Vector3 LatticeAt(int column, int row) {
 
 // Blocking objects of the pictures below; a tree clears in one step.
 const char* const kClearTemplates = R"([
-    {"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}},
+    {"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_rock"}}},
     {"id": "tree", "type": 1, "state": "tall",
      "states": {"tall": {"sprite": "s_tree", "next": "stump", "energy": 1}, "stump": {"sprite": "s_stump"}}}])";
 

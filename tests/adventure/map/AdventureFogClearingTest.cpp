@@ -68,9 +68,9 @@ constexpr int kHigh = 6;
 const char* const kTemplates = R"([
     {"id": "bush", "type": 0, "state": "grown",
      "states": {"grown": {"sprite": "s_bush", "next": "cut"}, "cut": {"sprite": "s_bush_cut"}}},
-    {"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}},
-    {"id": "gem", "type": 6, "states": {"idle": {"sprite": "s_gem"}}},
-    {"id": "tuft", "type": 6, "tap_ignore": true, "states": {"idle": {"sprite": "s_tuft"}},
+    {"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_rock"}}},
+    {"id": "gem", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_gem"}}},
+    {"id": "tuft", "type": 6, "state": "idle", "tap_ignore": true, "states": {"idle": {"sprite": "s_tuft"}},
      "on_unlock": {"fire_events": [["found", "tuft"]]}}])";
 
 std::vector<AdventureSectorManager::SpritePtr> OneSprite(const std::string& name) {

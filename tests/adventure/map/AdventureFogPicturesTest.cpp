@@ -43,8 +43,8 @@ std::vector<AdventureSectorManager::SpritePtr> FogSprites(const std::vector<std:
 // Rocks (which stop the fog) on the up-left neighbour of (0.5, 0) and two
 // rows above it; a fence piece at (2.5, -1); nothing anywhere else.
 const char* const kFogRocks = R"({
-    "templates": [{"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}},
-                  {"id": "fence", "type": 6, "has_fence_line": true, "states": {"idle": {"sprite": "s_fence"}}}],
+    "templates": [{"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_rock"}}},
+                  {"id": "fence", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_fence"}}}],
     "objects": [{"id": "rock_1", "template": "rock", "position": [0, 0.25]},
                 {"id": "rock_2", "template": "rock", "position": [0.5, 0.5]},
                 {"id": "fence_1", "template": "fence", "position": [2.5, -1]}]})";
@@ -53,6 +53,7 @@ class AdventureFogPictures : public adventuretest::AdventureMapScene {
 protected:
     void SetUp() override {
         AdventureMapScene::SetUp();
+        AddFencePicture("s_fence");
         Build(Json(kFogRocks));
         fog = harness.scene().CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();
         fog->fogSprites1x1 = FogSprites({"one_a", "one_b", "one_c", "one_d", "one_e"});

@@ -53,10 +53,10 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 const char* const kTemplates = R"([
-    {"id": "bush", "type": 0, "states": {"idle": {"sprite": "s_bush"}}},
-    {"id": "gem", "type": 0, "states": {"idle": {"sprite": "s_gem"}}},
-    {"id": "egg", "type": 0, "is_random_position": true, "states": {"idle": {"sprite": "s_egg"}}},
-    {"id": "nest", "type": 0, "is_random_position": true, "states": {"idle": {"sprite": "s_nest"}}},
+    {"id": "bush", "type": 0, "state": "idle", "states": {"idle": {"sprite": "s_bush"}}},
+    {"id": "gem", "type": 0, "state": "idle", "states": {"idle": {"sprite": "s_gem"}}},
+    {"id": "egg", "type": 0, "state": "idle", "is_random_position": true, "states": {"idle": {"sprite": "s_egg"}}},
+    {"id": "nest", "type": 0, "state": "idle", "is_random_position": true, "states": {"idle": {"sprite": "s_nest"}}},
     {"id": "shell", "type": 0, "state": "shut",
      "states": {"shut": {"sprite": "s_shell", "next": "open"}, "open": {"sprite": "s_shell_open"}}},
     {"id": "coin_pot", "type": 0, "state": "full",

@@ -119,8 +119,7 @@ const char* const kGuidanceMap = R"({
          "states": {"shut": {"sprite": "s_gate", "next": "ajar", "reward": [{"sname": "adv_rope", "amount": 1}]},
                     "ajar": {"sprite": "s_gate", "next": "wide", "fire_events": [["open", "gate", 1]]},
                     "wide": {"sprite": "s_gate"}}},
-        {"id": "mill", "type": 4, "state": "working",
-         "states": {"working": {"sprite": "s_mill", "reward": [{"sname": "adv_flour", "amount": 1}]}}},
+        {"id": "mill", "type": 4, "state": "working", "states": {"working": {"sprite": "s_mill"}}},
         {"id": "post", "type": 0, "state": "up",
          "states": {"up": {"sprite": "s_post", "next": "down", "reward": [{"sname": "adv_plank", "amount": 1}]},
                     "down": {"sprite": "s_post"}}},
@@ -154,6 +153,9 @@ protected:
         uiManager->arrowUI = Arrow::Build(*ui);
         arrow = uiManager->arrowUI.Get();
         Build(Json(kGuidanceMap));
+        // A production building yields what its recipes make: the recipe
+        // reader registers the mill's flour so.
+        Adventures::AdventureObjectTemplate::AddTemplatePerMaterial("mill", "adv_flour");
         harness.Step();
     }
 
@@ -276,7 +278,7 @@ TEST_F(AdventureGuidance, AnEnergyObjectShowingItsBubbleGetsTheArrowOnTheBubbleA
     ASSERT_NE(palm, nullptr);
     // The bubble the energy confirmation shows over the palm.
     engine::GameObject* bubble = uiManager->canvasRectTransform->gameObject().CreateChild("EnergyConfirm");
-    palm->confirmUI = bubble;
+    palm->confirmUI = bubble->AddComponent<Adventures::UIComponents::AdventureUIEnergyConfirm>();
     Reset();
     manager->MoveCameraAndShowArrow("adv_wood", engine::Vector3{0.f, 0.f, 0.f}, "", false, false);
     EXPECT_EQ(arrow->Target(), bubble);

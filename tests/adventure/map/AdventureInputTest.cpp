@@ -131,7 +131,7 @@ protected:
     // Two rocks whose 1 x 1 colliders on the map objects' layer overlap
     // around (0.5, 0): "high" stands higher on the map than "low".
     void TwoOverlappingRocks() {
-        Build(adventuretest::Json(R"({"templates": [{"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}}],
+        Build(adventuretest::Json(R"({"templates": [{"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_rock"}}}],
                        "objects": [{"id": "high", "template": "rock", "position": [0.5, 0.25]},
                                    {"id": "low", "template": "rock", "position": [0.5, -0.25]}]})"));
         for (const char* id : {"high", "low"}) {

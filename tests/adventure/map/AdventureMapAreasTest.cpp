@@ -52,8 +52,8 @@ protected:
 
     // Reads the areas, builds the objects and the sectors, as the start-up does.
     void Load(const std::string& areas, const std::string& objects, const std::string& sectors) {
-        const engine::JSONNode map = Json(R"({"templates": [{"id": "gem", "type": 0, "states": {"idle": {"sprite": "s"}}},
-                                                            {"id": "rock", "type": 0, "states": {"idle": {"sprite": "s"}}},
+        const engine::JSONNode map = Json(R"({"templates": [{"id": "gem", "type": 0, "state": "idle", "states": {"idle": {"sprite": "s"}}},
+                                                            {"id": "rock", "type": 0, "state": "idle", "states": {"idle": {"sprite": "s"}}},
                                                             {"id": "tree", "type": 1, "state": "up",
                                                              "states": {"up": {"sprite": "s", "next": "cut", "energy": 2},
                                                                         "cut": {"sprite": "s"}}}],

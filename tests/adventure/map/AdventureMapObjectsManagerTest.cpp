@@ -75,8 +75,8 @@ TEST_F(AdventureMapObjects, TemplatesReadTheirLayerFogAndCameraKeys) {
         {R"({"id": "tilepath_1", "layer": "Default"})", "DecorationTiles", true, {}},
         {R"({"id": "a", "tap_ignore": true})", "", false, {}},
         {R"({"id": "a", "tap_ignore": false})", "", true, {}},
-        {R"({"id": "a", "tap_ignore": true, "fog_ignore": false})", "", true, {}},
-        {R"({"id": "a", "fog_ignore": true})", "", false, {}},
+        {R"({"id": "a", "tap_ignore": true, "fog_ignore": true})", "", true, {}},
+        {R"({"id": "a", "fog_ignore": false})", "", false, {}},
         {R"({"id": "a", "move_camera_offset": [1]})", "", true, {1, 0, 0}},
         {R"({"id": "a", "move_camera_offset": 3})", "", true, {}},
     };
@@ -109,12 +109,11 @@ const char* const kMap = R"({
         {"id": "hut", "type": 11, "state": "ruin",
          "states": {"ruin": {"sprite": "s_ruin", "next": "hut", "energy": 4}, "hut": {"sprite": "s_hut"}}},
         {"id": "gate", "type": 8, "state": "shut", "states": {"shut": {"sprite": "s_gate"}}},
-        {"id": "tuft", "type": 6, "layer": "DecorationTiles", "states": {"idle": {"sprite": "s_tuft"}}},
-        {"id": "fence", "type": 6, "layer": "DecorationTiles", "has_fence_line": true,
-         "states": {"idle": {"sprite": "s_fence"}}},
-        {"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}},
-        {"id": "tilepath_sand", "type": 6, "states": {"idle": {"sprite": "s_path"}}},
-        {"id": "bush", "type": 0, "layer": "DecorationTiles", "states": {"idle": {"sprite": "s_bush"}}}],
+        {"id": "tuft", "type": 6, "state": "idle", "layer": "DecorationTiles", "states": {"idle": {"sprite": "s_tuft"}}},
+        {"id": "fence", "type": 6, "state": "idle", "layer": "DecorationTiles", "states": {"idle": {"sprite": "s_fence"}}},
+        {"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_rock"}}},
+        {"id": "tilepath_sand", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_path"}}},
+        {"id": "bush", "type": 0, "state": "idle", "layer": "DecorationTiles", "states": {"idle": {"sprite": "s_bush"}}}],
     "objects": []})";
 
 engine::JSONNode MapWith(const std::string& objects) {
@@ -172,6 +171,8 @@ TEST_F(AdventureMapObjects, DeltasReachEachKindsOwnStateAndProgress) {
 }
 
 TEST_F(AdventureMapObjects, OnlySceneryOnTheDecorationLayerOrOnWaterIsSeenBeforeTheFogClears) {
+    // A fence is scenery like any other: on the decoration layer it is seen at once.
+    AddFencePicture("s_fence");
     Build(MapWith(R"([
         {"id": "tuft_1", "template": "tuft", "position": [0.5, 0]},
         {"id": "fence_1", "template": "fence", "position": [1.5, 0.5]},
@@ -180,7 +181,7 @@ TEST_F(AdventureMapObjects, OnlySceneryOnTheDecorationLayerOrOnWaterIsSeenBefore
         {"id": "path_1", "template": "tilepath_sand", "position": [0, 1.25]},
         {"id": "bush_1", "template": "bush", "position": [0, -1.25]},
         {"id": "tree_1", "template": "tree", "position": [-1.5, 0.5]}])"));
-    const std::pair<const char*, bool> expected[] = {{"tuft_1", true},    {"fence_1", false}, {"rock_land", false},
+    const std::pair<const char*, bool> expected[] = {{"tuft_1", true},    {"fence_1", true},  {"rock_land", false},
                                                     {"rock_sea", true},  {"path_1", true},   {"bush_1", false},
                                                     {"tree_1", false}};
     for (const auto& [id, visible] : expected) {
@@ -190,11 +191,12 @@ TEST_F(AdventureMapObjects, OnlySceneryOnTheDecorationLayerOrOnWaterIsSeenBefore
         EXPECT_EQ(object->lastAlpha, visible ? 1.f : 0.f) << id;
         EXPECT_EQ(manager->IsObjectClickable(id), visible) << id;
     }
+    EXPECT_TRUE(Object("fence_1")->hasFenceLine) << "its picture's line makes it a fence";
 }
 
 TEST_F(AdventureMapObjects, ACharacterTemplateMakesOneCharacterWithAPlacePerButtonOrder) {
     const engine::JSONNode map = Json(R"({
-        "templates": [{"id": "fox", "type": 13, "states": {"idle": {"sprite": "s_fox"}}}],
+        "templates": [{"id": "fox", "type": 13, "state": "idle", "states": {"idle": {"sprite": "s_fox"}}}],
         "objects": [{"id": "fox_1", "template": "fox", "position": [0.5, 0], "show_button_order": 1},
                     {"id": "fox_2", "template": "fox", "position": [2.5, 1], "show_button_order": 2},
                     {"id": "fox_3", "template": "fox", "position": [-2.5, 1], "show_button_order": 2}]})");

@@ -12,6 +12,7 @@
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 
@@ -72,6 +73,20 @@ protected:
     }
 
     Adventures::AdventureObject* Object(const std::string& id) const { return manager->GetObjectByID(id); }
+
+    // A fence picture's record: the two points of its line, which make an
+    // object named or pictured as a fence draw one.
+    static void AddFencePicture(const std::string& name, engine::Vector2 p0 = {-1.f, 0.5f},
+                                engine::Vector2 p1 = {1.f, -0.5f}) {
+        auto& records = Adventures::AdventureBundleManager::objectsDataDict;
+        if (!records) {
+            records.emplace();
+        }
+        Adventures::AdventureBundleManager::AssetData record;
+        record.name = name;
+        record.extraPoints = {p0, p1};
+        (*records)[name] = record;
+    }
 
     testsupport::FrameHarness harness;
     Adventures::AdventureTileManager* tiles = nullptr;

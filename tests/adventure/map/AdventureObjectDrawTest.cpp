@@ -78,7 +78,7 @@ TEST_F(AdventureObjectDraw, ADecorationShowsItsPictureAtOnceAndATreeOnceFadedIn)
     OffscreenFrame frame;
     Build(Json(R"({
         "templates": [
-            {"id": "tuft", "type": 6, "layer": "DecorationTiles", "states": {"idle": {"sprite": "pic_tuft"}}},
+            {"id": "tuft", "type": 6, "state": "idle", "layer": "DecorationTiles", "states": {"idle": {"sprite": "pic_tuft"}}},
             {"id": "tree", "type": 1, "state": "tall",
              "states": {"tall": {"sprite": "pic_tree", "next": "stump", "energy": 3},
                         "stump": {"sprite": "pic_stump"}}}],

@@ -394,19 +394,41 @@ TEST_F(AdventureRewardFlights, SlicingSettingsAreHeldToWhatAScreenCanShowAndAGai
     }
 }
 
-TEST_F(AdventureRewardFlights, AStateCountingPerIconWithoutARadiusDropsOnTheIconsOwnReach) {
+TEST_F(AdventureRewardFlights, AStateCountingPerIconDropsOnItsRingAndWithoutARadiusOnItsSource) {
     AdventureMainManager::dropIconsCountByFrame = 1000;
-    harness.Step();
-    AdventureObjectState state(Json(R"({"reward_type": "count_per_icon", "reward_count_per_icon": 1,
-        "reward_count_per_icon_is_circle": true})"));
-    EXPECT_FLOAT_EQ(state.rewardCountPerIconCircleRadius, -1.f);
-    ASSERT_EQ(AdventureMapObjectsManager::TweenRewardInventoryByState(AdventureObjectItem("coins", 3, ""), state,
-                                                                      {0.5f, 0.f, 0.f}, false, nullptr, 0),
-              3);
-    for (const auto* icon : MapIcons()) {
-        const engine::Vector3 drop = icon->DropPoint();
-        const float reach = std::hypot(drop.x - 0.5f, drop.y * 2.f);
-        EXPECT_NEAR(reach, AdventureMovingObjectBehaviour::kMaxDropRadius, 1e-3f) << "on the ring, not on its source";
+    struct Case {
+        const char* name;
+        const char* radius;  // the key's text, or none
+        float read;
+        float reach;
+    };
+    const Case cases[] = {
+        {"no radius reads 0: the icons drop where they start", nullptr, 0.f, 0.f},
+        {"a radius below 0 is the icon's own reach", "-1", -1.f, AdventureMovingObjectBehaviour::kMaxDropRadius},
+        {"a radius of its own", "0.6", 0.6f, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto* icon : MapIcons()) {
+            engine::Object::Destroy(&icon->gameObject());
+        }
+        harness.Step();
+        std::string json = R"({"reward_type": "count_per_icon", "reward_count_per_icon": 1,
+            "reward_count_per_icon_is_circle": true)";
+        if (c.radius != nullptr) {
+            json += std::string(R"(, "reward_count_per_icon_circle_radius": )") + c.radius;
+        }
+        AdventureObjectState state(Json(json + "}"));
+        EXPECT_FLOAT_EQ(state.rewardCountPerIconCircleRadius, c.read);
+        ASSERT_EQ(AdventureMapObjectsManager::TweenRewardInventoryByState(AdventureObjectItem("coins", 3, ""), state,
+                                                                          {0.5f, 0.f, 0.f}, false, nullptr, 0),
+                  3);
+        ASSERT_EQ(MapIcons().size(), 3u);
+        for (const auto* icon : MapIcons()) {
+            const engine::Vector3 drop = icon->DropPoint();
+            const float reach = std::hypot(drop.x - 0.5f, drop.y * 2.f);
+            EXPECT_NEAR(reach, c.reach, 1e-3f) << "on the ring";
+        }
     }
 }
 

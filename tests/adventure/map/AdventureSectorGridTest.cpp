@@ -32,10 +32,10 @@ using Key = Adventures::AdventureTileManager::SubtileKey;
 const char* const kTemplates = R"([
     {"id": "tree", "type": 1, "state": "tall",
      "states": {"tall": {"sprite": "s_tree", "next": "stump", "energy": 2}, "stump": {"sprite": "s_stump"}}},
-    {"id": "chest", "type": 5, "states": {"shut": {"sprite": "s_chest"}}},
-    {"id": "tuft", "type": 6, "tap_ignore": true, "states": {"idle": {"sprite": "s_tuft"}}},
-    {"id": "stone", "type": 6, "tap_ignore": true, "fog_ignore": false, "states": {"idle": {"sprite": "s_stone"}}},
-    {"id": "fence", "type": 6, "has_fence_line": true, "states": {"idle": {"sprite": "s_fence"}}}])";
+    {"id": "chest", "type": 5, "state": "shut", "states": {"shut": {"sprite": "s_chest"}}},
+    {"id": "tuft", "type": 6, "state": "idle", "tap_ignore": true, "states": {"idle": {"sprite": "s_tuft"}}},
+    {"id": "stone", "type": 6, "state": "idle", "tap_ignore": true, "fog_ignore": true, "states": {"idle": {"sprite": "s_stone"}}},
+    {"id": "fence", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_fence"}}}])";
 
 // The fog manager beside the ground (7 x 7 cells around the origin, 196
 // fogable sub-tiles) and the registry.
@@ -45,6 +45,8 @@ protected:
 
     void SetUp() override {
         AdventureMapScene::SetUp();
+        // Its picture's line is what makes the fence a fence.
+        AddFencePicture("s_fence");
         fog = harness.scene().CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();
     }
 
@@ -452,11 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<IslandKind>& info) { return std::string(info.param.name); });
 
 TEST_F(AdventureSectorGrid, AFencesLineComesFromItsPicturesRecordMirroredWithIt) {
-    Adventures::AdventureBundleManager::AssetData record;
-    record.name = "s_fence";
-    record.extraPoints = {{-1.f, 0.5f}, {1.f, -0.5f}};
-    Adventures::AdventureBundleManager::objectsDataDict.emplace();
-    Adventures::AdventureBundleManager::objectsDataDict->emplace("s_fence", record);
+    AddFencePicture("s_fence", {-1.f, 0.5f}, {1.f, -0.5f});
     BuildObjects(R"([{"id": "fence_1", "template": "fence", "position": [0.5, 0]},
                      {"id": "fence_2", "template": "fence", "position": [2.5, 1], "rotation": true},
                      {"id": "tree_1", "template": "tree", "position": [-0.5, 0]}])");

@@ -316,4 +316,35 @@ TEST_F(AdventureObjectChange, EventsAheadInTheChainAndAPassedSectorClearAreFound
     }
 }
 
+TEST_F(AdventureObjectChange, ASectorClearIsToldOnceToWhatWaitsForTheObject) {
+    struct Case {
+        const char* name;
+        bool listened;
+        std::vector<AdventureObjectEvent> events;
+        int raised;
+    };
+    const Case cases[] = {
+        {"two clears in one list are one notice", true,
+         {{"collect", "bush", 1}, {"clear_sector", "bush", 0}, {"clear_sector", "bush", 0}}, 1},
+        {"no clear, no notice", true, {{"collect", "bush", 1}}, 0},
+        {"nothing waits: nothing is told and nothing marked", false, {{"clear_sector", "bush", 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdventureObject* bush = Object("bush_1");
+        bush->isSectorClearEventTriggered = false;
+        int raised = 0;
+        std::vector<engine::Subscription> waiting;
+        if (c.listened) {
+            waiting.push_back(bush->OnUpdateDependSectorAndBlocker.Subscribe([&raised, bush](AdventureObject& o) {
+                EXPECT_EQ(&o, bush);
+                ++raised;
+            }));
+        }
+        bush->CheckUpdateDependSectorAndBlocker(c.events);
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_EQ(bush->isSectorClearEventTriggered, c.raised > 0);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // yield a material or belong to a group, asked against the objects placed.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,9 +12,17 @@
 #include "src/adventure/objects/AdventureObjectChangeStateAnimationData.h"
 #include "src/adventure/objects/AdventureObjectFree.h"
 #include "src/adventure/objects/AdventureObjectState.h"
+#include "src/adventure/objects/AdventureObjectStateChest.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/objects/AdventureObjectStateOrderBoard.h"
+#include "src/adventure/objects/AdventureObjectStateProduction.h"
+#include "src/adventure/objects/AdventureObjectStateRepair.h"
+#include "src/adventure/objects/AdventureObjectStateResource.h"
 #include "src/adventure/objects/AdventureObjectTemplate.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/core/ColdStartSteps.h"
+#include "src/core/Item.h"
+#include "src/core/NotInClient.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
 namespace {
@@ -43,8 +52,10 @@ TEST_F(AdventureTemplates, EachKeyOfATemplateReadsWithItsRuleOrItsDefault) {
         {"a tile path lies on the decorations whatever it says", R"({"id": "tilepath_x", "layer": "Trees"})",
          "DecorationTiles", false, true, {}},
         {"what ignores taps lets the fog through", R"({"id": "a", "tap_ignore": true})", "", true, false, {}},
-        {"unless it says otherwise", R"({"id": "a", "tap_ignore": true, "fog_ignore": false})", "", true, true, {}},
-        {"an explicit fog flag wins", R"({"id": "a", "fog_ignore": true})", "", false, false, {}},
+        {"unless its fog flag says it stops the fog", R"({"id": "a", "tap_ignore": true, "fog_ignore": true})", "",
+         true, true, {}},
+        {"an explicit fog flag is taken as it stands, false too", R"({"id": "a", "fog_ignore": false})", "", false,
+         false, {}},
         {"a fog flag of null is none", R"({"id": "a", "tap_ignore": true, "fog_ignore": null})", "", true, false, {}},
         {"one camera offset", R"({"id": "a", "move_camera_offset": [1]})", "", false, true, {1.f, 0.f, 0.f}},
         {"three camera offsets", R"({"id": "a", "move_camera_offset": [1, 2.5, -3]})", "", false, true,
@@ -113,7 +124,9 @@ TEST_F(AdventureTemplates, EachKeyOfAStateReadsWithItsRuleOrItsDefault) {
         EXPECT_EQ(state.soundName, c.sound);
         EXPECT_EQ(state.rewardIconsType, c.icons);
         EXPECT_EQ(state.rewardCountPerIcon, c.perIcon);
-        EXPECT_EQ(state.GetRewards().size(), c.rewards);
+        EXPECT_TRUE(state.GetRewards().empty()) << "the plain state reads no rewards";
+        EXPECT_EQ(Adventures::AdventureObjectStateFree(Json(c.json)).GetRewards().size(), c.rewards)
+            << "a free object's state reads its own";
     }
 
     const AdventureObjectState full(Json(R"({"id": "s", "next": "t", "next_state_is_removed": true,
@@ -129,7 +142,11 @@ TEST_F(AdventureTemplates, EachKeyOfAStateReadsWithItsRuleOrItsDefault) {
     EXPECT_EQ(full.blockerQuest, "q_1");
     EXPECT_TRUE(full.ignoreBlockByQuest && full.useWaterParticle && full.needCheckRewardItemPrefab && full.canBombed);
     EXPECT_EQ(full.characterAnimationName, "dig");
-    EXPECT_EQ(full.GetRewards().at(0).amount, 4) << "an amount given as text";
+    EXPECT_TRUE(full.GetRewards().empty());
+    const Adventures::AdventureObjectStateFree paying(Json(R"({"reward": [{"sname": "xp", "amount": "4"}]})"));
+    ASSERT_EQ(paying.GetRewards().size(), 1u);
+    EXPECT_EQ(paying.GetRewards().at(0).sname(), "xp");
+    EXPECT_EQ(paying.GetRewards().at(0).amount(), 4) << "an amount given as text";
     using Event = Adventures::AdventureObjectEvent;
     EXPECT_EQ(full.fireEvents, (std::vector<Event>{{"found", "crate", 2}, {"open", "", 0}, {"remove", "crate", 0}}))
         << "missing parts of an event read as empty and 0";
@@ -191,6 +208,13 @@ TEST_F(AdventureTemplates, TheStateTypeTablePicksTheStateClassAndAKindWithoutItB
             EXPECT_EQ(energy->GetNeedEnergy(), 7);
         }
     }
+    // Each row makes its kind's own state class.
+    const auto made = [](const char* kind) {
+        return AdventureObjectState::CreateState(Json(std::string(R"({"state_type": ")") + kind + "\"}"));
+    };
+    EXPECT_NE(dynamic_cast<const Adventures::AdventureObjectStateRepair*>(made("repair").get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Adventures::AdventureObjectStateProduction*>(made("production").get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Adventures::AdventureObjectStateOrderBoard*>(made("orders").get()), nullptr);
     // A free object builds its own state class for every state, whatever the type says.
     Adventures::AdventureObjectStates own;
     own.Build(AdventureObjectTemplate(Json(R"({"id": "f", "states": {"a": {"state_type": "repair"}}})")),
@@ -200,6 +224,61 @@ TEST_F(AdventureTemplates, TheStateTypeTablePicksTheStateClassAndAKindWithoutItB
     EXPECT_NE(dynamic_cast<const Adventures::AdventureObjectStateFree*>(own.Get("a").get()), nullptr);
     EXPECT_EQ(own.Get(""), nullptr);
     EXPECT_EQ(own.Get("b"), nullptr);
+}
+
+TEST_F(AdventureTemplates, TheStateClassesThatPayReadTheirOwnRewardsAndThePlainStateNone) {
+    using namespace Adventures;
+    const engine::JSONNode node =
+        Json(R"({"energy": 1, "need": [{"sname": "adv_rope", "amount": 1}], "reward": [{"sname": "coins", "amount": 2}]})");
+    struct Case {
+        const char* name;
+        std::shared_ptr<AdventureObjectState> state;
+        bool pays;
+    };
+    const Case cases[] = {
+        {"plain", std::make_shared<AdventureObjectState>(node), false},
+        {"free", std::make_shared<AdventureObjectStateFree>(node), true},
+        {"energy", std::make_shared<AdventureObjectStateEnergy>(node), true},
+        {"resource", std::make_shared<AdventureObjectStateResource>(node), true},
+        {"chest", std::make_shared<AdventureObjectStateChest>(node), true},
+        {"resource and energy", std::make_shared<AdventureObjectStateResourceAndEnergy>(node), true},
+        {"resource, energy and event", std::make_shared<AdventureObjectStateResourceEnergyAndEvent>(node), true},
+        {"repair by energy", std::make_shared<AdventureObjectStateRepairEnergy>(node), true},
+        {"repair", std::make_shared<AdventureObjectStateRepair>(node), false},
+        {"production", std::make_shared<AdventureObjectStateProduction>(node), false},
+        {"order board", std::make_shared<AdventureObjectStateOrderBoard>(node), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<AdventureObjectItem> rewards = c.state->GetRewards();
+        ASSERT_EQ(rewards.size(), c.pays ? 1u : 0u);
+        if (c.pays) {
+            EXPECT_EQ(rewards[0], AdventureObjectItem("coins", 2, ""));
+        }
+    }
+    EXPECT_EQ(AdventureObjectStateRepair(node).needs, (std::vector<AdventureObjectItem>{{"adv_rope", 1, ""}}));
+    EXPECT_EQ(AdventureObjectStateProduction(node).needs.size(), 1u);
+}
+
+TEST_F(AdventureTemplates, AnItemIsTheFarmsItemRecordNamedByItsSname) {
+    static_assert(std::is_base_of_v<MainManager::Item, Adventures::AdventureObjectItem>);
+    Adventures::AdventureObjectItem item(Json(R"({"sname": "tokens", "amount": 3})"));
+    EXPECT_EQ(item.sname(), "tokens") << "the island's id as it stands";
+    EXPECT_EQ(item.name_id, item.sname());
+    EXPECT_EQ(item.amount(), 3);
+    item.SetAmount(5);
+    EXPECT_EQ(item.amount(), 5) << "through the masked count";
+    const MainManager::Item& record = item;
+    EXPECT_EQ(record.itemCount(), 5);
+    EXPECT_EQ(Adventures::AdventureObjectItem("adv_wood", 2, "campaign_1").source, "campaign_1");
+}
+
+TEST_F(AdventureTemplates, ABuildingsRecipeListGoesToTheRecipeTablesOnlyWhenItIsAList) {
+    constexpr const char* kReader = "Adventures::AdventureProductionRecipe::InitRecipeFromTemplate";
+    const AdventureObjectTemplate notAList(Json(R"({"id": "mill", "craft_products_list": {"flour": {}}})"));
+    EXPECT_FALSE(NotInClient::WasReached(kReader));
+    const AdventureObjectTemplate mill(Json(R"({"id": "mill", "type": 4, "craft_products_list": [{"id": "flour"}]})"));
+    EXPECT_EQ(NotInClient::Count(kReader), 1u);
 }
 
 TEST_F(AdventureTemplates, AMovingCharactersChangeAtAPositionReadsOnlyTheKeysGiven) {
@@ -234,7 +313,7 @@ TEST_F(AdventureTemplateIndices, TemplatesAreListedByWhatTheyYieldAndTheGroupsTh
                                  "fire_events": [["collect", "berries", 1], ["collect", "bushes", 1],
                                                  ["change_state_trigger", "step_3", 0]]},
                         "bare": {"sprite": "s", "reward": [{"sname": "berry", "amount": 1}]}}},
-            {"id": "rock", "type": 6, "states": {"idle": {"sprite": "s", "reward": [{"sname": "stone", "amount": 1}],
+            {"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s", "reward": [{"sname": "stone", "amount": 1}],
                                                           "fire_events": [["found", "rocks", 1]]}}}],
         "objects": [{"id": "bush_1", "template": "bush", "position": [0.5, 0]},
                     {"id": "bush_2", "template": "bush", "position": [1.5, 0]},
@@ -262,11 +341,17 @@ TEST_F(AdventureTemplateIndices, TemplatesAreListedByWhatTheyYieldAndTheGroupsTh
     EXPECT_FALSE(AdventureObjectTemplate::IsContainMaterial("gold", true)) << "nothing yields it";
 
     // Another island's map: the indices keep the bush, but no bush stands on it.
-    Build(Json(R"({"templates": [{"id": "rock", "type": 6, "states": {"idle": {"sprite": "s"}}}],
+    Build(Json(R"({"templates": [{"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s"}}}],
                    "objects": [{"id": "rock_1", "template": "rock", "position": [-0.5, 0]}]})"));
     ASSERT_NE(AdventureObjectTemplate::GetTemplateListForMaterial("berry"), nullptr);
     EXPECT_FALSE(AdventureObjectTemplate::IsContainMaterial("berry", true));
     EXPECT_FALSE(AdventureObjectTemplate::IsContainGroup("berries", true));
+
+    // A cold start (the client's restart) runs every class's reset: the indices stay for the whole run.
+    ColdStartSteps::RunResets();
+    ASSERT_NE(AdventureObjectTemplate::GetTemplateListForMaterial("berry"), nullptr);
+    EXPECT_EQ(*AdventureObjectTemplate::GetTemplateListForMaterial("berry"), std::vector<std::string>{"bush"});
+    EXPECT_TRUE(AdventureObjectTemplate::IsTemplateFromGroup("bush", "berries"));
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ const char* const kMap = R"({
         {"id": "path", "type": 6, "tap_ignore": true, "state": "laid", "states": {"laid": {"sprite": "pic_bush"}}},
         {"id": "fisher", "type": 9, "state": "idle", "states": {"idle": {"sprite": "pic_tall"}}},
         {"id": "fence", "type": 6, "state": "up", "states": {"up": {"sprite": "pic_fence"}}},
-        {"id": "oak", "type": 6, "shader": "SG_Tree", "state": "leafy", "states": {"leafy": {"sprite": "pic_oak"}}}],
+        {"id": "oak", "type": 6, "shader": "SG_Tree", "state": "leafy", "states": {"leafy": {"sprite": "pic_oak"}}},
+        {"id": "trader", "type": 7, "state": "idle", "states": {"idle": {"sprite": "anim_trader"}}}],
     "objects": [{"id": "bush_1", "template": "bush", "position": [0.5, 0]},
                 {"id": "bush_2", "template": "bush", "position": [2.5, 0], "rotation": true},
                 {"id": "palm_1", "template": "palm", "position": [-1.5, 0.5]},
@@ -100,7 +101,8 @@ const char* const kMap = R"({
                 {"id": "fence_left_1", "template": "fence", "position": [0, 2.25]},
                 {"id": "fence_right_1", "template": "fence", "position": [1, 0.75], "rotation": true},
                 {"id": "fence_1", "template": "fence", "position": [-2, 2.25]},
-                {"id": "oak_1", "template": "oak", "position": [-4, 0.75]}]})";
+                {"id": "oak_1", "template": "oak", "position": [-4, 0.75]},
+                {"id": "trader_1", "template": "trader", "position": [2, -2]}]})";
 
 class AdventureObjectVisuals : public adventuretest::AdventureMapScene {
 protected:
@@ -230,6 +232,20 @@ TEST_F(AdventureObjectVisuals, TheTapAreaIsThePicturesOutlineOrItsRecordsAndNone
     EXPECT_NEAR(bush->myCollider->bounds().size.y, 0.5f, 1e-4f) << "the bare bush is half as high";
     EXPECT_NEAR(bush->GetObjectBounds().size.y, 0.5f, 1e-4f) << "bounds from the collider, though it takes no taps";
     EXPECT_FALSE(bush->myCollider->enabled()) << "and left as it was";
+}
+
+TEST_F(AdventureObjectVisuals, AResourceCharacterIsTappedOnItsFigureRectangle) {
+    AdventureObject* trader = Object("trader_1");
+    ASSERT_NE(trader, nullptr);
+    trader->FadeIn(1.f, 0.f);
+    ASSERT_TRUE(trader->myCollider) << "its figure has no picture of its own";
+    ASSERT_EQ(trader->myCollider->pathCount(), 1u);
+    const std::vector<engine::Vector2> figure{{0.2f, -0.1f}, {0.2f, 0.9f}, {-0.2f, 0.9f}, {-0.2f, -0.1f}};
+    EXPECT_EQ(trader->myCollider->GetPath(0), figure);
+    const engine::Bounds area = trader->myCollider->bounds();
+    EXPECT_NEAR(area.size.x, 0.4f, 1e-4f);
+    EXPECT_NEAR(area.size.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(area.center.y - trader->GetPosition().y, 0.4f, 1e-4f) << "from just below its feet";
 }
 
 TEST_F(AdventureObjectVisuals, WorkPositionsLieBesideThePictureOrTheAxeSide) {

@@ -302,10 +302,10 @@ TEST_F(AdventureBackpack, ListsAreTakenAllOrNothingAndAddedItemByItem) {
     const auto missing =
         AdventureInventory::NeedItems({{"adv_rope", 5, ""}, {"adv_wood", 1, ""}, {"adv_pearl", 2, ""}});
     ASSERT_EQ(missing.size(), 2u);
-    EXPECT_EQ(missing[0].sname, "adv_rope");
-    EXPECT_EQ(missing[0].amount, 3);
-    EXPECT_EQ(missing[1].sname, "adv_pearl");
-    EXPECT_EQ(missing[1].amount, 2);
+    EXPECT_EQ(missing[0].sname(), "adv_rope");
+    EXPECT_EQ(missing[0].amount(), 3);
+    EXPECT_EQ(missing[1].sname(), "adv_pearl");
+    EXPECT_EQ(missing[1].amount(), 2);
     EXPECT_TRUE(AdventureInventory::NeedItems({{"adv_rope", 2, ""}}).empty());
 }
 

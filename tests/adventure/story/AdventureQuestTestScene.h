@@ -64,7 +64,7 @@ inline const char* const kStoryTemplates = R"([
     {"id": "lever", "type": 0, "state": "up", "states": {
         "up": {"sprite": "s_lever", "next": "down", "fire_events": [["object_trigger", "lever", 1]]},
         "down": {"sprite": "s_lever"}}},
-    {"id": "rock", "type": 6, "states": {"idle": {"sprite": "s_rock"}}}])";
+    {"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_rock"}}}])";
 
 // The centre of the small ground's cell (x, y).
 inline std::string At(int x, int y) {

@@ -12,7 +12,7 @@ types 0, 6 and 9), in the map format the client reads, with their pictures.
   ("scenario"). One state's "sound" is empty (silent), another's absent.
 - Scenery (type 6): a stepping-stone path ("tilepath", drawn on the
   decoration layer whatever its "layer" says, never tapped but stopping the
-  fog: "fog_ignore" false), a flower bed (tap_ignore, letting the fog
+  fog: "fog_ignore" true, the template's fog flag as it stands), a flower bed (tap_ignore, letting the fog
   through) and an oak drawn by the island's swaying tree mesh ("shader":
   "SG_Tree"), scenery the fog passes too.
 - An idle character (type 9): the fisherman, who lets the fog pass.
@@ -62,7 +62,7 @@ def templates():
              "picked": {"sprite": "adv_bush_berry_picked", "next_state_is_removed": True,
                         "reward": [{"sname": BERRY, "amount": 1}],
                         "fire_events": [["remove", BERRY_BUSH, 1]]}}},
-        {"id": STONE_PATH, "type": 6, "label": "Stepping stones", "tap_ignore": True, "fog_ignore": False,
+        {"id": STONE_PATH, "type": 6, "label": "Stepping stones", "tap_ignore": True, "fog_ignore": True,
          "layer": "Default", "state": "laid", "states": {"laid": {"sprite": "adv_tilepath_stones"}}},
         {"id": FLOWER_BED, "type": 6, "label": "Flower bed", "tap_ignore": True, "state": "bloom",
          "states": {"bloom": {"sprite": "adv_flower_bed"}}},

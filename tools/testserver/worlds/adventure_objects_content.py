@@ -66,7 +66,7 @@ def templates():
          "state": "idle", "states": {"idle": _state("adv_grass_tuft")}},
         {"id": "rock_in_sea", "type": 6, "label": "Sea rock", "tap_ignore": True, "state": "idle",
          "states": {"idle": _state("adv_rock_sea")}},
-        {"id": "fence_old", "type": 6, "label": "Old fence", "has_fence_line": True, "state": "standing",
+        {"id": "fence_old", "type": 6, "label": "Old fence", "state": "standing",
          "states": {"standing": _state("adv_fence_old")}},
     ]
 
