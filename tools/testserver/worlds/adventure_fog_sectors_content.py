@@ -4,17 +4,23 @@ the client reads (adventure_map_content appends them to the map's "sector"
 and "objects").
 
 - "sector_grove": the meadow west of the start, past the edge of the ground
-  the start's clear uncovers. It waits for the free bush "bush_small_grove"
-  on that edge: cutting the bush (its last state) clears the sector, and the
-  clear ripples on over the free fog around the meadow.
+  the start's clear uncovers. It waits for the thicket "bush_small_grove"
+  on that edge: clearing the thicket away (a tap removes it) clears the
+  sector, and the clear ripples on over the free fog around the meadow.
 - "sector_palms": the strip north of the start's ground, behind its palms.
-  It waits for the free bush "bush_small_palms".
+  It waits for the thicket "bush_small_palms".
+
+A free object tells the sectors waiting for it only when it goes, so the two
+are thickets ("bush_thicket"), which a tap clears away, not bushes that stay
+cut.
 
 Both bushes stand where the start's clear already stops (the wave of the
 palms that end its view), so the island opens as it did without them. A
 sector's "positions" are sub-tile centres [x, y]; cells (x, y) are those of
 the ground's grid (adventure_ground_content), centred at (x - y, (x + y) / 2).
 """
+
+THICKET = "bush_thicket"
 
 SECTORS = (
     {"id": "sector_grove", "label": "West grove", "cells": ((-4, 5), (-3, 5), (-4, 6), (-3, 6)),
@@ -26,10 +32,18 @@ SECTORS = (
 # The bushes, on sub-tile centres of the start's cleared ground, and wild
 # flowers that wait in the grove's fog.
 BUSHES = (
-    {"id": "bush_small_grove", "template": "bush_small", "position": [-6.0, 0.75], "rotation": False},
-    {"id": "bush_small_palms", "template": "bush_small", "position": [-2.5, 4.0], "rotation": True},
+    {"id": "bush_small_grove", "template": THICKET, "position": [-6.0, 0.75], "rotation": False},
+    {"id": "bush_small_palms", "template": THICKET, "position": [-2.5, 4.0], "rotation": True},
     {"id": "flowers_wild_grove", "template": "flowers_wild", "position": [-8.0, 0.75], "rotation": False},
 )
+
+def templates() -> list:
+    """The thicket: one tap, with the bush's experience, clears it away."""
+    return [{"id": THICKET, "type": 0, "label": "Thicket", "state": "grown",
+             "states": {"grown": {"sprite": "adv_bush_small", "next": "", "next_state_is_removed": True,
+                                  "fire_events": [["remove", THICKET, 1]],
+                                  "reward": [{"sname": "xp", "amount": 1}]}}}]
+
 
 # A cell's four sub-tile centres, from its centre.
 _SUBTILES = ((-0.5, 0.0), (0.5, 0.0), (0.0, 0.25), (0.0, -0.25))
