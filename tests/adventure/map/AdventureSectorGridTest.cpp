@@ -421,6 +421,8 @@ TEST_P(AdventureFenceRule, LinksTheFencesCells) {
 }
 
 TEST_P(AdventureFenceRule, TwoFencesOnOneCellShareItOnlyUnderTheNewRule) {
+    // Fences whose line shrinks to their own point: only their own cell to link.
+    AddFencePicture("s_fence", {0.f, 0.f}, {0.f, 0.f});
     Generate(R"([{"id": "fence_a", "template": "fence", "position": [0.5, 0]},
                  {"id": "fence_b", "template": "fence", "position": [0.5, 0]}])",
              "");
