@@ -12,9 +12,10 @@ types 0, 6 and 9), in the map format the client reads, with their pictures.
   ("scenario"). One state's "sound" is empty (silent), another's absent.
 - Scenery (type 6): a stepping-stone path ("tilepath", drawn on the
   decoration layer whatever its "layer" says, never tapped but stopping the
-  fog: "fog_ignore" true, the template's fog flag as it stands), a flower bed (tap_ignore, letting the fog
-  through) and an oak drawn by the island's swaying tree mesh ("shader":
-  "SG_Tree"), scenery the fog passes too.
+  fog: "fog_ignore" true, which the client takes as the fog flag as it
+  stands), a flower bed (tap_ignore, letting the fog through) and an oak
+  drawn by the island's swaying tree mesh ("shader": "SG_Tree"), scenery
+  the fog passes too.
 - An idle character (type 9): the fisherman, who lets the fog pass.
 
 Some stand in sight of the start; the others farther out under the fog.
