@@ -8,7 +8,11 @@ and "objects").
   on that edge: cutting the bush (its last state) clears the sector, and the
   clear ripples on over the free fog around the meadow.
 - "sector_palms": the strip north of the start's ground, behind its palms.
-  It waits for the free bush "bush_small_palms".
+  It waits for the free bush "bush_small_palms". Under it lies the hidden
+  area "area_palms" (`areas()`): eight chests of the hidden template wait
+  there, five of them on its "safe_positions". Cutting the bush clears the
+  sector and stands the chests, the safe five first, four in the clear's
+  frame and the fifth in the next, then the other three two a frame.
 
 Both bushes stand where the start's clear already stops (the wave of the
 palms that end its view), so the island opens as it did without them. A
@@ -31,6 +35,16 @@ BUSHES = (
     {"id": "flowers_wild_grove", "template": "flowers_wild", "position": [-8.0, 0.75], "rotation": False},
 )
 
+# The palms' hidden chests, numbered after the east end's (chest_wooden_1
+# to _10), in map order: one elsewhere in the area, the five safe ones,
+# two more elsewhere; so the safe ones stand first whatever their order.
+PALMS_AREA_ID = "area_palms"
+PALMS_CHEST_TEMPLATE = "chest_wooden"
+PALMS_SAFE = ((-2.5, 5.0), (-1.5, 5.0), (-0.5, 5.0), (0.5, 5.0), (-2.5, 5.5))
+PALMS_OTHER = ((-3.5, 5.5), (-1.5, 5.5), (-0.5, 5.5))
+PALMS_CHESTS = ((11, PALMS_OTHER[0]),) + tuple((12 + i, p) for i, p in enumerate(PALMS_SAFE)) + \
+    ((17, PALMS_OTHER[1]), (18, PALMS_OTHER[2]))
+
 # A cell's four sub-tile centres, from its centre.
 _SUBTILES = ((-0.5, 0.0), (0.5, 0.0), (0.0, 0.25), (0.0, -0.25))
 
@@ -50,11 +64,22 @@ def sectors() -> list:
 
 
 def objects() -> list:
-    """The map's "objects" entries the sectors wait for, and the grove's flowers."""
-    return [dict(b, position=list(b["position"])) for b in BUSHES]
+    """The map's "objects" entries the sectors wait for, the grove's flowers
+    and the chests hidden under the palms."""
+    return [dict(b, position=list(b["position"])) for b in BUSHES] + [
+        {"id": f"{PALMS_CHEST_TEMPLATE}_{n}", "template": PALMS_CHEST_TEMPLATE, "position": list(p),
+         "rotation": n % 2 == 0} for n, p in PALMS_CHESTS]
+
+
+def areas() -> list:
+    """The map's "area_hidden_objects" entry under the palms' sector: every
+    sub-tile of its cells, and the safe ones."""
+    palms = next(s for s in SECTORS if s["id"] == "sector_palms")
+    return [{"id": PALMS_AREA_ID, "positions": _positions(palms["cells"]),
+             "safe_positions": [list(p) for p in PALMS_SAFE]}]
 
 
 if __name__ == "__main__":
     import json
 
-    print(json.dumps({"sector": sectors(), "objects": objects()}, indent=1))
+    print(json.dumps({"sector": sectors(), "objects": objects(), "area_hidden_objects": areas()}, indent=1))
