@@ -1,7 +1,7 @@
 // The map build of the island the client opens from the stand-in's default
 // world: its random group of three, its hidden east end opening at load and
-// during play, the chests under the palms standing when a tap cuts the bush
-// their sector waits for, its clouds and its pace of reward icons; and a competition
+// during play, the chests under the palms standing when a tap clears away
+// the thicket their sector waits for, its clouds and its pace of reward icons; and a competition
 // island that keeps its random choice over reloads through the stand-in.
 #include <algorithm>
 #include <map>
@@ -204,7 +204,7 @@ TEST_F(AdventureGenerationOnTheIsland, ThePlateausClearInPlayStandsTheSafeChests
     EXPECT_EQ(Registry().GetObjectsPerTemplate("chest_wooden").size(), chests);
 }
 
-TEST_F(AdventureGenerationOnTheIsland, CuttingThePalmsBushClearsItsSectorAndStandsTheChestsHiddenUnderIt) {
+TEST_F(AdventureGenerationOnTheIsland, ClearingThePalmsThicketClearsItsSectorAndStandsTheChestsHiddenUnderIt) {
     SailToTheIsland("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
     Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
@@ -217,11 +217,11 @@ TEST_F(AdventureGenerationOnTheIsland, CuttingThePalmsBushClearsItsSectorAndStan
     EXPECT_EQ(area.objectList.size(), kPalmsSafeChests.size() + kPalmsOtherChests.size());
     EXPECT_EQ(Standing(kPalmsSafeChests) + Standing(kPalmsOtherChests), 0) << "the chests wait for the fog";
 
-    // The player's tap on the bush the sector waits for: the character walks
-    // up and cuts it, and its last state clears the sector.
-    Adventures::AdventureObject* bush = Registry().GetObjectByID("bush_small_palms");
-    ASSERT_NE(bush, nullptr);
-    TapAt(bush->GetSpriteCenter());
+    // The player's tap on the thicket the sector waits for clears it away,
+    // and its going clears the sector.
+    Adventures::AdventureObject* thicket = Registry().GetObjectByID("bush_small_palms");
+    ASSERT_NE(thicket, nullptr);
+    TapAt(thicket->GetSpriteCenter());
     ASSERT_TRUE(StepUntil([&] { return Standing(kPalmsSafeChests) + Standing(kPalmsOtherChests) > 0; }));
     // Frame by frame from the first chest's: the safe ones first, four a
     // frame, then the others two a frame.
@@ -239,7 +239,7 @@ TEST_F(AdventureGenerationOnTheIsland, CuttingThePalmsBushClearsItsSectorAndStan
     const std::vector<std::pair<int, int>> expected = {{4, 0}, {1, 1}, {0, 2}, {0, 0}, {0, 0}};
     EXPECT_EQ(perFrame, expected);
     ASSERT_TRUE(StepUntil([&] { return area.isUnlocked && palms->cleared; }));
-    EXPECT_EQ(bush->GetCurrentStateID(), "cut");
+    EXPECT_EQ(Registry().GetObjectByID("bush_small_palms"), nullptr);
     for (const auto* cell : palms->cellsInside) {
         EXPECT_FALSE(cell->isFog);
     }
