@@ -56,13 +56,27 @@ protected:
         ASSERT_NE(registry, nullptr);
     }
 
-    // The visible object of a template nearest the middle of the screen.
+    // Whether one of the island's clouds is drawn over the world point.
+    bool UnderACloud(engine::Vector3 at) const {
+        if (!registry->cloudsOrigin) return false;
+        for (const engine::SpriteRenderer* cloud :
+             registry->cloudsOrigin->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            // A margin for the icons that drop beside the object.
+            engine::Bounds box = cloud->bounds();
+            box.size = box.size + engine::Vector3{2.f, 2.f, 0.f};
+            if (box.Contains(engine::Vector2{at.x, at.y})) return true;
+        }
+        return false;
+    }
+
+    // The visible object of a template nearest the middle of the screen, no
+    // cloud over it.
     AdventureObject* Visible(const std::string& templateId) const {
         AdventureObject* best = nullptr;
         const engine::Camera* camera = Adventures::AdventureCameraManager::Singleton()->Camera();
         float bestDistance = 1e9f;
         for (const auto& ref : registry->GetObjectsPerTemplate(templateId)) {
-            if (ref && ref->IsVisible() && camera != nullptr) {
+            if (ref && ref->IsVisible() && camera != nullptr && !UnderACloud(ref->GetPosition())) {
                 const engine::Vector3 p = camera->WorldToScreenPoint(ref->GetPosition());
                 const float d = std::hypot(p.x - OffscreenFrame::kWidth / 2.f, p.y - OffscreenFrame::kHeight / 2.f);
                 if (d < bestDistance) {
@@ -115,6 +129,8 @@ TEST_F(AdventureFlightsOnTheIsland, APalmsWoodDropsBesideItAsThreeIconsAndFliesI
     ASSERT_NE(state, nullptr);
     ASSERT_EQ(state->GetRewards().size(), 1u) << "the world's palm gives wood";
     const int before = Adventures::AdventureInventory::GetItemAmount("adv_wood");
+    // The palm in the middle of the screen, clear of the HUD's buttons.
+    LookAt(palm->GetPosition());
     // What a paid palm does when it leaves its state.
     palm->GiveReward();
     EXPECT_EQ(Adventures::AdventureInventory::GetItemAmount("adv_wood"), before + 3);

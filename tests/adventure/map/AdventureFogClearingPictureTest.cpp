@@ -1,6 +1,6 @@
 // The island the client opens against the stand-in's default world, its
 // west grove still under sector fog behind the bush it waits for on the
-// edge of the start's ground. The bush is cut; the grove and the free fog
+// edge of the start's ground. The bush is cleared away; the grove and the free fog
 // around it clear in a ripple from the bush: the frame half way through it
 // is kept as a picture (cleared ground, the fog's edge, the fog redrawn cell
 // by cell where it starts to clear, objects fading in).
@@ -61,7 +61,7 @@ TEST_F(AdventureFogClearingPicture, CuttingTheBushClearsItsGroveInARippleFromThe
     ASSERT_NE(bush, nullptr);
     ASSERT_TRUE(fog->IsSectorExists(kSector));
     AdventureSectorManager::SectorStatic& grove = *fog->sectorsDict.at(kSector);
-    // The bush stands uncovered on the start ground's edge, tappable; the
+    // The thicket stands uncovered on the start ground's edge, tappable; the
     // grove behind it stays fogged.
     EXPECT_TRUE(fog->IsClearToClick(bush->GetPosition()));
     EXPECT_TRUE(bush->IsVisible());
@@ -72,14 +72,15 @@ TEST_F(AdventureFogClearingPicture, CuttingTheBushClearsItsGroveInARippleFromThe
     std::vector<std::string> cleared;
     engine::Subscription watch =
         fog->onSectorClear.Subscribe([&](AdventureSectorManager::SectorStatic& s) { cleared.push_back(s.id); });
-    // The bush's tap: the character walks up and cuts it, its last state.
+    // The thicket's tap clears it away.
+    const engine::Vector3 where = bush->GetPosition();
     TapAt(bush->GetSpriteCenter());
     ASSERT_TRUE(StepUntil([&] { return !cleared.empty(); }));
-    EXPECT_EQ(bush->GetCurrentStateID(), "cut");
-    // The camera over the bush and the grove.
+    EXPECT_EQ(registry->GetObjectByID(kBush), nullptr);
+    // The camera over the thicket's place and the grove.
     Adventures::AdventureCameraManager::Singleton()->SetPosition(engine::Vector2{-7.5f, 1.f});
     EXPECT_EQ(cleared, std::vector<std::string>{kSector});
-    EXPECT_EQ(fog->GetSubtile(fog->lastClearPos), fog->GetSubtile(bush->GetPosition())) << "the ripple starts at the bush";
+    EXPECT_EQ(fog->GetSubtile(fog->lastClearPos), fog->GetSubtile(where)) << "the ripple starts at the thicket";
     for (const auto* cell : grove.cellsInside) {
         EXPECT_FALSE(cell->isFog);
         EXPECT_TRUE(fog->IsClearToClick(cell->position));

@@ -400,6 +400,7 @@ TEST_P(FogSectorClear, TheFirstDependencyClearsTheSectorAndTheFreeFogAroundIt) {
     if (c.trigger == Trigger::TakenByScenario) {
         Adventures::AdventureScenarioManager::InitData(
             Json(R"({"scenario": [[{"type": "clear_sector", "id": "sector_ring"}]]})"));
+        Adventures::AdventureScenarioManager::SetActiveAfterLoad(false);
     }
     // Drawn as the load's first clear draws it, the island up, the last clear at the first bush.
     fog->PushChangesToRender({}, {});

@@ -171,7 +171,7 @@ TEST_F(AdventureFreeObjectsOnTheIsland, TheOakIsDrawnByItsMeshAndTheFishermanSta
     EXPECT_EQ(oak->myCollider.Get(), nullptr) << "nor does scenery that ignores them";
 
     const engine::Vector3 middle = oak->GetObjectBounds().center;
-    Look(middle);
+    LookAt(middle);
     harness->StepSeconds(0.5);
     const std::vector<std::uint8_t> shot = frames->Capture(*harness);
     Keep(shot, "adventure-free-objects.png");

@@ -205,8 +205,8 @@ TEST_F(AdventureQuestIsland, TheQuestSectionReachesTheStandInAndTheNextTripResto
     EXPECT_EQ(AdventureQuestManager::ToJSON(), sent);
     ASSERT_NE(QuestButton(), nullptr);
     EXPECT_TRUE(QuestButton()->activeSelf());
-    // The next bush finishes the quest and opens the crate's.
-    TapUntilChanged("bush_small_4");
+    // The next bush in the open finishes the quest and opens the crate's.
+    TapUntilChanged("bush_small_5");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestCompleted("quest_bushes"); }));
     EXPECT_TRUE(AdventureQuestManager::IsQuestActive("quest_crate"));

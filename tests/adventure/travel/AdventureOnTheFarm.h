@@ -125,7 +125,7 @@ protected:
     }
 
     // The camera over a world point, still.
-    void Look(engine::Vector3 at) {
+    void LookAt(engine::Vector3 at) {
         Adventures::AdventureCameraManager* camera = Adventures::AdventureCameraManager::Singleton();
         camera->SetPosition(engine::Vector2{at.x, at.y});
         camera->ResetVelocity();
@@ -134,7 +134,7 @@ protected:
 
     // A finger's tap on a world point, the camera over it.
     void TapAt(engine::Vector3 at) {
-        Look(at);
+        LookAt(at);
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(at);
         engine::Input::FeedTouchDown(0, {s.x, s.y});
         harness->Step();
@@ -142,11 +142,17 @@ protected:
         harness->Step();
     }
 
-    // A tap on the object, then frames until its state has moved on (or it is gone).
+    // A tap on the object once it shows, then frames until its state has
+    // moved on (or it is gone).
     void TapUntilChanged(const std::string& id) {
         Adventures::AdventureObject* object = Object(id);
         ASSERT_NE(object, nullptr) << id;
         const std::string before = object->GetCurrentStateID();
+        // Only a wholly shown object takes a tap: the fog's fades run out first.
+        ASSERT_TRUE(StepUntil([&] {
+            const Adventures::AdventureObject* now = Object(id);
+            return now != nullptr && now->IsVisible();
+        })) << id << " shows";
         TapAt(object->GetSpriteCenter());
         ASSERT_TRUE(StepUntil([&] {
             const Adventures::AdventureObject* now = Object(id);

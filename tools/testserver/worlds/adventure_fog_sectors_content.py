@@ -4,21 +4,27 @@ the client reads (adventure_map_content appends them to the map's "sector"
 and "objects").
 
 - "sector_grove": the meadow west of the start, past the edge of the ground
-  the start's clear uncovers. It waits for the free bush "bush_small_grove"
-  on that edge: cutting the bush (its last state) clears the sector, and the
-  clear ripples on over the free fog around the meadow.
+  the start's clear uncovers. It waits for the thicket "bush_small_grove"
+  on that edge: clearing the thicket away (a tap removes it) clears the
+  sector, and the clear ripples on over the free fog around the meadow.
 - "sector_palms": the strip north of the start's ground, behind its palms.
-  It waits for the free bush "bush_small_palms". Under it lies the hidden
+  It waits for the thicket "bush_small_palms". Under it lies the hidden
   area "area_palms" (`areas()`): eight chests of the hidden template wait
-  there, five of them on its "safe_positions". Cutting the bush clears the
-  sector and stands the chests, the safe five first, four in the clear's
-  frame and the fifth in the next, then the other three two a frame.
+  there, five of them on its "safe_positions". Clearing the thicket away
+  clears the sector and stands the chests, the safe five first, four in the
+  clear's frame and the fifth in the next, then the other three two a frame.
+
+A free object tells the sectors waiting for it only when it goes, so the two
+are thickets ("bush_thicket"), which a tap clears away, not bushes that stay
+cut.
 
 Both bushes stand where the start's clear already stops (the wave of the
 palms that end its view), so the island opens as it did without them. A
 sector's "positions" are sub-tile centres [x, y]; cells (x, y) are those of
 the ground's grid (adventure_ground_content), centred at (x - y, (x + y) / 2).
 """
+
+THICKET = "bush_thicket"
 
 SECTORS = (
     {"id": "sector_grove", "label": "West grove", "cells": ((-4, 5), (-3, 5), (-4, 6), (-3, 6)),
@@ -30,10 +36,17 @@ SECTORS = (
 # The bushes, on sub-tile centres of the start's cleared ground, and wild
 # flowers that wait in the grove's fog.
 BUSHES = (
-    {"id": "bush_small_grove", "template": "bush_small", "position": [-6.0, 0.75], "rotation": False},
-    {"id": "bush_small_palms", "template": "bush_small", "position": [-2.5, 4.0], "rotation": True},
+    {"id": "bush_small_grove", "template": THICKET, "position": [-6.0, 0.75], "rotation": False},
+    {"id": "bush_small_palms", "template": THICKET, "position": [-2.5, 4.0], "rotation": True},
     {"id": "flowers_wild_grove", "template": "flowers_wild", "position": [-8.0, 0.75], "rotation": False},
 )
+
+def templates() -> list:
+    """The thicket: one tap, with the bush's experience, clears it away."""
+    return [{"id": THICKET, "type": 0, "label": "Thicket", "state": "grown",
+             "states": {"grown": {"sprite": "adv_bush_small", "next": "", "next_state_is_removed": True,
+                                  "fire_events": [["remove", THICKET, 1]],
+                                  "reward": [{"sname": "xp", "amount": 1}]}}}]
 
 # The palms' hidden chests, numbered after the east end's (chest_wooden_1
 # to _10), in map order: one elsewhere in the area, the five safe ones,

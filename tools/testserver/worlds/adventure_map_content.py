@@ -54,6 +54,7 @@ def island_map() -> dict:
         "templates": adventure_rewards_content.with_rewards(adventure_objects_content.templates() +
                                                             adventure_bomb_content.templates() +
                                                             adventure_free_objects_content.templates() +
+                                                            adventure_fog_sectors_content.templates() +
                                                             adventure_quest_content.templates()),
         "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
         "ground": adventure_ground_content.ground(),
