@@ -36,9 +36,9 @@ TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTh
     ASSERT_NE(registry, nullptr);
 
     // The start's area is open and its chest stands; the east end's wait
-    // (and the palms' third area, which their bush's sector opens).
+    // (and the grove's third area, which its thicket's sector opens).
     ASSERT_EQ(registry->mapAreaList.size(), 3u);
-    EXPECT_EQ(registry->mapAreaList[2]->id, "area_palms");
+    EXPECT_EQ(registry->mapAreaList[2]->id, "area_grove");
     const auto& start = *registry->mapAreaList[0];
     const auto& east = *registry->mapAreaList[1];
     EXPECT_EQ(start.id, "area_start");

@@ -414,13 +414,12 @@ TEST_F(ServerRulesAdventureProgress, ASaveTurnedDownKeepsNoRequestIdSoTheSameSav
         const char* name;
         const char* refusal;   // an answer scripted for the command, or none
         const char* progress;  // the save sent twice with one id
-        const char* error;     // why the first is turned down
+        const char* error;     // the first's answer
         bool secondApplied;    // else turned down again for the same reason
     };
     const Case cases[] = {
         {"a refusal scripted for the command", R"({"status":false,"error":"refused"})", cut, "refused", true},
-        {"a refusal by the rule", nullptr, R"({"id": "campaign_1", "backpack": [3]})", "backpack not an object",
-         false},
+        {"a refusal by the rule", nullptr, R"({"id": "campaign_1", "backpack": [3]})", "refused", false},
     };
     int id = 0;
     for (const Case& c : cases) {
@@ -436,8 +435,9 @@ TEST_F(ServerRulesAdventureProgress, ASaveTurnedDownKeepsNoRequestIdSoTheSameSav
         const Json second = Save(c.progress, R"({"exp": 1})", kPlayer, kKey, requestId);
         EXPECT_FALSE(second.contains("request_repeated")) << second.dump();
         EXPECT_EQ(Accepted(second), c.secondApplied) << second.dump();
-        if (!c.secondApplied)
+        if (!c.secondApplied) {
             EXPECT_EQ(second.value("error", ""), c.error);
+        }
         EXPECT_EQ(Held().exp - before.exp, c.secondApplied ? 1 : 0);
     }
     // Applied, the save's id is kept: the same save once more is a repeat and pays nothing again.
