@@ -201,7 +201,11 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
         const Json& states = node ? Member(*node, "states") : adventureisland::None();
         const Json& last = chain.empty() ? adventureisland::None() : Member(states, chain.back());
         const Json& removes = Member(last, "next_state_is_removed");
-        if (!removes.is_boolean() || !removes.get<bool>()) {
+        // A blast clears an object that can be bombed from whatever state it
+        // stands in, paying on the way: at most its whole chain.
+        const Json& bombed = Member(last, "can_be_bombed");
+        const bool gone = (removes.is_boolean() && removes.get<bool>()) || (bombed.is_boolean() && bombed.get<bool>());
+        if (!gone) {
             pay.unknown.push_back("removed " + id);
             continue;
         }
