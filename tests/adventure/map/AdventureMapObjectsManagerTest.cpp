@@ -257,8 +257,10 @@ TEST_F(AdventureMapObjects, ASceneBlueprintOfATypeBuildsItsObjectsWithTheirKind)
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->gameObject().name(), "tree_1");
     EXPECT_NE(tree->gameObject().FindChild("Glow"), nullptr);
-    // The other types keep their built-in blueprint.
-    EXPECT_EQ(Object("bush_1")->gameObject().childCount(), 0u);
+    // The other types keep their built-in blueprint: the kind and its fireflies' child.
+    EXPECT_EQ(Object("bush_1")->gameObject().childCount(), 1u);
+    EXPECT_EQ(Object("bush_1")->gameObject().FindChild("Glow"), nullptr);
+    EXPECT_NE(Object("bush_1")->gameObject().FindChild("Particle"), nullptr);
 }
 
 TEST_F(AdventureMapObjects, PlacingAnEntryAlreadyOnTheMapChangesNothingButAMissingPosition) {
