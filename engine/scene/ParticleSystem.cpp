@@ -50,10 +50,23 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int count) {
     const int before = particleCount();
     ParticleEmitter::Emit(count);
+    PlaceInShape(static_cast<std::size_t>(before));
     if (particleCount() != before) {
         TellRenderer();
     }
     WantUpdateWhileLive();
+}
+
+void ParticleSystem::PlaceInShape(std::size_t from) {
+    const Vector3 size = shape_.scale;
+    if (size.x == 0.0f && size.y == 0.0f && size.z == 0.0f) {
+        return;
+    }
+    std::uniform_real_distribution<float> half(-0.5f, 0.5f);
+    std::vector<Particle>& live = liveParticles();
+    for (std::size_t i = from; i < live.size(); ++i) {
+        live[i].position = {half(spread_) * size.x, half(spread_) * size.y, half(spread_) * size.z};
+    }
 }
 
 void ParticleSystem::Clear() {
@@ -77,6 +90,7 @@ void ParticleSystem::CopySettingsFrom(const ParticleSystem& other) {
     ParticleEmitter::CopySettingsFrom(other);
     startSize_ = other.startSize_;
     startColor_ = other.startColor_;
+    shape_ = other.shape_;
     TellRenderer();
 }
 
@@ -132,7 +146,9 @@ void ParticleSystem::Update() {
     const float dt = static_cast<float>(Time::deltaTime());
     const bool hadParticles = particleCount() > 0;
     Age(dt);
+    const std::size_t survivors = liveParticles().size();
     Run(dt);
+    PlaceInShape(survivors);
     if (hadParticles || particleCount() > 0) {
         TellRenderer();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,9 +21,10 @@ struct ParticleSystemParticle {
 };
 
 // A particle system in the scene, played on the frame clock (scaled time)
-// by the ParticleEmitter it is. Particles start at the system's origin with
-// startVelocity (local units per second) and move in the system's local
-// space; each shows as a square of startSize in startColor.
+// by the ParticleEmitter it is. Particles start in the system's shape (at
+// its origin unless the shape is given a size) with startVelocity (local
+// units per second) and move in the system's local space; each shows as a
+// square of startSize in startColor.
 //
 // It is drawn by the ParticleSystemRenderer on its object, which it adds
 // when the object has none; that renderer carries the sorting. A system
@@ -34,7 +36,17 @@ class ParticleSystem : public Component, public ParticleEmitter<ParticleSystemPa
 public:
     using Particle = ParticleSystemParticle;
 
+    // Where particles start: anywhere in a box of `scale` local units around
+    // the system's origin (a side of 0 keeps them on the origin along that
+    // axis). The default, all 0, is the origin itself.
+    struct ShapeModule {
+        Vector3 scale{};
+    };
+
     ParticleSystem();
+
+    ShapeModule& shape() { return shape_; }
+    const ShapeModule& shape() const { return shape_; }
 
     // The side of a particle's square, in local units.
     float startSize() const { return startSize_; }
@@ -82,7 +94,13 @@ private:
     // In the update stage exactly while there is something to step.
     void WantUpdateWhileLive();
 
+    // Spreads the particles from index `from` on over the shape.
+    void PlaceInShape(std::size_t from);
+
     bool paused_ = false;
+    ShapeModule shape_;
+    // Its own draws: where a particle starts never moves the game's random sequence.
+    std::minstd_rand spread_{0x5eed};
     float startSize_ = 0.1f;
     Color startColor_{1.0f, 1.0f, 1.0f, 1.0f};
 };

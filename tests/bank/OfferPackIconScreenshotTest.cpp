@@ -47,16 +47,16 @@ TEST_F(OfferPackIconScreenshot, TheIconShowsThePacksPictureAndItsTime) {
     ASSERT_TRUE(hud && hud->offerPackIcon);
     HUDOfferPackIconUIBehaviour* icon = hud->offerPackIcon.Get();
     ASSERT_TRUE(StepUntil([&] { return icon->offerPackData != nullptr; }, 3000)) << "the pack is announced";
-    // Whatever opened over the farm at start-up is closed again.
+    // The pack's start-up window opens over the farm (however late a loaded
+    // machine brings it) and is closed again.
     ASSERT_TRUE(StepUntil(
         [&] {
-            if (BaseUIBehaviour* window = ui->offerPackWithTimerUI.Get(); window && window->isActive() &&
-                                                                           !window->isInTransition()) {
-                window->Hide();
-            }
-            return ui->emptyAndNotShowing();
+            BaseUIBehaviour* window = ui->offerPackWithTimerUI.Get();
+            return window && window->isActive() && !window->isInTransition();
         },
         3000));
+    ui->offerPackWithTimerUI->Hide();
+    ASSERT_TRUE(StepUntil([&] { return ui->emptyAndNotShowing(); }, 3000));
     harness->StepSeconds(1.5);
     ASSERT_TRUE(icon->gameObject().activeInHierarchy());
     ASSERT_TRUE(icon->timeText);

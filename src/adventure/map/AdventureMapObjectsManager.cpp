@@ -273,6 +273,10 @@ bool AdventureMapObjectsManager::MapArea::IsPointInSafePositions(engine::Vector3
     return found != subtileIndex.end() && found->second;
 }
 
+bool AdventureMapObjectsManager::MapArea::IsTileIndexInZone(engine::Vector3Int tileIndex) const {
+    return std::find(tileIndexes.begin(), tileIndexes.end(), tileIndex) != tileIndexes.end();
+}
+
 void AdventureMapObjectsManager::MapArea::AddObject(const engine::JSONNode& entry, engine::Vector3 subtile) {
     objectList.push_back(entry);
     if (IsPointInSafePositions(subtile)) {
@@ -370,9 +374,9 @@ engine::Task<> AdventureMapObjectsManager::GenerateObjectsRoutine(engine::JSONNo
 
     std::map<std::string, engine::JSONNode> deltas;
     for (const auto& [key, delta] : saveMap["objects_delta"].Children()) {
-        // The first record of an id wins, as the save manager reads it: the
+        // A later record of an id wins, as the save manager reads it: the
         // object stands as the next save will say it does.
-        deltas.try_emplace(delta["id"].Value(), delta);
+        deltas.insert_or_assign(delta["id"].Value(), delta);
     }
     const bool randomInit = saveMap["objects_random_init"].AsBool();
     std::vector<engine::Ref<AdventureObject>> triggerList;

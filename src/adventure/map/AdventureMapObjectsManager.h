@@ -72,6 +72,8 @@ public:
         // Both look the point's sub-tile up in the index below.
         bool IsPointInZone(engine::Vector3 point) const;
         bool IsPointInSafePositions(engine::Vector3 point) const;
+        // Whether the ground cell is one of the area's.
+        bool IsTileIndexInZone(engine::Vector3Int tileIndex) const;
         // Every sub-tile of "positions", true for the safe ones; kept in step
         // with the two lists by the constructor.
         AdventureTileManager::SubtileIndex<bool> subtileIndex;

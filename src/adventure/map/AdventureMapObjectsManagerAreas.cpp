@@ -97,8 +97,18 @@ void AdventureMapObjectsManager::RefreshFogAt(const std::vector<engine::Vector3>
     }
     for (engine::Vector3 subtile : subtiles) {
         if (auto found = fog->cellsMechDict.find(Key::Of(subtile)); found != fog->cellsMechDict.end()) {
-            found->second->UpdateObjects();
-            found->second->RevalidateObjects();
+            AdventureSectorManager::CellMech& cell = *found->second;
+            cell.UpdateObjects();
+            cell.RevalidateObjects();
+            // An entry placed where the clear has passed already (its sector
+            // cleared while the area filled in) shows as that clear would
+            // have shown it; a cell still fogged shows it when it clears.
+            const float shown = !cell.isFog ? 1.f : cell.isEdge ? 0.5f : 0.f;
+            for (const auto& ref : cell.objects) {
+                if (AdventureObject* object = ref.Get(); object != nullptr && object->lastAlpha < shown) {
+                    object->FadeIn(shown, 0.f);
+                }
+            }
         }
     }
     AdventureTileManager::SubtileIndex<bool> refreshed;

@@ -22,7 +22,9 @@
 namespace engine {
 class Animation;
 class Animator;
+class Material;
 class MeshRenderer;
+class ObjectTemplate;
 class ParticleSystem;
 class PolygonCollider2D;
 class Renderer;
@@ -146,7 +148,8 @@ public:
     bool invisible = true;
     bool isSpriteInited = false;
     bool isSpineInited = false;
-    // Drawn by the tree mesh instead of its sprites.
+    // A tree ("SG_Tree"): drawn by the tree mesh instead of its sprites
+    // where the registry has the mesh's template.
     bool shader = false;
     // The alpha last asked for.
     float lastAlpha = 1.f;
@@ -285,6 +288,10 @@ public:
     // a kind without its own flow hands out).
     void GiveReward();
 
+    // The skeletal child the island's scene gives the registry: the figure's
+    // player and the mesh it poses, faded and tinted through its material.
+    static std::shared_ptr<const engine::ObjectTemplate> SpineChildTemplate();
+
     // The transform, looked up once.
     engine::Transform& cachedTransform() const;
     // The first of spriteRenderers: its alpha is the object's visibility.
@@ -350,11 +357,16 @@ private:
     engine::Routine GiveRewardFireEventRoutine(std::shared_ptr<AdventureObjectState> current, float waitTime,
                                                bool removed);
     void EndFade(float target);
+    // Stops a running fade and gives the new one the smaller wait; true when
+    // the running one was past its wait, so the new one runs as a fade too.
+    bool TakeOverFade(float& delay);
 
     engine::Ref<engine::SpriteRenderer> mainSpriteRenderer_;
     engine::Ref<engine::MeshRenderer> meshRenderer_;
     // The tree mesh's own node, when this object made one.
     engine::Ref<engine::GameObject> treeMeshObject_;
+    // The tree mesh's material as its template gave it, handed back when the mesh goes.
+    std::shared_ptr<const engine::Material> treeSharedMaterial_;
     mutable engine::Transform* m_CachedTransform = nullptr;
 };
 

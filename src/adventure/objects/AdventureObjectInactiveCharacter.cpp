@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/assets/AnimationClip.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/scene/AnimatorController.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/AnimatorOverrideController.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
@@ -15,6 +17,36 @@ void AdventureObjectInactiveCharacter::InitializeStates(const AdventureObjectTem
     InitAnimations();
 }
 
+std::shared_ptr<const engine::ObjectTemplate> AdventureObjectInactiveCharacter::Template() {
+    static const std::shared_ptr<const engine::ObjectTemplate> made = [] {
+        auto character = std::make_shared<engine::ObjectTemplate>("AdventureObjectInactiveCharacter");
+        character->json = R"({"name": "AdventureObjectInactiveCharacter",
+                              "components": ["SpriteRenderer", "Animator", "AdventureObjectInactiveCharacter"]})";
+        return character;
+    }();
+    return made;
+}
+
+std::shared_ptr<engine::AnimatorController> AdventureObjectInactiveCharacter::Controller() {
+    static const std::shared_ptr<engine::AnimatorController> made = [] {
+        auto controller = std::make_shared<engine::AnimatorController>();
+        // Placeholders of a second each: a character without clips of its own stands still.
+        controller->AddClip(animation_ids[0], 1.f, true);
+        controller->AddClip(animation_ids[1], 1.f, false);
+        controller->AddClip(animation_ids[2], 1.f, false);
+        engine::AnimatorController::Layer& layer = controller->AddLayer("Base Layer");
+        for (const char* id : animation_ids) {
+            layer.states.push_back({id, id, 1.f, {}});
+        }
+        layer.defaultState = animation_ids[0];
+        layer.transitions.push_back({animation_ids[0], animation_ids[1], {}, true, 3.f});
+        layer.transitions.push_back({animation_ids[1], animation_ids[0], {}, true, 1.f});
+        layer.transitions.push_back({animation_ids[2], animation_ids[0], {}, true, 1.f});
+        return controller;
+    }();
+    return made;
+}
+
 engine::Animator* AdventureObjectInactiveCharacter::animator() const {
     return gameObject().GetComponentInChildren<engine::Animator>(true);
 }
@@ -25,6 +57,10 @@ engine::AnimatorOverrideController* AdventureObjectInactiveCharacter::animatorOv
         return nullptr;
     }
     if (!m_AnimatorOverrideController) {
+        if (!own->runtimeAnimatorController()) {
+            // An animator that came without a controller plays the idle character's own.
+            own->SetRuntimeAnimatorController(Controller());
+        }
         m_AnimatorOverrideController =
             std::make_shared<engine::AnimatorOverrideController>(own->runtimeAnimatorController());
         own->SetRuntimeAnimatorController(m_AnimatorOverrideController);

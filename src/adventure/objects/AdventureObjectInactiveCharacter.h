@@ -8,7 +8,9 @@
 
 namespace engine {
 class Animator;
+class AnimatorController;
 class AnimatorOverrideController;
+class ObjectTemplate;
 }  // namespace engine
 
 namespace Adventures {
@@ -36,6 +38,13 @@ public:
 
     // The character's animator, from its scene template; none without one.
     engine::Animator* animator() const;
+
+    // The island's blueprint of idle characters: the picture, its animator
+    // and the kind.
+    static std::shared_ptr<const engine::ObjectTemplate> Template();
+    // What that animator plays: "idle" three times over, then "idle_2" once,
+    // and again; "complete" is a slot a character's clips may fill.
+    static std::shared_ptr<engine::AnimatorController> Controller();
 
 protected:
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;

@@ -8,6 +8,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/ParticleSystem.h"
 #include "src/adventure/objects/AdventureTreeShader.h"
 #include "src/adventure/objects/AdventureObjectFree.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
@@ -91,6 +92,19 @@ AdventureObject* AdventureObjectKinds::AddKind(AdventureObject::Type type, engin
         auto* glow = object.AddComponent<engine::Animation>();
         glow->AddClip(kGlowClip, GlowClip(), engine::Animation::WrapMode::Loop);
         glow->SetClip(kGlowClip);
+    }
+    if (object.GetComponentInChildren<engine::ParticleSystem>(true) == nullptr) {
+        // The fireflies a state's "particle_type" shows over the picture,
+        // rising slowly; off until a state asks for them.
+        engine::GameObject* fireflies = object.CreateChild("Particle");
+        fireflies->SetActive(false);
+        auto* system = fireflies->AddComponent<engine::ParticleSystem>();
+        system->SetLoop(true);
+        system->SetEmissionRate(4.f);
+        system->SetStartLifetime(2.f);
+        system->SetStartVelocity({0.f, 0.15f, 0.f});
+        system->SetStartSize(0.07f);
+        system->SetStartColor({0.85f, 1.f, 0.45f, 0.9f});
     }
     return kKinds[index].add(object);
 }

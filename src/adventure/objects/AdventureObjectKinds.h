@@ -12,14 +12,15 @@ class GameObject;
 namespace Adventures {
 
 // The object kind of every template type, in one table: the built-in
-// blueprint of a type is an object carrying that kind, a sprite renderer and
-// the glow animation, and the scene's own blueprints name the kinds by these
-// component names.
+// blueprint of a type is an object carrying that kind, a sprite renderer,
+// the glow animation and the states' fireflies, and the scene's own blueprints
+// name the kinds by these component names.
 class AdventureObjectKinds {
 public:
     static constexpr const char* kGlowClip = "adventure_object_glow";
     // Adds the kind of the type to the object, with the glow animation when
-    // the object has no animation of its own; null (and nothing added) for a
+    // the object has no animation of its own and a switched-off particle
+    // child when it has no particle system; null (and nothing added) for a
     // type outside 0..17.
     static AdventureObject* AddKind(AdventureObject::Type type, engine::GameObject& object);
     // The built-in glow: the pictures' colour pulses between white and grey.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/assets/Material.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ParticleSystemRenderer.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SkinnedMeshRenderer.h"
@@ -66,6 +68,14 @@ void GlowStep(engine::Renderer* mesh, engine::Renderer* figure, float t) {
     SetMaterialColor(figure, color);
 }
 
+// A tree is drawn by its swaying mesh only where the scene gave the registry
+// the mesh's template (devices with the memory for it); elsewhere, and once
+// the template proved to hold no mesh, it shows its pictures as any object.
+bool DrawnByTreeMesh(const AdventureObject& object) {
+    const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
+    return object.shader && manager != nullptr && manager->prefabTreeShader != nullptr;
+}
+
 // The first mesh renderer of a skeletal child, flat or skinned.
 engine::Renderer* FirstMesh(engine::GameObject& root) {
     if (auto* mesh = root.GetComponentInChildren<engine::MeshRenderer>(true)) {
@@ -89,7 +99,7 @@ void AdventureObject::SetSprite(std::shared_ptr<const engine::Sprite> sprite, co
         }
     }
     main->SetSprite(sprite);
-    if (shader) {
+    if (objectlook::DrawnByTreeMesh(*this)) {
         if (lastAlpha > 0.f) {
             InitTreeShaderMesh();
         } else {
@@ -98,7 +108,7 @@ void AdventureObject::SetSprite(std::shared_ptr<const engine::Sprite> sprite, co
     }
     engine::MeshRenderer* mesh = meshRenderer();
     if (mesh != nullptr && sprite != nullptr) {
-        if (shader) {
+        if (objectlook::DrawnByTreeMesh(*this)) {
             // The tree mesh draws the picture; the sprites stay off.
             mesh->SetEnabled(lastAlpha > 0.f);
             mesh->material()->SetTexture(objectlook::Id("_Texture"), AdventureBundleManager::GetTexture2D(sprite, spriteName));
@@ -162,6 +172,15 @@ void AdventureObject::UpdateCollider() {
     AddPolygonCollider(enabled);
 }
 
+std::shared_ptr<const engine::ObjectTemplate> AdventureObject::SpineChildTemplate() {
+    static const std::shared_ptr<const engine::ObjectTemplate> made = [] {
+        auto figure = std::make_shared<engine::ObjectTemplate>("Spine");
+        figure->json = R"({"name": "Spine", "components": ["SkeletonAnimation", "SkinnedMeshRenderer"]})";
+        return figure;
+    }();
+    return made;
+}
+
 void AdventureObject::InitSpineAnimation(const std::string& nameId) {
     const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
     if (manager == nullptr || !manager->m_PrefabSpineObject ||
@@ -202,15 +221,21 @@ void AdventureObject::InitTreeShaderMesh() {
     if (tree == nullptr) {
         return;
     }
-    treeMeshObject_ = tree;
     engine::MeshRenderer* mesh = tree->GetComponent<engine::MeshRenderer>();
     if (mesh == nullptr) {
         mesh = tree->GetComponentInChildren<engine::MeshRenderer>(true);
     }
     if (mesh == nullptr) {
+        // A template that draws nothing: made once, not at every fade, and
+        // the tree keeps to its pictures.
+        engine::Object::Destroy(tree);
+        shader = false;
         return;
     }
+    treeMeshObject_ = tree;
     meshRenderer_ = mesh;
+    // What the template draws with, before this tree takes its own copy.
+    treeSharedMaterial_ = mesh->sharedMaterial();
     // Enough corners for the sway to bend the picture.
     if (mesh->mesh()) {
         mesh->SetMesh(mesh->mesh()->SubdividedNine());
@@ -253,6 +278,10 @@ void AdventureObject::RemoveTreeShaderMesh() {
     if (!meshRenderer_ || manager == nullptr || !manager->prefabTreeShader) {
         return;
     }
+    // The tree's own copy of the material goes with it; the renderer keeps
+    // the template's until its node is gone at the frame's end.
+    meshRenderer_->SetSharedMaterial(treeSharedMaterial_);
+    treeSharedMaterial_.reset();
     if (engine::GameObject* tree = treeMeshObject_.Get()) {
         engine::Object::Destroy(tree);
     }
@@ -274,25 +303,28 @@ void AdventureObject::SetAlpha(float alpha) {
         // A partly faded object takes no taps.
         myCollider->SetEnabled(alpha >= 1.f);
     }
-    for (const auto& ref : spriteRenderers) {
-        if (engine::SpriteRenderer* renderer = ref.Get()) {
-            renderer->SetColor({1.f, 1.f, 1.f, alpha});
-            renderer->SetEnabled(alpha > 0.f && !shader);
-        }
-    }
-    if (engine::GameObject* animated = animatedGameObject.Get()) {
-        animated->SetActive(alpha > 0.f);
-    }
-    if (shader) {
+    // The tree mesh before the sprites: a template that turns out to draw
+    // nothing leaves the tree to its sprites in this same call.
+    if (objectlook::DrawnByTreeMesh(*this)) {
         if (alpha > 0.f) {
             InitTreeShaderMesh();
         } else {
             RemoveTreeShaderMesh();
         }
     }
+    const bool tree = objectlook::DrawnByTreeMesh(*this);
+    for (const auto& ref : spriteRenderers) {
+        if (engine::SpriteRenderer* renderer = ref.Get()) {
+            renderer->SetColor({1.f, 1.f, 1.f, alpha});
+            renderer->SetEnabled(alpha > 0.f && !tree);
+        }
+    }
+    if (engine::GameObject* animated = animatedGameObject.Get()) {
+        animated->SetActive(alpha > 0.f);
+    }
     if (engine::MeshRenderer* mesh = meshRenderer()) {
         objectlook::SetMaterialColor(mesh, {1.f, 1.f, 1.f, alpha});
-        mesh->SetEnabled(alpha > 0.f && shader);
+        mesh->SetEnabled(alpha > 0.f && tree);
     }
     if (engine::Renderer* figure = spineMeshRenderer.Get()) {
         objectlook::SetMaterialColor(figure, {1.f, 1.f, 1.f, alpha});
@@ -324,24 +356,43 @@ void AdventureObject::UpdateParticleState(AdventureObjectState::ParticleType typ
         node.SetActive(show);
     }
     if (show) {
-        engine::Transform::Of(node)->SetPosition(GetObjectBounds().center);
+        const engine::Bounds bounds = GetObjectBounds();
+        engine::Transform::Of(node)->SetPosition(bounds.center);
+        // Over the middle of the picture: half its extents each way.
+        system->shape().scale = {bounds.size.x * 0.25f, bounds.size.y * 0.25f, bounds.size.z * 0.25f};
+        const engine::SpriteRenderer* main = mainSpriteRenderer();
+        engine::ParticleSystemRenderer* drawn = system->renderer();
+        if (main != nullptr && drawn != nullptr) {
+            // Drawn just over the picture they fly about.
+            drawn->SetSortingLayerName(main->sortingLayerName());
+            drawn->SetSortingOrder(main->sortingOrder() + 1);
+        }
     }
 }
 
-void AdventureObject::FadeIn(float alpha, float delay) {
-    if (currentFade.IsValid()) {
-        StopRoutine(currentFade);
-        currentFade = {};
-        // What is left of the running fade's wait: none once it has passed,
-        // so a fade asked for after it stays as quick as it was asked.
-        delay = std::min(delay, std::max(0.f, unusedDelay));
+bool AdventureObject::TakeOverFade(float& delay) {
+    if (!currentFade.IsValid()) {
+        return false;
     }
+    StopRoutine(currentFade);
+    currentFade = {};
+    // The smaller of the two waits. Once the running fade's wait has passed
+    // what is left of it is 0 or less: the new fade goes on from where the
+    // old one stands and, as the old one would have, ends by looking whether
+    // the object is now seen (its unlock events hang on that).
+    delay = std::min(delay, unusedDelay);
+    return unusedDelay <= 0.f;
+}
+
+void AdventureObject::FadeIn(float alpha, float delay) {
+    const bool takesOver = TakeOverFade(delay);
     const engine::SpriteRenderer* main = mainSpriteRenderer();
     if (main != nullptr && main->alpha() < 1.f) {
         invisible = true;
     }
     lastAlpha = alpha;
-    if (delay > 0.f && gameObject().activeInHierarchy()) {
+    // A wait the ripple has already passed (below 0) is a fade all the same.
+    if ((delay != 0.f || takesOver) && gameObject().activeInHierarchy()) {
         unusedDelay = delay;
         currentFade = StartRoutine(FadeInRoutine(alpha));
         return;
@@ -351,18 +402,14 @@ void AdventureObject::FadeIn(float alpha, float delay) {
 }
 
 void AdventureObject::FadeOut(float alpha, float delay, float animSpeed) {
-    if (currentFade.IsValid()) {
-        StopRoutine(currentFade);
-        currentFade = {};
-        delay = std::min(delay, std::max(0.f, unusedDelay));
-    }
+    const bool takesOver = TakeOverFade(delay);
     const engine::SpriteRenderer* main = mainSpriteRenderer();
     if (main != nullptr && main->alpha() < 1.f) {
         invisible = true;
     }
     lastAlpha = alpha;
     // A speed that never lowers the alpha would wait for ever: such a fade is instant.
-    if (delay > 0.f && animSpeed > 0.f && gameObject().activeInHierarchy()) {
+    if ((delay != 0.f || takesOver) && animSpeed > 0.f && gameObject().activeInHierarchy()) {
         unusedDelay = delay;
         currentFade = StartRoutine(FadeOutRoutine(alpha, animSpeed));
         return;
@@ -372,11 +419,12 @@ void AdventureObject::FadeOut(float alpha, float delay, float animSpeed) {
 }
 
 engine::Routine AdventureObject::FadeInRoutine(float target) {
+    // What is left of the wait stays in unusedDelay, 0 or less once it has
+    // passed: a fade asked for meanwhile reads it there.
     while (unusedDelay > 0.f) {
         unusedDelay -= static_cast<float>(engine::Time::deltaTime());
         co_await engine::EndOfFrame();
     }
-    unusedDelay = 0.f;
     // Bounded by the renderer: without one the fade ends at once.
     while (mainSpriteRenderer() != nullptr && mainSpriteRenderer()->alpha() < target) {
         SetAlpha(mainSpriteRenderer()->alpha() + 2.f * static_cast<float>(engine::Time::deltaTime()));
@@ -390,7 +438,6 @@ engine::Routine AdventureObject::FadeOutRoutine(float target, float animSpeed) {
         unusedDelay -= static_cast<float>(engine::Time::deltaTime());
         co_await engine::EndOfFrame();
     }
-    unusedDelay = 0.f;
     while (mainSpriteRenderer() != nullptr && mainSpriteRenderer()->alpha() > target) {
         SetAlpha(mainSpriteRenderer()->alpha() - animSpeed * static_cast<float>(engine::Time::deltaTime()));
         co_await engine::NextFrame();
@@ -440,6 +487,14 @@ void AdventureObject::Glow(bool on) {
         }
     }
     objectlook::SetMaterialColor(meshRenderer(), objectlook::kWhite);
+    // The pulse greyed the figure too: white again at its faded alpha, or
+    // it would stay grey until its next fade.
+    if (engine::Renderer* figure = spineMeshRenderer.Get()) {
+        const std::shared_ptr<const engine::Material>& shared = figure->sharedMaterial();
+        const float alpha = shared != nullptr ? shared->FindColor(objectlook::Id("_Color")).value_or(objectlook::kWhite).a
+                                              : 1.f;
+        objectlook::SetMaterialColor(figure, {1.f, 1.f, 1.f, alpha});
+    }
 }
 
 engine::Routine AdventureObject::GlowRoutine() {

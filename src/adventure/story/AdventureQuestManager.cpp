@@ -132,6 +132,7 @@ int RewardAmount(const AdventureObjectState& state, const std::string& itemId) {
 // items bring their needs with their state classes; until those come no
 // state needs anything.
 std::vector<AdventureObjectItem> NeedsOfCurrentState(const AdventureObject& /*object*/) {
+    NotInClient::Reached("Adventures::AdventureQuestManager::NeedsOfCurrentState");
     return {};
 }
 

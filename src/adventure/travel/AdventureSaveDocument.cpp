@@ -87,11 +87,16 @@ const Row kMapRows[] = {
          out.Add("objects_delta", list);
      },
      [](const JSONNode& value, Doc& doc) {
+         // A later record of an id replaces the earlier one in its place.
          for (const auto& [unused, record] : value.Children()) {
              const std::string id = record["id"].Value();
-             const bool known = std::any_of(doc.objectsDelta.begin(), doc.objectsDelta.end(),
-                                            [&](const Doc::SaveObjectDelta& d) { return d.id == id; });
-             if (!known) doc.objectsDelta.push_back(Doc::SaveObjectDelta::FromJSON(record));
+             const auto known = std::find_if(doc.objectsDelta.begin(), doc.objectsDelta.end(),
+                                             [&](const Doc::SaveObjectDelta& d) { return d.id == id; });
+             if (known != doc.objectsDelta.end()) {
+                 *known = Doc::SaveObjectDelta::FromJSON(record);
+             } else {
+                 doc.objectsDelta.push_back(Doc::SaveObjectDelta::FromJSON(record));
+             }
          }
      }},
     {"objects_removed",

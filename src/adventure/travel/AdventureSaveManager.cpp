@@ -240,7 +240,8 @@ void AdventureSaveManager::ReadObjectData(const engine::JSONNode& progress, bool
     // Another island's document is nobody's progress here.
     if (!IsRunningAdventureSave(progress)) return;
     const AdventureSaveDocument doc = AdventureSaveDocument::Read(progress);
-    for (const SaveObjectDelta& delta : doc.objectsDelta) dictDelta.try_emplace(delta.id, delta);
+    // A later record of an id wins, as the map build reads it.
+    for (const SaveObjectDelta& delta : doc.objectsDelta) dictDelta.insert_or_assign(delta.id, delta);
     dictRemoval = doc.objectsRemoved;
     for (const auto& [templateId, numbers] : doc.objectsRandom) {
         std::vector<std::string>& list = dictRandomPositionActive[templateId];
@@ -258,6 +259,9 @@ engine::Task<> AdventureSaveManager::Initialize(engine::JSONNode progress) {
         engine::Task<> load = self->LoadSave(progress);
         co_await std::move(load);
     } else {
+        // A first visit has no backpack to restore; the island's backpack
+        // counts as restored all the same.
+        AdventureInventory::LoadDataInventory(engine::JSONNode(), RunningId());
         engine::Task<> fog = PrepareEmptyFog();
         co_await std::move(fog);
         // A first visit: the quests start from the tree's roots.

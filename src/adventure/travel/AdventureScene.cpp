@@ -28,6 +28,8 @@
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectInactiveCharacter.h"
 #include "src/adventure/objects/AdventureTreeShader.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -190,6 +192,11 @@ void AdventureScene::Build(engine::Scene& scene) {
     if (AdventureMapObjectsManager::canUseTreeShader) {
         registry->prefabTreeShader = AdventureTreeShader::Template();
     }
+    // Objects whose template is "is_spine" show their figure through this child.
+    registry->m_PrefabSpineObject = AdventureObject::SpineChildTemplate();
+    // Idle characters play their clips through an animator.
+    registry->prefabs[static_cast<std::size_t>(AdventureObject::Type::InactiveCharacter)] =
+        AdventureObjectInactiveCharacter::Template();
     // The fog: tiles of four cells where the roll allows, a ripple of a
     // tenth of a second before the nearest change, edges shrunk to 85%.
     auto* fog = scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();

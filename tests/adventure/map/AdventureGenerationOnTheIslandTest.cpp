@@ -1,6 +1,7 @@
 // The map build of the island the client opens from the stand-in's default
 // world: its random group of three, its hidden east end opening at load and
-// during play, its clouds and its pace of reward icons; and a competition
+// during play, the chests under the grove standing when a tap clears away
+// the thicket their sector waits for, its clouds and its pace of reward icons; and a competition
 // island that keeps its random choice over reloads through the stand-in.
 #include <algorithm>
 #include <map>
@@ -36,6 +37,10 @@ const std::vector<std::string> kMounds = {"treasure_mound_1", "treasure_mound_2"
 const std::vector<std::string> kSafeChests = {"chest_wooden_1", "chest_wooden_4", "chest_wooden_5",
                                               "chest_wooden_6", "chest_wooden_7", "chest_wooden_8"};
 const std::vector<std::string> kOtherChests = {"chest_wooden_3", "chest_wooden_9", "chest_wooden_10"};
+// The chests hidden under the grove's sector: on its safe sub-tiles, and elsewhere in it.
+const std::vector<std::string> kGroveSafeChests = {"chest_wooden_12", "chest_wooden_13", "chest_wooden_14",
+                                                   "chest_wooden_15", "chest_wooden_16"};
+const std::vector<std::string> kGroveOtherChests = {"chest_wooden_11", "chest_wooden_17", "chest_wooden_18"};
 
 class AdventureGenerationOnTheIsland : public adventuretest::AdventureOnTheFarm {
 protected:
@@ -197,6 +202,63 @@ TEST_F(AdventureGenerationOnTheIsland, ThePlateausClearInPlayStandsTheSafeChests
     harness->Step(10);
     EXPECT_TRUE(again.IsDone());
     EXPECT_EQ(Registry().GetObjectsPerTemplate("chest_wooden").size(), chests);
+}
+
+TEST_F(AdventureGenerationOnTheIsland, ClearingTheGrovesThicketClearsItsSectorAndStandsTheChestsHiddenUnderIt) {
+    SailToTheIsland("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    ASSERT_NE(fog, nullptr);
+    ASSERT_TRUE(fog->sectorsDict.contains("sector_grove"));
+    const auto grove = fog->sectorsDict.at("sector_grove");
+    const AdventureMapObjectsManager::MapArea& area = *Registry().mapAreaDict.at("area_grove");
+    EXPECT_FALSE(area.isUnlocked || area.isSafeFogObjectsPlaced);
+    EXPECT_EQ(area.safeFogObjectList.size(), kGroveSafeChests.size());
+    EXPECT_EQ(area.objectList.size(), kGroveSafeChests.size() + kGroveOtherChests.size());
+    EXPECT_EQ(Standing(kGroveSafeChests) + Standing(kGroveOtherChests), 0) << "the chests wait for the fog";
+
+    // The player's tap on the thicket the sector waits for clears it away,
+    // and its going clears the sector.
+    // The thicket stands uncovered on the start ground's edge, shown.
+    harness->StepSeconds(1.5);
+    Adventures::AdventureObject* thicket = Registry().GetObjectByID("bush_small_grove");
+    ASSERT_NE(thicket, nullptr);
+    EXPECT_TRUE(fog->IsClearToClick(thicket->GetPosition()));
+    EXPECT_TRUE(thicket->IsVisible());
+    TapAt(thicket->GetSpriteCenter());
+    ASSERT_TRUE(StepUntil([&] { return Standing(kGroveSafeChests) + Standing(kGroveOtherChests) > 0; }))
+        << "thicket " << (Registry().GetObjectByID("bush_small_grove") ? "stands" : "gone") << ", sector "
+        << (grove->cleared ? "cleared" : "fogged");
+    // Frame by frame from the first chest's: the safe ones first, four a
+    // frame, then the others two a frame.
+    std::vector<std::pair<int, int>> perFrame;
+    int safeBefore = 0;
+    int otherBefore = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame > 0) harness->Step();
+        const int safe = Standing(kGroveSafeChests);
+        const int other = Standing(kGroveOtherChests);
+        perFrame.emplace_back(safe - safeBefore, other - otherBefore);
+        safeBefore = safe;
+        otherBefore = other;
+    }
+    const std::vector<std::pair<int, int>> expected = {{4, 0}, {1, 1}, {0, 2}, {0, 0}, {0, 0}};
+    EXPECT_EQ(perFrame, expected);
+    ASSERT_TRUE(StepUntil([&] { return area.isUnlocked && grove->cleared; }));
+    EXPECT_EQ(Registry().GetObjectByID("bush_small_grove"), nullptr);
+    for (const auto* cell : grove->cellsInside) {
+        EXPECT_FALSE(cell->isFog);
+    }
+    EXPECT_EQ(StandingOf(kGroveSafeChests), kGroveSafeChests);
+    EXPECT_EQ(StandingOf(kGroveOtherChests), kGroveOtherChests);
+    // Shown on the cleared ground, those placed after the clear too.
+    harness->StepSeconds(3.0);
+    for (const auto* list : {&kGroveSafeChests, &kGroveOtherChests}) {
+        for (const std::string& id : *list) {
+            EXPECT_TRUE(Registry().GetObjectByID(id)->IsVisible()) << id;
+        }
+    }
+    EXPECT_FALSE(Registry().mapAreaDict.at("area_east")->isUnlocked) << "the east end still waits";
 }
 
 TEST_F(AdventureGenerationOnTheIsland, TheCloudsFloatAtTheirPointsWithTheIslandsPicturesAndTakeNoTaps) {

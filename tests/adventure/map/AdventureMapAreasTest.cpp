@@ -125,6 +125,11 @@ TEST_F(AdventureMapAreas, ASafePositionOutsideTheAreaHasNoEffect) {
     EXPECT_EQ(shut.safeFogObjectList[0]["id"].Value(), "a0");
     EXPECT_EQ(shut.objectList.size(), 2u) << "the entry outside stays in no list";
     EXPECT_EQ(shut.tileIndexes.size(), 2u);
+    // The area's ground cells, and no other.
+    for (const engine::Vector3 p : shut.positions) {
+        EXPECT_TRUE(shut.IsTileIndexInZone(Adventures::AdventureTileManager::GetTileIndexFromWorldPos(p)));
+    }
+    EXPECT_FALSE(shut.IsTileIndexInZone(Adventures::AdventureTileManager::GetTileIndexFromWorldPos(Area("open").positions[0])));
 }
 
 TEST_F(AdventureMapAreas, ARepeatedIdKeepsBothAreasInMapOrderAndTheLaterByItsId) {

@@ -8,9 +8,11 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Object.h"
+#include "engine/core/Wait.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
+#include "src/adventure/objects/AdventureObjectFree.h"
 #include "src/adventure/objects/AdventureObjectResourceAndEnergy.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
 #include "src/adventure/objects/AdventureObjectTriggeredCharacter.h"
@@ -27,6 +29,23 @@ using Adventures::AdventureObjectEvent;
 using adventuretest::Json;
 
 class AdventureMapObjects : public adventuretest::AdventureMapScene {};
+
+// A trigger whose scripted change takes a frame and says when it begins and ends.
+class RecordingTrigger : public Adventures::AdventureObjectTriggeredEvent {
+public:
+    std::vector<std::string>* log = nullptr;
+    engine::Routine ChangeStateCoroutine(std::string actionName) override {
+        log->push_back(Id + " " + actionName);
+        co_await engine::NextFrame();
+        log->push_back(Id + " done");
+    }
+};
+
+engine::Routine RunChange(AdventureMapObjectsManager* manager, std::string action, std::string id, bool* done) {
+    engine::Routine change = manager->ChangeStateObjectCoroutine(std::move(action), std::move(id));
+    co_await std::move(change);
+    *done = true;
+}
 
 // --- templates ----------------------------------------------------------------------------------
 
@@ -240,8 +259,10 @@ TEST_F(AdventureMapObjects, ASceneBlueprintOfATypeBuildsItsObjectsWithTheirKind)
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->gameObject().name(), "tree_1");
     EXPECT_NE(tree->gameObject().FindChild("Glow"), nullptr);
-    // The other types keep their built-in blueprint.
-    EXPECT_EQ(Object("bush_1")->gameObject().childCount(), 0u);
+    // The other types keep their built-in blueprint: the kind and its fireflies' child.
+    EXPECT_EQ(Object("bush_1")->gameObject().childCount(), 1u);
+    EXPECT_EQ(Object("bush_1")->gameObject().FindChild("Glow"), nullptr);
+    EXPECT_NE(Object("bush_1")->gameObject().FindChild("Particle"), nullptr);
 }
 
 TEST_F(AdventureMapObjects, PlacingAnEntryAlreadyOnTheMapChangesNothingButAMissingPosition) {
@@ -442,6 +463,53 @@ TEST(AdventureMapObjectsConfig, TheTreeShaderNeedsTheThresholdsMemory) {
     EXPECT_EQ(AdventureMapObjectsManager::slice_icon_by_count_coins, 10);
     AdventureMapObjectsManager::ResetStaticParams();
     EXPECT_EQ(AdventureMapObjectsManager::slice_icon_by_count_xp, 10);
+}
+
+TEST_F(AdventureMapObjects, AScriptedChangeRunsTheObjectThenEachTriggerOfTheTemplateToItsEnd) {
+    std::vector<std::string> log;
+    // An object named "gate" of another template, and the template "gate"'s
+    // objects: two triggers and a free object between them.
+    const auto make = [&](const std::string& id, const std::string& templateId, bool trigger) {
+        engine::GameObject* node = harness.scene().CreateObject(id);
+        AdventureObject* object = nullptr;
+        if (trigger) {
+            auto* recording = node->AddComponent<RecordingTrigger>();
+            recording->log = &log;
+            object = recording;
+        } else {
+            object = node->AddComponent<Adventures::AdventureObjectFree>();
+        }
+        object->Id = id;
+        object->TemplateId = templateId;
+        manager->AddById(*object);
+        manager->AddTemplate(*object);
+    };
+    make("gate", "tower", true);
+    make("gate_1", "gate", true);
+    make("gate_2", "gate", false);
+    make("gate_3", "gate", true);
+    struct Case {
+        const char* id;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"gate", {"gate open", "gate done", "gate_1 open", "gate_1 done", "gate_3 open", "gate_3 done"}},
+        // An object alone, and a template alone.
+        {"gate_2", {}},
+        {"tower", {"gate open", "gate done"}},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        log.clear();
+        bool done = false;
+        manager->StartRoutine(RunChange(manager, "open", c.id, &done));
+        for (int frame = 0; frame < 20 && !done; ++frame) {
+            harness.Step();
+        }
+        EXPECT_TRUE(done);
+        EXPECT_EQ(log, c.log);
+    }
 }
 
 }  // namespace

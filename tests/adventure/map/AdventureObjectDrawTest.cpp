@@ -105,11 +105,14 @@ TEST_F(AdventureObjectDraw, ADecorationShowsItsPictureAtOnceAndATreeOnceFadedIn)
     shot = frame.Capture(harness);
     EXPECT_TRUE(Above(shot, 2, 0).Near(green));
 
-    // An instant fade during a slow one, past its wait, is instant.
+    // A fade asked with no wait during a slow one past its wait takes over
+    // its course: it fades on from where the tree stands, then shows it.
     tree->FadeOut(0.f, 0.1f, 0.5f);
     harness.StepSeconds(0.5);
     ASSERT_FALSE(tree->IsVisible()) << "fading out";
     tree->FadeIn(1.f, 0.f);
+    EXPECT_FALSE(tree->IsVisible()) << "fading in again";
+    harness.StepSeconds(0.5);
     EXPECT_TRUE(tree->IsVisible());
     shot = frame.Capture(harness);
     EXPECT_TRUE(Above(shot, 2, 0).Near(green));

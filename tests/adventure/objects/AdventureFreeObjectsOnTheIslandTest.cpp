@@ -3,7 +3,8 @@
 // tap on a crate and on a berry bush as the input hands it on, what they
 // pay, the save the stand-in receives and keeps and the next trip built from
 // it, a crate in its last state and a bush under the fog that a tap leaves
-// alone, and the swaying oak drawn among them.
+// alone, the swaying oak drawn among them, the fisherman playing the
+// island's clips and the ripe bush's fireflies.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -12,12 +13,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "engine/assets/AnimationClip.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectInactiveCharacter.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
@@ -180,6 +186,49 @@ TEST_F(AdventureFreeObjectsOnTheIsland, TheOakIsDrawnByItsMeshAndTheFishermanSta
                                         std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0,
                                                    OffscreenFrame::kHeight - 1));
     EXPECT_TRUE(leaf.Near(Rgb{40, 100, 50}, 12)) << "the oak's crown: " << leaf.r << "," << leaf.g << "," << leaf.b;
+}
+
+TEST_F(AdventureFreeObjectsOnTheIsland, TheFishermanPlaysTheIslandsOwnClipsAndTheRipeBushHasFireflies) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* fisher = dynamic_cast<Adventures::AdventureObjectInactiveCharacter*>(Object("character_fisher_1"));
+    ASSERT_NE(fisher, nullptr);
+    engine::Animator* animator = fisher->animator();
+    ASSERT_NE(animator, nullptr) << "the island's blueprint of idle characters carries one";
+    const auto* overrides =
+        dynamic_cast<const engine::AnimatorOverrideController*>(animator->runtimeAnimatorController().get());
+    ASSERT_NE(overrides, nullptr) << "the loaded clips go into an override of his controller";
+    for (const char* id : Adventures::AdventureObjectInactiveCharacter::animation_ids) {
+        SCOPED_TRACE(id);
+        const std::shared_ptr<const engine::AnimationClip> clip = overrides->Get(id);
+        ASSERT_NE(clip, nullptr) << "from Animations/adventure_character_character_fisher";
+        EXPECT_TRUE(clip->hasCurves());
+        EXPECT_EQ(overrides->ResolveClip(id), clip);
+    }
+    EXPECT_EQ(fisher->animationFolderName, "adventure_character_character_fisher");
+    // He breathes: his height moves, his width (the map's mirroring) stays.
+    const engine::Transform* body = engine::Transform::Of(fisher->gameObject());
+    const float width = body->localScale().x;
+    float lowest = 2.f;
+    float highest = 0.f;
+    for (int i = 0; i < 64; ++i) {
+        harness->Step();
+        lowest = std::min(lowest, body->localScale().y);
+        highest = std::max(highest, body->localScale().y);
+        EXPECT_FLOAT_EQ(body->localScale().x, width);
+    }
+    EXPECT_GT(highest - lowest, 0.02f) << lowest << " to " << highest;
+
+    AdventureObject* bush = Object("bush_berry_1");
+    ASSERT_NE(bush, nullptr);
+    ASSERT_TRUE(bush->IsVisible());
+    ASSERT_NE(bush->particle.Get(), nullptr);
+    EXPECT_TRUE(bush->particle->gameObject().activeInHierarchy()) << "\"particle_type\": 1 of the ripe bush";
+    EXPECT_GT(bush->particle->particleCount(), 0);
+    EXPECT_GT(bush->particle->shape().scale.x, 0.f);
+    AdventureObject* crate = Object("crate_supply_1");
+    ASSERT_TRUE(crate != nullptr && crate->particle);
+    EXPECT_FALSE(crate->particle->gameObject().activeSelf()) << "a state without them";
 }
 
 }  // namespace freeobjectsontheisland

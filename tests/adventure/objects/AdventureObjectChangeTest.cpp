@@ -13,12 +13,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Subscription.h"
+#include "engine/ui/Canvas.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObjectFree.h"
 #include "src/adventure/objects/AdventureObjectInactive.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
 namespace {
@@ -147,6 +150,8 @@ TEST_F(AdventureObjectChange, TapsThatChangeNothing) {
         const char* id;
         // Puts the refusal in place; what it makes goes after the case.
         engine::GameObject* (*arrange)(AdventureObjectChange& test);
+        // The object the arrow points at after the tap; null for none.
+        const char* arrowAt = nullptr;
     };
     const Case cases[] = {
         {"in its last state, its rewards are not paid again", "crate_1",
@@ -172,14 +177,20 @@ TEST_F(AdventureObjectChange, TapsThatChangeNothing) {
              EXPECT_TRUE(t.Get("crate_1")->IsVisible());
              return made;
          }},
-        {"inside a blocker area, the blocker refuses it", "crate_1",
+        {"inside a blocker area, the blocker refuses it and points at what it waits for", "crate_1",
          [](AdventureObjectChange& t) -> engine::GameObject* {
              engine::GameObject* made = t.Scene().CreateObject("Blockers");
              engine::Task<> built = made->AddComponent<Adventures::AdventureBlockerManager>()->GenerateBlockers(
                  Json(R"([{"id": "b", "positions": [[0.5, 0]], "depends": ["bush_1"]}])"));
              EXPECT_TRUE(built.IsDone());
+             // The island's interface with its arrow, as the scene sets it up.
+             engine::GameObject* ui = made->CreateChild("AdventureUI");
+             ui->AddComponent<engine::Canvas>();
+             auto* uiManager = ui->AddComponent<Adventures::AdventureUIManager>();
+             uiManager->arrowUI = Adventures::UIComponents::AdventureUIArrow::Build(*ui);
              return made;
-         }},
+         },
+         "bush_1"},
         {"scenery has no reaction", "rock_1", [](AdventureObjectChange&) -> engine::GameObject* { return nullptr; }},
     };
     for (const Case& c : cases) {
@@ -192,6 +203,14 @@ TEST_F(AdventureObjectChange, TapsThatChangeNothing) {
         EXPECT_TRUE(heard.empty()) << heard.size() << " notifications, the first " << (heard.empty() ? "" : heard[0]);
         EXPECT_EQ(Object(c.id)->currentStateID, before);
         EXPECT_EQ(Coins(), coins);
+        const Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+        const Adventures::UIComponents::AdventureUIArrow* arrow = ui != nullptr ? ui->arrowUI.Get() : nullptr;
+        if (c.arrowAt != nullptr) {
+            ASSERT_NE(arrow, nullptr);
+            EXPECT_EQ(arrow->Target(), &Object(c.arrowAt)->gameObject()) << "the arrow at the blocking object";
+        } else {
+            EXPECT_TRUE(arrow == nullptr || arrow->Target() == nullptr);
+        }
         engine::Object::Destroy(made);
         harness.Step();
     }

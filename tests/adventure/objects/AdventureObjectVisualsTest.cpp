@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,14 +16,18 @@
 
 #include "engine/assets/Material.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/PolygonCollider2D.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureSectorManager.h"
@@ -31,6 +36,7 @@
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 #include "tests/support/OffscreenFrame.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -196,6 +202,64 @@ TEST_F(AdventureObjectVisuals, UnlockEventsFireOnceWhenAFadeEndsInTheOpenAfterTh
     bush->FadeIn(1.f, 0.1f);
     harness.StepSeconds(0.7);
     EXPECT_EQ(fired.size(), 1u) << "once per object";
+}
+
+TEST_F(AdventureObjectVisuals, AFadeAskedWhileAnotherRunsStillEndsByLookingSoTheUnlockEventsFire) {
+    // The fog asks twice as it clears: half shown at its edge, then fully
+    // once the cell goes, and a ripple's wait may already lie behind it.
+    auto* fog = harness.scene().CreateObject("Fog")->AddComponent<Adventures::AdventureSectorManager>();
+    fog->initialized = true;
+    std::vector<std::string> fired;
+    auto hook = manager->OnObjectFiredEvent.Subscribe(
+        [&](const Adventures::AdventureObjectEvent& e) { fired.push_back(e.type + " " + e.target); });
+    struct Case {
+        const char* name;
+        float firstDelay;
+        double before;  // seconds until the second ask
+        float secondDelay;
+    };
+    // A frame is 1/32 s: 0.125 s of wait is used up to exactly nothing.
+    const Case cases[] = {
+        {"the first's wait used up to exactly nothing", 0.125f, 0.2, 0.4f},
+        {"the first past its wait and fading", 0.1f, 0.2, 0.4f},
+        {"the second asked with no wait of its own", 0.1f, 0.2, 0.f},
+        {"the first still waiting: the shorter wait", 1.f, 0.2, 5.f},
+        {"a wait the ripple has passed already", -0.05f, 0.0, -0.05f},
+    };
+    AdventureObject* bush = Object("bush_1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bush->FadeIn(0.f, 0.f);
+        bush->isUnlockEventsTriggered = false;
+        fired.clear();
+        bush->FadeIn(0.5f, c.firstDelay);
+        harness.StepSeconds(c.before);
+        EXPECT_FALSE(bush->IsVisible());
+        bush->FadeIn(1.f, c.secondDelay);
+        harness.StepSeconds(1.5);
+        EXPECT_TRUE(bush->IsVisible());
+        EXPECT_FALSE(bush->invisible);
+        EXPECT_EQ(fired, std::vector<std::string>{"found berries"}) << "seen in the open: its unlock events";
+    }
+}
+
+TEST_F(AdventureObjectVisuals, AFadeOnAnInactiveNodeTakesEffectAtOnceAndDoesNotLook) {
+    auto* fog = harness.scene().CreateObject("Fog")->AddComponent<Adventures::AdventureSectorManager>();
+    fog->initialized = true;
+    AdventureObject* bush = Object("bush_1");
+    bush->FadeIn(0.f, 0.f);
+    bush->gameObject().SetActive(false);
+    bush->FadeIn(1.f, 0.3f);
+    EXPECT_FLOAT_EQ(bush->mainSpriteRenderer()->alpha(), 1.f) << "no wait, no fade";
+    EXPECT_FALSE(bush->invisible);
+    EXPECT_FALSE(bush->currentFade.IsValid());
+    bush->FadeOut(0.f, 0.3f, 2.f);
+    EXPECT_FLOAT_EQ(bush->mainSpriteRenderer()->alpha(), 0.f);
+    EXPECT_TRUE(bush->invisible);
+    bush->FadeIn(1.f, 0.3f);
+    bush->gameObject().SetActive(true);
+    harness.StepSeconds(1.0);
+    EXPECT_FALSE(bush->isUnlockEventsTriggered) << "only a fade that ran looks";
 }
 
 TEST_F(AdventureObjectVisuals, TheTapAreaIsThePicturesOutlineOrItsRecordsAndNoneForWhatTakesNoTaps) {
@@ -404,6 +468,65 @@ TEST_F(AdventureObjectVisuals, ATreeIsDrawnByItsSwayingMeshOnlyWhileItIsShown) {
     EXPECT_EQ(oak->gameObject().GetComponentInChildren<engine::MeshRenderer>(true), nullptr);
 }
 
+TEST_F(AdventureObjectVisuals, ATreeWithoutAMeshToDrawItShowsItsPicture) {
+    // A template of the tree mesh with no mesh renderer in it.
+    auto bare = std::make_shared<engine::ObjectTemplate>("bare_tree");
+    bare->json = R"({"name": "bare_tree", "components": []})";
+    struct Case {
+        const char* name;
+        std::shared_ptr<const engine::ObjectTemplate> tree;
+    };
+    const Case cases[] = {
+        {"a device under the mesh's memory: the scene sets no template", nullptr},
+        {"a template that draws nothing", bare},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->prefabTreeShader = c.tree;
+        Build(Json(kMap));
+        AdventureObject* oak = Object("oak_1");
+        for (const float alpha : {1.f, 0.5f, 1.f}) {
+            oak->SetAlpha(alpha);
+        }
+        harness.Step();
+        EXPECT_TRUE(oak->mainSpriteRenderer()->enabled()) << "the picture shows the tree";
+        EXPECT_EQ(oak->meshRenderer(), nullptr);
+        EXPECT_EQ(oak->gameObject().FindChild("bare_tree"), nullptr) << "not one node left for every fade";
+        oak->FadeIn(0.f, 0.f);
+        EXPECT_FALSE(oak->mainSpriteRenderer()->enabled()) << "and hides in the fog";
+        oak->FadeIn(1.f, 0.f);
+
+        engine::GameObject* cameraObject = harness.scene().CreateObject("Camera");
+        cameraObject->SetTag(engine::Camera::kMainCameraTag);
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(5.f);
+        camera->SetBackgroundColor({0, 0, 0, 1});
+        engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+        OffscreenFrame frame;
+        const std::vector<std::uint8_t> shot = frame.Capture(harness);
+        const Rgb middle = OffscreenFrame::At(shot, OffscreenFrame::kWidth / 2 + static_cast<int>(-4.f * 72.f),
+                                              OffscreenFrame::kHeight / 2 - static_cast<int>(2.25f * 72.f));
+        EXPECT_TRUE(middle.Near(Rgb{40, 170, 60})) << "the oak drawn: " << int(middle.r) << "," << int(middle.g)
+                                                    << "," << int(middle.b);
+        engine::Object::Destroy(cameraObject);
+        harness.Step();
+    }
+}
+
+TEST_F(AdventureObjectVisuals, TheTreeMeshHandsBackTheTemplatesMaterialAsItGoes) {
+    AdventureObject* oak = Object("oak_1");
+    oak->FadeIn(1.f, 0.f);
+    engine::MeshRenderer* mesh = oak->meshRenderer();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->HasOwnMaterial()) << "the tree's own copy, tinted and textured";
+    const std::weak_ptr<const engine::Material> copy = mesh->sharedMaterial();
+    oak->FadeIn(0.f, 0.f);
+    EXPECT_EQ(oak->meshRenderer(), nullptr);
+    EXPECT_TRUE(copy.expired()) << "given up at once, not kept by the renderer until its node goes";
+    harness.Step();
+    EXPECT_EQ(oak->gameObject().GetComponentInChildren<engine::MeshRenderer>(true), nullptr);
+}
+
 TEST(AdventureTreeShader, TheSwayGrowsFromTheGroundShareToTheCrownAndStiffTreesSwayLess) {
     using Shader = Adventures::AdventureTreeShader;
     // A moment when the wind blows fully one way.
@@ -455,6 +578,139 @@ TEST_F(AdventureObjectVisuals, TheTreeAndTheObjectsAreDrawnAsTheyShow) {
     EXPECT_TRUE(fisher.Near(Rgb{20, 20, 110}, 20)) << "half shown: " << int(fisher.r) << "," << int(fisher.g) << ","
                                                     << int(fisher.b);
     EXPECT_TRUE(at(2.5f, 0.5f).Near(Rgb{0, 0, 0})) << "a bush still in the fog";
+}
+
+TEST_F(AdventureObjectVisuals, AFigureFromTheScenesSkeletalChildFadesGlowsAndParksWhileNearlyClear) {
+    // The figure's data and mask picture, as the island's resources carry them.
+    testsupport::TempFolder folder;
+    const std::filesystem::path figure = folder.Path() / "SpineImages/adventure_character_angler";
+    std::filesystem::create_directories(figure);
+    std::filesystem::create_directories(folder.Path() / "MapObjectMaskImages");
+    {
+        std::ofstream(figure / "adventure_character_angler_SkeletonData.asset")
+            << R"({"skeleton": {}, "animations": {"idle": {"duration": 1}}})";
+    }
+    const std::vector<std::uint8_t> mask(32 * 64 * 4, 255);
+    ASSERT_TRUE(engine::Screenshot::WritePng(folder.Path() / "MapObjectMaskImages/adventure_character_angler.png", 32,
+                                             64, mask));
+    engine::Resources::SetRoot(folder.Path());
+    // As the island's scene sets the registry up; a character with its animator and glow.
+    manager->m_PrefabSpineObject = AdventureObject::SpineChildTemplate();
+    auto blueprint = std::make_shared<engine::ObjectTemplate>("character");
+    blueprint->json = R"({"name": "character", "components": ["SpriteRenderer", "Animator", "Animation",
+                                                              "AdventureObjectInactiveCharacter"]})";
+    manager->prefabs[static_cast<std::size_t>(AdventureObject::Type::InactiveCharacter)] = blueprint;
+    Build(Json(R"({"templates": [{"id": "angler", "type": 9, "is_spine": true, "state": "idle",
+                                  "states": {"idle": {"sprite": "pic_tall"}}}],
+                   "objects": [{"id": "angler_1", "template": "angler", "position": [0.5, 0]}]})"));
+    AdventureObject* angler = Object("angler_1");
+    ASSERT_NE(angler, nullptr);
+    EXPECT_TRUE(angler->isSpineInited);
+    ASSERT_TRUE(angler->spineObject && angler->skeletonAnimation && angler->spineMeshRenderer);
+    EXPECT_EQ(angler->spineObject->parent(), &angler->gameObject()) << "the scene's child, under the figure's object";
+    ASSERT_NE(angler->skeletonAnimation->skeletonDataAsset(), nullptr);
+    EXPECT_TRUE(angler->skeletonAnimation->skeletonDataAsset()->HasAnimation("idle"));
+    EXPECT_TRUE(angler->skeletonAnimation->valid()) << "built anew from its data";
+    ASSERT_NE(angler->mainSpriteRenderer()->sprite(), nullptr);
+    EXPECT_EQ(angler->mainSpriteRenderer()->sprite()->texture->width, 32) << "the mask keeps the bounds";
+
+    const int color = engine::Material::PropertyToID("_Color");
+    const auto tint = [&] { return angler->spineMeshRenderer->sharedMaterial()->GetColor(color); };
+    const auto at = [&] { return engine::Transform::Of(*angler->spineObject)->localPosition(); };
+    struct Case {
+        float alpha;
+        engine::Vector3 place;
+    };
+    const Case cases[] = {
+        {0.1f, AdventureObject::defaultSpinePositionBeforeInit},  // parked far off
+        {0.5f, {0.f, 0.f, 0.f}},
+        {0.19f, AdventureObject::defaultSpinePositionBeforeInit},
+        {0.2f, {0.f, 0.f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        angler->SetAlpha(c.alpha);
+        EXPECT_EQ(at(), c.place);
+        EXPECT_FLOAT_EQ(tint().a, c.alpha);
+        EXPECT_FALSE(angler->mainSpriteRenderer()->enabled()) << "the figure draws it";
+    }
+    angler->FadeIn(0.f, 0.f);
+    angler->FadeIn(1.f, 0.1f);
+    harness.StepSeconds(0.3);
+    EXPECT_GT(tint().a, 0.f);
+    EXPECT_LT(tint().a, 1.f) << "on its way";
+    harness.StepSeconds(0.5);
+    EXPECT_EQ(tint(), (engine::Color{1.f, 1.f, 1.f, 1.f}));
+    EXPECT_EQ(at(), (engine::Vector3{0.f, 0.f, 0.f}));
+
+    angler->Glow(true);
+    harness.StepSeconds(0.9);
+    EXPECT_LT(tint().r, 0.85f) << "towards grey";
+    EXPECT_GE(tint().r, 0.75f);
+    angler->Glow(false);
+    harness.StepSeconds(0.5);
+    EXPECT_EQ(tint(), (engine::Color{1.f, 1.f, 1.f, 1.f})) << "white again, not left grey";
+    engine::Resources::ResetStaticParams();
+}
+
+TEST_F(AdventureObjectVisuals, FirefliesShowOverAFullyShownStateThatAsksForThemSpreadOverItsMiddle) {
+    Build(Json(R"({"templates": [{"id": "glade", "type": 0, "state": "lit",
+                                  "states": {"lit": {"sprite": "pic_oak", "particle_type": 1, "next": "dark"},
+                                             "dark": {"sprite": "pic_oak"}}}],
+                   "objects": [{"id": "glade_1", "template": "glade", "position": [0.5, 0]}]})"));
+    AdventureObject* glade = Object("glade_1");
+    ASSERT_NE(glade->particle.Get(), nullptr) << "the built-in object carries its fireflies";
+    engine::GameObject& fireflies = glade->particle->gameObject();
+    struct Case {
+        const char* name;
+        float alpha;
+        const char* state;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"under the fog", 0.f, "lit", false},
+        {"at the fog's edge", 0.5f, "lit", false},
+        {"fully shown", 1.f, "lit", true},
+        {"a state without them", 1.f, "dark", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glade->SetState(c.state);
+        glade->FadeIn(c.alpha, 0.f);
+        EXPECT_EQ(fireflies.activeSelf(), c.shown);
+        if (c.shown) {
+            const engine::Bounds bounds = glade->GetObjectBounds();
+            EXPECT_EQ(engine::Transform::Of(fireflies)->position(), bounds.center);
+            const engine::Vector3 scale = glade->particle->shape().scale;
+            EXPECT_NEAR(scale.x, 2.f / 4.f, 1e-4f) << "half the extents of a picture two wide";
+            EXPECT_NEAR(scale.y, 3.f / 4.f, 1e-4f);
+            harness.StepSeconds(1.0);
+            EXPECT_GT(glade->particle->particleCount(), 0) << "flying";
+
+            // Drawn over the picture: some of its pixels are the fireflies' yellow-green.
+            engine::GameObject* cameraObject = harness.scene().CreateObject("Camera");
+            cameraObject->SetTag(engine::Camera::kMainCameraTag);
+            auto* camera = cameraObject->AddComponent<engine::Camera>();
+            camera->SetOrthographicSize(5.f);
+            camera->SetBackgroundColor({0, 0, 0, 1});
+            engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+            OffscreenFrame frame;
+            const std::vector<std::uint8_t> shot = frame.Capture(harness);
+            const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "adventure-fireflies.png";
+            ASSERT_TRUE(engine::Screenshot::WritePng(out, OffscreenFrame::kWidth, OffscreenFrame::kHeight, shot));
+            int lit = 0;
+            for (int x = 0; x < 2 * 72; ++x) {
+                for (int y = 0; y < 3 * 72; ++y) {
+                    const Rgb at = OffscreenFrame::At(shot, OffscreenFrame::kWidth / 2 + static_cast<int>(-0.5f * 72.f) + x,
+                                                      OffscreenFrame::kHeight / 2 - y);
+                    lit += at.Near(Rgb{217, 255, 115}, 40) ? 1 : 0;
+                }
+            }
+            EXPECT_GT(lit, 0) << "no firefly drawn over the glade";
+            engine::Object::Destroy(cameraObject);
+            harness.Step();
+        }
+    }
 }
 
 TEST_F(AdventureObjectVisuals, AnIdleCharacterWithAnAnimatorNamesItsFiguresFolderAndTakesNoCollider) {

@@ -498,16 +498,67 @@ TEST_F(AdventureBackpack, TheSaveCarriesTheBackpackToTheStandInAndTheNextTripRes
     // player left on the island; the farm's nail went with the farm's part.
     const JSONNode sent = LastProgress()["backpack"];
     EXPECT_EQ(sent.ToString(), R"({"adv_gold":2,"adv_plank":3,"adv_rope":3,"adv_wood":2})");
-    EXPECT_EQ(Kept()["backpack"], sent) << "as the stand-in keeps it";
+    // The stand-in keeps what the island gave: the rope and wood put in here
+    // came from no state or quest the save reports passed.
+    const JSONNode kept = Kept()["backpack"];
+    EXPECT_EQ(kept.ToString(), R"({"adv_gold":2,"adv_plank":3})") << "as the stand-in keeps it";
 
     NextTrip();
     ASSERT_FALSE(HasFatalFailure());
     const auto info = Adventures::AdventureMainManager::FindInfo(kIsland);
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isInventoryInited);
-    EXPECT_EQ(AdventureInventory::ToJSON(), sent);
+    EXPECT_EQ(AdventureInventory::ToJSON(), kept);
     EXPECT_EQ(Entry("adv_shell"), -1);
-    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_rope"), 3);
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_plank"), 3);
+    EXPECT_EQ(Entry("adv_rope"), -1) << "restored as kept";
+}
+
+TEST_F(AdventureBackpack, AFirstVisitWithNoKeptProgressCountsTheIslandsBackpackAsRestored) {
+    // No progress kept for the island: its load carries none.
+    server.SetPlayerAdventureProgress(WWWRequestManager::myUID, kIsland, "null");
+    // The island as the farm leaves one whose backpack it never read.
+    const auto before = Adventures::AdventureMainManager::FindInfo(kIsland);
+    ASSERT_NE(before, nullptr);
+    before->isInventoryInited = false;
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(AdventureSaveManager::Singleton()->dictDelta.empty()) << "nothing of a save was read";
+    const auto info = Adventures::AdventureMainManager::FindInfo(kIsland);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isInventoryInited);
+}
+
+TEST_F(AdventureBackpack, ARestoreForNoKnownIslandFillsTheFallbackBackpackAndLeavesTheIslandsAlone) {
+    // On the farm: the current backpack is the fallback one.
+    const auto info = Adventures::AdventureMainManager::FindInfo(kIsland);
+    ASSERT_NE(info, nullptr);
+    const auto amounts = [](const AdventureInventory::Dict& dict) {
+        std::map<std::string, int> out;
+        for (const auto& [id, entry] : dict) out[id] = entry.amount();
+        return out;
+    };
+    const std::map<std::string, int> island = amounts(info->inventoryItems);
+    const bool islandInited = info->isInventoryInited;
+    struct Case {
+        const char* adventureId;
+        const char* backpack;
+        std::map<std::string, int> fallback;
+    };
+    const Case cases[] = {
+        {"", R"({"adv_rope":2,"adv_wood":1})", {{"adv_rope", 2}, {"adv_wood", 1}}},
+        // Emptied first: the rope of the restore before goes.
+        {"island_nowhere", R"({"adv_shell":4})", {{"adv_shell", 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adventureId);
+        ASSERT_EQ(Adventures::AdventureMainManager::FindInfo(c.adventureId), nullptr);
+        AdventureInventory::LoadDataInventory(JSONNode::Parse(c.backpack), c.adventureId);
+        EXPECT_EQ(amounts(AdventureInventory::itemsDict), c.fallback);
+        EXPECT_EQ(&AdventureInventory::GetActualDict(c.adventureId), &AdventureInventory::itemsDict);
+        EXPECT_EQ(amounts(info->inventoryItems), island);
+        EXPECT_EQ(info->isInventoryInited, islandInited);
+    }
 }
 
 TEST_F(AdventureBackpack, ARestoredBackpackCreditsNothingButBackpackItemsAndTheNextSaveReportsNothingElse) {

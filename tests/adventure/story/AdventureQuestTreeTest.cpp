@@ -217,6 +217,9 @@ TEST_F(AdventureQuestTree, TheCapacityCheckLowersWhatATaskWaitsForToWhatTheMapCa
         EXPECT_EQ(task.complete, row.complete);
         EXPECT_FALSE(AdventureQuestManager::IsQuestCompleted("q"));
     }
+    // What a standing bush still needs is asked of its state, which has no
+    // needs of items yet: the question is reported as not in the client.
+    EXPECT_TRUE(NotInClient::WasReached("Adventures::AdventureQuestManager::NeedsOfCurrentState"));
 }
 
 // --- the quest block ------------------------------------------------------------------------------------

@@ -35,8 +35,10 @@ TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTh
     AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     ASSERT_NE(registry, nullptr);
 
-    // The start's area is open and its chest stands; the east end's wait.
-    ASSERT_EQ(registry->mapAreaList.size(), 2u);
+    // The start's area is open and its chest stands; the east end's wait
+    // (and the grove's third area, which its thicket's sector opens).
+    ASSERT_EQ(registry->mapAreaList.size(), 3u);
+    EXPECT_EQ(registry->mapAreaList[2]->id, "area_grove");
     const auto& start = *registry->mapAreaList[0];
     const auto& east = *registry->mapAreaList[1];
     EXPECT_EQ(start.id, "area_start");

@@ -54,13 +54,13 @@ TEST(AdventureSaveDocument, ReadsEachFormOfTheSavedMap) {
         {R"({"id":"a","version":0,"map":{"objects_removed":["A_007","tree","A_4"]}})", {{"A", {"4"}}}, {}, 0},
         // A name removed twice counts once.
         {R"({"id":"a","version":0,"map":{"objects_removed":["A_3","A_3"]}})", {{"A", {"3"}}}, {}, 0},
-        // Energy as text or number; 0 or less reads as none; the first record of an id wins.
+        // Energy as text or number; 0 or less reads as none; a later record of an id wins, in the first's place.
         {R"({"id":"a","version":2,"map":{"objects_delta":[
             {"id":"t_1","state":"s","energy":"-1","start_time":"17"},{"id":"t_2","state":"s","energy":-1},
             {"id":"t_3","state":"s","energy":0},{"id":"t_4","state":"s","energy":"0"},
             {"id":"t_5","state":"s","energy":"7"},{"id":"t_5","state":"s","energy":9}]}})",
          {},
-         {{"t_1", -1}, {"t_2", -1}, {"t_3", -1}, {"t_4", -1}, {"t_5", 7}},
+         {{"t_1", -1}, {"t_2", -1}, {"t_3", -1}, {"t_4", -1}, {"t_5", 9}},
          17},
     };
     for (const Case& c : cases) {
@@ -485,9 +485,9 @@ TEST_F(AdventureSave, KeptProgressOfEachFormBuildsTheIslandAndAnotherIslandsBuil
          false},
         {"version 2", R"({"id":"campaign_1","version":2,"map":{"objects_removed":{"bush_small":[1]}}})", true, "",
          false},
-        // The first record of an id wins, for the map and for the next save alike.
+        // A later record of an id wins, for the map and for the next save alike.
         {"two records of one id", R"({"id":"campaign_1","version":2,"map":{"objects_delta":[
-            {"id":"bush_small_1","state":"cut"},{"id":"bush_small_1","state":"grown"}]}})",
+            {"id":"bush_small_1","state":"grown"},{"id":"bush_small_1","state":"cut"}]}})",
          false, "cut", false},
         {"another island", R"({"id":"campaign_8","version":2,"player_position":[3,2],
             "map":{"objects_removed":{"bush_small":[1]}}})",

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/scene/CircleCollider2D.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Physics2D.h"
@@ -122,6 +125,52 @@ TEST(ParticleSystem, AnEffectPlaysPausesAndStopsWithItsParts) {
     main->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
     EXPECT_TRUE(main->isStopped());
     EXPECT_TRUE(sparks->isStopped());
+}
+
+TEST(ParticleSystem, ParticlesStartAnywhereInTheShapesBoxOrAtTheOriginWithoutOne) {
+    testsupport::FrameHarness harness;  // 1/32 s a frame
+    struct Case {
+        const char* name;
+        engine::Vector3 scale;
+    };
+    const Case cases[] = {
+        {"no shape: the origin", {0.f, 0.f, 0.f}},
+        {"a box two wide and one high", {2.f, 1.f, 0.f}},
+        {"a line across", {3.f, 0.f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* effect = GameObject::Create("Effect");
+        auto* system = effect->AddComponent<ParticleSystem>();
+        system->SetPlayOnAwake(false);
+        system->SetStartVelocity({0.f, 0.f, 0.f});
+        system->SetStartLifetime(10.f);
+        system->shape().scale = c.scale;
+        system->Emit(40);
+        system->SetLoop(true);
+        system->SetEmissionRate(64.f);
+        system->Play();
+        harness.Step(2);
+        ASSERT_EQ(system->particleCount(), 44) << "a burst and what the frames emitted";
+        float widest = 0.f;
+        float highest = 0.f;
+        for (const auto& p : system->particles()) {
+            EXPECT_LE(std::abs(p.position.x), c.scale.x / 2.f + 1e-6f);
+            EXPECT_LE(std::abs(p.position.y), c.scale.y / 2.f + 1e-6f);
+            EXPECT_FLOAT_EQ(p.position.z, 0.f);
+            widest = std::max(widest, std::abs(p.position.x));
+            highest = std::max(highest, std::abs(p.position.y));
+        }
+        // Spread over the box, not heaped at its middle.
+        EXPECT_GE(widest, c.scale.x / 2.f * 0.8f);
+        EXPECT_GE(highest, c.scale.y / 2.f * 0.8f);
+        auto copy = GameObject::Create("Copy")->AddComponent<ParticleSystem>();
+        copy->CopySettingsFrom(*system);
+        EXPECT_EQ(copy->shape().scale, c.scale) << "a setting like the others";
+        engine::Object::Destroy(effect);
+        engine::Object::Destroy(&copy->gameObject());
+        harness.Step();
+    }
 }
 
 }  // namespace

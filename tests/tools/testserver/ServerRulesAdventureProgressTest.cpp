@@ -3,7 +3,9 @@
 // player and handed back with the next island load (a competition island's
 // random choice too, no other island's); coins, experience and rubies are
 // credited only up to what the states and quests the progress reports
-// passed pay, a larger claim credited that far and logged; a save the
+// passed pay, and the items it gains (in the backpack and the farm's
+// storage) kept only up to what they give, a larger claim credited that
+// far and logged; a save the
 // server turns down leaves everything as it was; all of it outlives a
 // restart on the state file.
 #include <unistd.h>
@@ -28,11 +30,11 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // The island: bushes whose cut pays 1 experience; crates that pay 4 coins
-// when broken open and 6 coins and 2 experience when cleared away; a chest
-// whose opening pays 5 coins and 2 experience and whose open (last) state
-// names 100 coins that nothing pays; a statue that never changes. Two
-// quests: the bushes' (10 coins, 3 experience) and the chest's after it
-// (20 coins, 1 ruby). "701" is a competition island on the same map.
+// when broken open and 6 coins, 2 experience and 2 nails when cleared away;
+// a chest whose opening pays 5 coins, 2 experience and 2 wood and whose open
+// (last) state names 100 coins that nothing pays; a statue that never
+// changes. Two quests: the bushes' (10 coins, 3 experience, 3 wood) and the
+// chest's after it (20 coins, 1 ruby). "701" is a competition island on the same map.
 constexpr const char* kRules = R"({
   "adventure_islands": {
     "campaign_1": {"controller": "Adventures", "level": 1},
@@ -46,13 +48,15 @@ constexpr const char* kRules = R"({
       {"id": "crate", "type": 0, "state": "closed", "states": {
         "closed": {"next": "broken", "reward": [{"sname": "coins", "amount": 4}]},
         "broken": {"next_state_is_removed": true,
-                   "reward": [{"sname": "coins", "amount": 6}, {"sname": "xp", "amount": 2}]}}},
+                   "reward": [{"sname": "coins", "amount": 6}, {"sname": "xp", "amount": 2},
+                              {"sname": "material_nail", "amount": 2}]}}},
       {"id": "statue", "type": 6, "state": "idle", "states": {"idle": {"next": ""}}}
     ],
     "templates_special": [
       {"id": "chest", "type": 5, "state": "closed", "states": {
         "closed": {"next": "open", "reward_type": "count_per_icon",
-                   "reward": [{"sname": "coins", "amount": 5}, {"sname": "xp", "amount": 2}]},
+                   "reward": [{"sname": "coins", "amount": 5}, {"sname": "xp", "amount": 2},
+                              {"sname": "adv_wood", "amount": 2}]},
         "open": {"next": "", "reward": [{"sname": "coins", "amount": 100}]}}}
     ],
     "objects": [
@@ -66,7 +70,7 @@ constexpr const char* kRules = R"({
   "adventure_story": {"default": {"quests": [
     {"id": "quest_bushes", "parent_id": "0",
      "tasks": [{"id": "task_bushes", "event": "remove", "target": "bush", "count": 2}],
-     "reward": [{"sname": "coins", "amount": 10}, {"sname": "xp", "amount": 3}]},
+     "reward": [{"sname": "coins", "amount": 10}, {"sname": "xp", "amount": 3}, {"sname": "adv_wood", "amount": 3}]},
     {"id": "quest_chest", "parent_id": "quest_bushes",
      "tasks": [{"id": "task_chest", "event": "open", "target": "chest", "count": 1}],
      "reward": [{"sname": "coins", "amount": 20}, {"sname": "ruby", "amount": 1}]}
@@ -112,12 +116,16 @@ protected:
 
     // A save of the progress's island as the client posts it, with the
     // resources it claims ("" for none) and the wallet the world leaves.
+    // With a request id the server checks it for a repeat.
     Json Save(const std::string& progress, const std::string& resources = {},
-              const std::string& uid = kPlayer, const std::string& key = kKey) {
+              const std::string& uid = kPlayer, const std::string& key = kKey, const std::string& requestId = {},
+              const std::string& inventory = {}) {
         const Json document = Json::parse(progress);
         const std::string island = document.value("id", "");
         const bool competition = island == "701";
         std::vector<std::pair<std::string, std::string>> fields = {{"progress", document.dump()}};
+        if (!inventory.empty())
+            fields.emplace_back("inventory_upd", inventory);
         if (!resources.empty())
             fields.emplace_back("resources_upd", resources);
         for (const char* name : {"energy", "energy_ts", "bomb"})
@@ -129,7 +137,8 @@ protected:
         }
         const std::string query = "/201/over_http.php?uid=" + uid + "&url_path=" +
                                   (competition ? "AdventuresCompetitions/save" : "Adventures/save") +
-                                  "&adventure_id=" + island + "&check_repeat=0";
+                                  "&adventure_id=" + island +
+                                  (requestId.empty() ? "&check_repeat=0" : "&check_repeat=1&request_id=" + requestId);
         auto result = client_->Post(query.c_str(), testsupport::AdventureSaveBody(fields, key),
                                     "application/x-www-form-urlencoded");
         return result ? Json::parse(result->body, nullptr, false) : Json();
@@ -309,6 +318,56 @@ TEST_F(ServerRulesAdventureProgress,
     }
 }
 
+TEST_F(ServerRulesAdventureProgress, ItemsGainedAreKeptUpToWhatThePassedStatesAndQuestsGiveAndALargerClaimIsLogged) {
+    struct Case {
+        const char* name;
+        const char* passed;     // the progress's "quest" and "map"
+        const char* backpack;   // as the save sends it
+        const char* inventory;  // its "inventory_upd", "" for none
+        const char* kept;       // the backpack the next load hands back
+        long long nails;        // credited to the farm by the save
+        bool logged;
+    };
+    const char* nothing = R"("map": {})";
+    const char* chestOpen = R"("map": {"objects_delta": [{"id": "chest_1", "state": "open"}]})";
+    const char* questDone =
+        R"("quest": {"quest_list": [], "rewarded": ["quest_bushes"], "completed": ["quest_bushes"]},
+           "map": {"objects_delta": [{"id": "chest_1", "state": "open"}]})";
+    const char* crateGone =
+        R"("version": 2, "quest": {"quest_list": [], "rewarded": ["quest_bushes"], "completed": ["quest_bushes"]},
+           "map": {"objects_delta": [{"id": "chest_1", "state": "open"}], "objects_removed": {"crate": [1]}})";
+    const Case cases[] = {
+        {"wood nothing gave", nothing, R"({"adv_wood": 2})", "", "{}", 0, true},
+        {"the chest's two, not three", chestOpen, R"({"adv_wood": 3})", "", R"({"adv_wood": 2})", 0, true},
+        {"one spent", chestOpen, R"({"adv_wood": 1})", "", R"({"adv_wood": 1})", 0, false},
+        // What was given came once: a spent item comes back only with a new gift.
+        {"the spent one claimed again", chestOpen, R"({"adv_wood": 2})", "", R"({"adv_wood": 1})", 0, true},
+        {"the quest's three", questDone, R"({"adv_wood": 4})", "", R"({"adv_wood": 4})", 0, false},
+        {"nails beyond the crate's two", crateGone, R"({"adv_wood": 4})", R"({"material_nail": 5})",
+         R"({"adv_wood": 4})", 2, true},
+        {"the crate's nails paid already", crateGone, R"({"adv_wood": 4})", R"({"material_nail": 1})",
+         R"({"adv_wood": 4})", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string progress =
+            std::string(R"({"id": "campaign_1", "backpack": )") + c.backpack + ", " + c.passed + "}";
+        const long long nails = Held().Count("material_nail");
+        ::testing::internal::CaptureStderr();
+        const Json answer = Save(progress, "", kPlayer, kKey, "", c.inventory);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Accepted(answer)) << answer.dump().substr(0, 300);
+        EXPECT_EQ(Loaded("campaign_1")["backpack"], Json::parse(c.kept));
+        EXPECT_EQ(Held().Count("material_nail") - nails, c.nails);
+        EXPECT_EQ(
+            log.find(std::string("player ") + kPlayer + "'s save of campaign_1 claims") != std::string::npos,
+            c.logged)
+            << log;
+    }
+    EXPECT_EQ(Json::parse(server_->PlayerAdventurePaid(kPlayer, "campaign_1"))["items"],
+              Json::parse(R"({"adv_wood": 5, "material_nail": 2})"));
+}
+
 TEST_F(ServerRulesAdventureProgress, ASaveTheServerTurnsDownLeavesTheProgressAndTheHoldingsAsTheyWere) {
     const char* first =
         R"({"id": "campaign_1", "map": {"objects_delta": [{"id": "bush_1", "state": "cut"}]}})";
@@ -349,6 +408,46 @@ TEST_F(ServerRulesAdventureProgress, ASaveTheServerTurnsDownLeavesTheProgressAnd
     EXPECT_EQ(Held().exp - before.exp, 2);
 }
 
+TEST_F(ServerRulesAdventureProgress, ASaveTurnedDownKeepsNoRequestIdSoTheSameSaveSentAgainIsJudgedAnew) {
+    const char* cut = R"({"id": "campaign_1", "map": {"objects_delta": [{"id": "bush_1", "state": "cut"}]}})";
+    struct Case {
+        const char* name;
+        const char* refusal;   // an answer scripted for the command, or none
+        const char* progress;  // the save sent twice with one id
+        const char* error;     // the first's answer
+        bool secondApplied;    // else turned down again for the same reason
+    };
+    const Case cases[] = {
+        {"a refusal scripted for the command", R"({"status":false,"error":"refused"})", cut, "refused", true},
+        {"a refusal by the rule", nullptr, R"({"id": "campaign_1", "backpack": [3]})", "refused", false},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string requestId = "77." + std::to_string(++id);
+        if (c.refusal != nullptr)
+            server_->SetAnswer("Adventures/save", c.refusal);
+        const auto before = Held();
+        const Json first = Save(c.progress, R"({"exp": 1})", kPlayer, kKey, requestId);
+        EXPECT_FALSE(Accepted(first)) << first.dump();
+        EXPECT_EQ(first.value("error", ""), c.error);
+        server_->ClearScripts();
+        const Json second = Save(c.progress, R"({"exp": 1})", kPlayer, kKey, requestId);
+        EXPECT_FALSE(second.contains("request_repeated")) << second.dump();
+        EXPECT_EQ(Accepted(second), c.secondApplied) << second.dump();
+        if (!c.secondApplied) {
+            EXPECT_EQ(second.value("error", ""), c.error);
+        }
+        EXPECT_EQ(Held().exp - before.exp, c.secondApplied ? 1 : 0);
+    }
+    // Applied, the save's id is kept: the same save once more is a repeat and pays nothing again.
+    const auto before = Held();
+    const Json again = Save(cut, R"({"exp": 1})", kPlayer, kKey, "77.1");
+    EXPECT_EQ(again.value("request_repeated", 0), 1) << again.dump();
+    EXPECT_EQ(Held().exp, before.exp);
+    EXPECT_EQ(Loaded("campaign_1"), Json::parse(cut));
+}
+
 TEST_F(ServerRulesAdventureProgress, TheKeptProgressAndWhatWasPaidOutliveARestartOnTheStateFile) {
     StartServer(true);
     ASSERT_FALSE(HasFatalFailure());
@@ -364,7 +463,7 @@ TEST_F(ServerRulesAdventureProgress, TheKeptProgressAndWhatWasPaidOutliveARestar
     EXPECT_EQ(Loaded("701"), Json::parse(progress));
     EXPECT_EQ(Held().coins, held.coins);
     EXPECT_EQ(Json::parse(server_->PlayerAdventurePaid(kPlayer, "701")),
-              Json::parse(R"({"coins": 15, "eid": "701"})"));
+              Json::parse(R"({"coins": 15, "eid": "701", "items": {"adv_wood": 1}})"));
     // What was paid before the restart is not paid again.
     ASSERT_TRUE(Accepted(Save(progress, R"({"coins": 15, "exp": 5})")));
     EXPECT_EQ(Held().coins, held.coins);

@@ -95,7 +95,9 @@ TEST_F(ServerRulesAdventureSave, TheBombCountStaysWithinWhatIsKeptAndASpendAddsU
 }
 
 TEST_F(ServerRulesAdventureSave, TheBackpackHoldsCountsFromNoneToAMillion) {
-    // What the close pays for later: a count the island cannot hold is refused whole.
+    // What the close pays for later: a count the island cannot hold is refused
+    // whole. Nothing this save reports passed gives planks: a gain of them is
+    // not kept (the bound by what the island gave has its own test).
     struct Case {
         const char* name;
         const char* backpack;
@@ -104,11 +106,12 @@ TEST_F(ServerRulesAdventureSave, TheBackpackHoldsCountsFromNoneToAMillion) {
     };
     const std::vector<Case> cases = {
         {"empty", "{}", true, "{}"},
-        {"a million", R"({"adv_plank": 1000000, "adv_gold": 0})", true, R"({"adv_plank": 1000000, "adv_gold": 0})"},
-        {"above a million", R"({"adv_plank": 1000001})", false, R"({"adv_plank": 1000000, "adv_gold": 0})"},
-        {"below none", R"({"adv_plank": 3, "adv_gold": -1})", false, R"({"adv_plank": 1000000, "adv_gold": 0})"},
-        {"not a count", R"({"adv_plank": 2.5})", false, R"({"adv_plank": 1000000, "adv_gold": 0})"},
-        {"a usual one", R"({"adv_plank": 3, "adv_gold": 2})", true, R"({"adv_plank": 3, "adv_gold": 2})"},
+        {"a million", R"({"adv_plank": 1000000, "adv_gold": 0})", true, R"({"adv_gold": 0})"},
+        {"above a million", R"({"adv_plank": 1000001})", false, R"({"adv_gold": 0})"},
+        {"below none", R"({"adv_plank": 3, "adv_gold": -1})", false, R"({"adv_gold": 0})"},
+        {"not a count", R"({"adv_plank": 2.5})", false, R"({"adv_gold": 0})"},
+        {"a usual one", R"({"adv_plank": 3, "adv_gold": 2})", true, R"({"adv_gold": 0})"},
+        {"none again", R"({})", true, "{}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

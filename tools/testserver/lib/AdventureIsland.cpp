@@ -31,12 +31,15 @@ void Add(std::map<std::string, long long>& amounts, const std::string& holding, 
     total = std::min(kMostPay, total + std::min(amount, kMostPay));
 }
 
-// An item list's pay: [{"sname", "amount"}, ...], entries without "sname" skipped.
-void AddItems(const Json& list, std::map<std::string, long long>& amounts) {
+// An item list's pay: [{"sname", "amount"}, ...], entries without "sname"
+// skipped; the farm's holdings apart from the items.
+void AddItems(const Json& list, AdventureIsland::Pay& pay) {
     if (!list.is_array())
         return;
     for (const Json& item : list) {
-        Add(amounts, AdventureIsland::HoldingOfReward(TextOf(Member(item, "sname"))),
+        const std::string sname = TextOf(Member(item, "sname"));
+        const std::string holding = AdventureIsland::HoldingOfReward(sname);
+        Add(holding.empty() ? pay.items : pay.amounts, holding.empty() ? sname : holding,
             CountOf(Member(item, "amount")));
     }
 }
@@ -117,6 +120,11 @@ long long AdventureIsland::Pay::Of(const std::string& holding) const {
     return it != amounts.end() ? it->second : 0;
 }
 
+long long AdventureIsland::Pay::ItemOf(const std::string& sname) const {
+    const auto it = items.find(sname);
+    return it != items.end() ? it->second : 0;
+}
+
 std::string AdventureIsland::HoldingOfReward(const std::string& sname) {
     if (sname == "coins")
         return "coins";
@@ -150,7 +158,7 @@ void AdventureIsland::AddStateRewards(const nlohmann::json& state, Pay& pay) con
         return;
     for (const auto& [key, value] : state.items()) {
         if (key.find("reward") != std::string::npos)
-            adventureisland::AddItems(value, pay.amounts);
+            adventureisland::AddItems(value, pay);
     }
 }
 
@@ -193,7 +201,11 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
         const Json& states = node ? Member(*node, "states") : adventureisland::None();
         const Json& last = chain.empty() ? adventureisland::None() : Member(states, chain.back());
         const Json& removes = Member(last, "next_state_is_removed");
-        if (!removes.is_boolean() || !removes.get<bool>()) {
+        // A blast clears an object that can be bombed from whatever state it
+        // stands in, paying on the way: at most its whole chain.
+        const Json& bombed = Member(last, "can_be_bombed");
+        const bool gone = (removes.is_boolean() && removes.get<bool>()) || (bombed.is_boolean() && bombed.get<bool>());
+        if (!gone) {
             pay.unknown.push_back("removed " + id);
             continue;
         }
@@ -201,14 +213,19 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
             AddStateRewards(Member(states, state), pay);
     }
 
-    std::set<std::string> changed;
     const Json& deltas = Member(Member(progress, "map"), "objects_delta");
     if (deltas.is_array()) {
-        for (const Json& delta : deltas) {
-            const std::string id = TextOf(Member(delta, "id"));
-            // The first record of an id counts, and a removed object counted already.
+        // The last record of an id counts, as the client reads the save.
+        std::map<std::string, const Json*> lastOf;
+        for (const Json& delta : deltas)
+            lastOf[TextOf(Member(delta, "id"))] = &delta;
+        std::set<std::string> changed;
+        for (const Json& record : deltas) {
+            const std::string id = TextOf(Member(record, "id"));
+            // A removed object counted already.
             if (removed.count(id) || !changed.insert(id).second)
                 continue;
+            const Json& delta = *lastOf.at(id);
             const std::string at = TextOf(Member(delta, "state"));
             const Json* node = templateNode(id);
             const std::vector<std::string> chain = node ? Chain(*node) : std::vector<std::string>{};
@@ -243,7 +260,7 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
                 pay.unknown.push_back("quest " + quest);
                 continue;
             }
-            adventureisland::AddItems(Member(*found->second, "reward"), pay.amounts);
+            adventureisland::AddItems(Member(*found->second, "reward"), pay);
         }
     }
     return pay;

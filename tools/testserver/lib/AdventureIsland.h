@@ -35,14 +35,18 @@ public:
     // What the progress a save reports pays in the farm's holdings ("coins",
     // "exp", "ruby"): the rewards of every state its objects have left (the
     // chain from a template's first state up to an object's saved state, or
-    // up to and through the state that removed it) and of every quest it
+    // up to and through the state that removed it, or through the whole
+    // chain of an object a blast cleared) and of every quest it
     // names completed or rewarded. A last state pays nothing, since nothing
     // leaves it. What the progress names and the island does not know is
-    // listed, to be logged, and pays nothing.
+    // listed, to be logged, and pays nothing. The items those rewards give
+    // (by "sname", anything but the holdings) are counted beside them.
     struct Pay {
         std::map<std::string, long long> amounts;
+        std::map<std::string, long long> items;
         std::vector<std::string> unknown;
         long long Of(const std::string& holding) const;
+        long long ItemOf(const std::string& sname) const;
     };
     Pay PaidBy(const nlohmann::json& progress) const;
 

@@ -17,7 +17,10 @@
 // the progress reports as passed pay in the island's configuration, less
 // what the island's saves were credited before (the record's "paid", per
 // island, begun again with a new competition event); a larger claim is
-// credited that far and logged. What a save spent adds up in the record's
+// credited that far and logged; the same bound holds for the items a save
+// gains, in the backpack over the kept one and in "inventory_upd", by what
+// those states and quests give of each item (the record's "paid" "items"),
+// a larger count kept or credited that far and logged. What a save spent adds up in the record's
 // "resources_spent". A save sent again with its request id is answered as a
 // repeat and applied once; a save the server turns down (a refusal
 // scripted for the command) leaves all of it as it was.
@@ -235,11 +238,49 @@ RuleResult Save(RuleContext& context) {
         const long long paid = sameRun ? CountOf(Member(paidBefore, holding)) : 0;
         return std::max(0LL, pay.Of(holding) - paid);
     };
+    // The same for an item: what the passed states and quests give of it,
+    // less what the island's saves gained of it before (in the backpack or
+    // the farm's storage).
+    std::map<std::string, long long> creditedItems;
+    const auto itemRoom = [&](const std::string& item) {
+        const long long gained = sameRun ? CountOf(Member(Member(paidBefore, "items"), item)) : 0;
+        return std::max(0LL, pay.ItemOf(item) - gained - creditedItems[item]);
+    };
+    const auto claim = [&](const std::string& what, long long count, long long credit, const char* verb) {
+        notes.push_back("claims " + std::to_string(count) + " " + what + ", more than the " + std::to_string(credit) +
+                        " the states and quests it reports passed still " + verb + "; credited " +
+                        std::to_string(credit));
+    };
+
+    // The backpack's gains over the kept one, each within what the island
+    // gave of its item; a larger count is kept that far (and the close pays
+    // no more than that).
+    bool capped = false;
+    if (progress.contains("backpack")) {
+        const Json& keptBefore =
+            Member(Member(context.player.adventureProgress, island.Id()), "backpack");
+        Json& backpack = progress["backpack"];
+        std::vector<std::string> emptied;
+        for (auto it = backpack.begin(); it != backpack.end(); ++it) {
+            const std::string item = it.key();
+            Json& amount = it.value();
+            const long long before = CountOf(Member(keptBefore, item));
+            const long long gain = amount.get<long long>() - before;
+            if (gain <= 0) continue;
+            const long long credit = std::min(gain, itemRoom(item));
+            creditedItems[item] += credit;
+            if (credit == gain) continue;
+            capped = true;
+            claim(item + " more in the backpack", gain, credit, "give");
+            amount = before + credit;
+            if (before + credit == 0 && Member(keptBefore, item).is_null()) emptied.push_back(item);
+        }
+        for (const std::string& item : emptied) backpack.erase(item);
+    }
 
     // The changes, judged whole before any applies.
     std::vector<std::pair<std::string, long long>> changes;
     std::map<std::string, long long> credited;
-    bool capped = false;
     const std::set<std::string> givable = GivableBy(island);
     for (const char* field : {"inventory_upd", "resources_upd"}) {
         std::string text;
@@ -261,10 +302,7 @@ RuleResult Save(RuleContext& context) {
                 const long long credit = std::min(count, room(name) - credited[name]);
                 if (credit < count) {
                     capped = true;
-                    notes.push_back("claims " + std::to_string(count) + " " + name + ", more than the " +
-                                    std::to_string(credit) +
-                                    " the states and quests it reports passed still pay; credited " +
-                                    std::to_string(credit));
+                    claim(name, count, credit, "pay");
                 }
                 credited[name] += credit;
                 if (credit > 0) changes.emplace_back(name, credit);
@@ -272,6 +310,16 @@ RuleResult Save(RuleContext& context) {
             }
             if (count > 0 && !givable.count(name)) {
                 return RuleResult::Refuse("gains " + name + ", which the island cannot give");
+            }
+            if (count > 0) {
+                const long long credit = std::min(count, itemRoom(name));
+                creditedItems[name] += credit;
+                if (credit < count) {
+                    capped = true;
+                    claim(name, count, credit, "give");
+                }
+                if (credit > 0) changes.emplace_back(name, credit);
+                continue;
             }
             changes.emplace_back(name, count);
         }
@@ -322,10 +370,15 @@ RuleResult Save(RuleContext& context) {
             context.player.Give(name, count);
         }
     }
-    if (!credited.empty()) {
+    const bool itemsGained = std::any_of(creditedItems.begin(), creditedItems.end(),
+                                         [](const auto& gained) { return gained.second > 0; });
+    if (!credited.empty() || itemsGained) {
         Json& paid = PaidRecord(record, island.Id(), eid);
         for (const auto& [holding, amount] : credited) {
             if (amount > 0) paid[holding] = CountOf(Member(paid, holding)) + amount;
+        }
+        for (const auto& [item, amount] : creditedItems) {
+            if (amount > 0) paid["items"][item] = CountOf(Member(Member(paid, "items"), item)) + amount;
         }
     }
     record["energy"] = energy;

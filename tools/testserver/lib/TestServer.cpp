@@ -213,6 +213,13 @@ constexpr int kDropBatch = -1;
 constexpr const char* kBadHash = R"({"status":false,"error":"bad hash"})";
 constexpr const char* kRepeated = R"({"request_repeated":1})";
 
+// An answer that turns the request down: {"status": false, ...}.
+bool Refused(const std::string& body) {
+    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    return answer.is_object() && answer.contains("status") && answer["status"].is_boolean() &&
+           !answer["status"].get<bool>();
+}
+
 }  // namespace
 
 std::optional<std::string> RecordedRequest::Param(const std::string& name) const {
@@ -513,22 +520,34 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
     if (AdventureSaveRefused(recorded)) return Answer{200, R"({"status":false,"error":"bad hs"})", "application/json"};
     const std::optional<std::string> requestId = recorded.Param("request_id");
     const std::pair<std::string, std::string> idKey{recorded.Param("uid").value_or(""), requestId.value_or("")};
+    const bool save = AdventureSaveCheck::IsSaveCommand(recorded.command);
+    bool reserved = false;
     {
         std::lock_guard lock(mutex_);
         // A request sent with check_repeat=0 asks the server not to check it.
         // An island's save is always checked: a resend after a timeout must
         // not hand out its farm changes twice.
-        const bool remember = rememberIds_ || AdventureSaveCheck::IsSaveCommand(recorded.command);
+        const bool remember = rememberIds_ || save;
         if (remember && requestId && recorded.Param("check_repeat").value_or("1") != "0") {
             if (executedIds_.count(idKey)) return Answer{200, kRepeated, "application/json"};
         }
-        executedIds_.insert(idKey);
+        reserved = executedIds_.insert(idKey).second;
         executed_.push_back(recorded);
     }
+    // A save turned down (scripted, or by its rule) applied nothing: its id
+    // is forgotten, so that the same save sent again is judged anew rather
+    // than answered as a repeat.
+    const auto judged = [&](std::string body) {
+        if (save && reserved && Refused(body)) {
+            std::lock_guard lock(mutex_);
+            executedIds_.erase(idKey);
+        }
+        return Answer{200, std::move(body), "application/json"};
+    };
     std::vector<std::string> specific = Router::CommandRoutes(recorded.command);
     if (!recorded.flag.empty()) specific.push_back("flag:" + recorded.flag);
-    if (auto body = scripts_.AnswerFor(specific)) return Answer{200, *body, "application/json"};
-    if (auto body = RuleAnswer(recorded)) return Answer{200, *body, "application/json"};
+    if (auto body = scripts_.AnswerFor(specific)) return judged(*body);
+    if (auto body = RuleAnswer(recorded)) return judged(*body);
     const World world = WorldOf(recorded.Param("uid").value_or(""));
     std::optional<Answer> found = recorded.command.empty() ? world.Flag(recorded.flag) : world.Command(recorded.command);
     if (found) {

@@ -7,6 +7,10 @@ and "objects").
   the start's clear uncovers. It waits for the thicket "bush_small_grove"
   on that edge: clearing the thicket away (a tap removes it) clears the
   sector, and the clear ripples on over the free fog around the meadow.
+  Under it lies the hidden area "area_grove" (`areas()`): eight chests of
+  the hidden template wait there, five of them on its "safe_positions";
+  the sector's clear stands them, the safe five first, four in the clear's
+  frame and the fifth in the next, then the other three two a frame.
 - "sector_palms": the strip north of the start's ground, behind its palms.
   It waits for the thicket "bush_small_palms".
 
@@ -44,6 +48,16 @@ def templates() -> list:
                                   "fire_events": [["remove", THICKET, 1]],
                                   "reward": [{"sname": "xp", "amount": 1}]}}}]
 
+# The grove's hidden chests, numbered after the east end's (chest_wooden_1
+# to _10), in map order: one elsewhere in the area, the five safe ones,
+# two more elsewhere; so the safe ones stand first whatever their order.
+# None on the flowers' sub-tile.
+GROVE_AREA_ID = "area_grove"
+GROVE_CHEST_TEMPLATE = "chest_wooden"
+GROVE_SAFE = ((-8.5, 1.0), (-8.5, 0.5), (-9.0, 0.75), (-9.5, 1.0), (-9.0, 1.25))
+GROVE_OTHER = ((-10.0, 1.25), (-9.5, 1.5), (-10.5, 1.0))
+GROVE_CHESTS = ((11, GROVE_OTHER[0]),) + tuple((12 + i, p) for i, p in enumerate(GROVE_SAFE)) + \
+    ((17, GROVE_OTHER[1]), (18, GROVE_OTHER[2]))
 
 # A cell's four sub-tile centres, from its centre.
 _SUBTILES = ((-0.5, 0.0), (0.5, 0.0), (0.0, 0.25), (0.0, -0.25))
@@ -64,11 +78,22 @@ def sectors() -> list:
 
 
 def objects() -> list:
-    """The map's "objects" entries the sectors wait for, and the grove's flowers."""
-    return [dict(b, position=list(b["position"])) for b in BUSHES]
+    """The map's "objects" entries the sectors wait for, the grove's flowers
+    and the chests hidden under the grove."""
+    return [dict(b, position=list(b["position"])) for b in BUSHES] + [
+        {"id": f"{GROVE_CHEST_TEMPLATE}_{n}", "template": GROVE_CHEST_TEMPLATE, "position": list(p),
+         "rotation": n % 2 == 0} for n, p in GROVE_CHESTS]
+
+
+def areas() -> list:
+    """The map's "area_hidden_objects" entry under the grove's sector: every
+    sub-tile of its cells, and the safe ones."""
+    grove = next(s for s in SECTORS if s["id"] == "sector_grove")
+    return [{"id": GROVE_AREA_ID, "positions": _positions(grove["cells"]),
+             "safe_positions": [list(p) for p in GROVE_SAFE]}]
 
 
 if __name__ == "__main__":
     import json
 
-    print(json.dumps({"sector": sectors(), "objects": objects()}, indent=1))
+    print(json.dumps({"sector": sectors(), "objects": objects(), "area_hidden_objects": areas()}, indent=1))

@@ -16,7 +16,8 @@ types 0, 6 and 9), in the map format the client reads, with their pictures.
   stands), a flower bed (tap_ignore, letting the fog through) and an oak
   drawn by the island's swaying tree mesh ("shader": "SG_Tree"), scenery
   the fog passes too.
-- An idle character (type 9): the fisherman, who lets the fog pass.
+- An idle character (type 9): the fisherman, who lets the fog pass, with his
+  own clips in every island's main bundle (`main_bundle_files`).
 
 Some stand in sight of the start; the others farther out under the fog.
 
@@ -233,6 +234,33 @@ def adventure_pictures(canvas_class):
     from adventure_bundles_content import add_pictures
     add_pictures(ISLANDS, OBJECTS_ATLAS, _pictures(canvas_class))
     add_pictures(ISLANDS, OBJECTS_ATLAS, _icons(canvas_class))
+
+
+def _keys(*points):
+    return [{"time": t, "value": v, "in": 0, "out": 0} for t, v in points]
+
+
+def fisher_clips():
+    """The fisherman's own clips, which replace his animator's "idle",
+    "idle_2" and "complete": he breathes, looks out over the water and gives
+    a little bob. Only the height and the tilt move: his width carries the
+    map's mirroring and his place is the map's."""
+    return {
+        "idle": {"length": 2.0, "loop": True, "curves": [
+            {"path": "", "property": "localScale.y", "keys": _keys((0, 1.0), (1.0, 1.04), (2.0, 1.0))}]},
+        "idle_2": {"length": 1.6, "loop": False, "curves": [
+            {"path": "", "property": "localEulerAngles.z", "keys": _keys((0, 0), (0.5, 5), (1.1, -5), (1.6, 0))}]},
+        "complete": {"length": 1.0, "loop": False, "curves": [
+            {"path": "", "property": "localScale.y", "keys": _keys((0, 1.0), (0.3, 0.92), (0.6, 1.06), (1.0, 1.0))}]},
+    }
+
+
+def main_bundle_files() -> dict:
+    """The idle character's clips, by inner path, in every island's main
+    bundle ("Animations/adventure_character_" + template id)."""
+    import json
+    return {f"Animations/adventure_character_{FISHER}/{name}.anim": (json.dumps(clip) + "\n").encode()
+            for name, clip in fisher_clips().items()}
 
 
 def sprite_names():
