@@ -546,6 +546,12 @@ void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color c
                            Vector2 viewport) {
     const SDL_Color tint = ToSdl(color, 1.0f);
     ReadChain(transform);
+    EmitTriangles(mesh, textures_.white(), tint, false, viewport);
+    ++stats_.meshes;
+}
+
+void FrameDrawer::EmitTriangles(const Mesh& mesh, SDL_Texture* texture, const SDL_Color& color, bool mapped,
+                                Vector2 viewport) {
     const std::vector<int>& triangles = mesh.triangles();
     std::array<SDL_Vertex, 3> corners{};
     for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
@@ -553,13 +559,15 @@ void FrameDrawer::DrawMesh(const Mesh& mesh, const Transform& transform, Color c
             continue;
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            const Vector3 local = mesh.vertices()[static_cast<std::size_t>(triangles[i + k])];
-            const Vector3 screen = eye_.Apply(ToWorld(local));
-            corners[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, tint, SDL_FPoint{0.5f, 0.5f}};
+            const auto index = static_cast<std::size_t>(triangles[i + k]);
+            const Vector3 screen = eye_.Apply(ToWorld(mesh.vertices()[index]));
+            // Texture rows run downwards; an unmapped mesh samples the middle of a plain texture.
+            const SDL_FPoint uv = mapped ? SDL_FPoint{mesh.uv()[index].x, 1.0f - mesh.uv()[index].y}
+                                         : SDL_FPoint{0.5f, 0.5f};
+            corners[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, color, uv};
         }
-        Emit(textures_.white(), corners.data(), corners.size());
+        Emit(texture, corners.data(), corners.size());
     }
-    ++stats_.meshes;
 }
 
 bool FrameDrawer::DrawMeshTextured(const MeshRenderer& renderer, Color color, Vector2 viewport) {
@@ -580,20 +588,7 @@ bool FrameDrawer::DrawMeshTextured(const MeshRenderer& renderer, Color color, Ve
     SDL_Texture* texture = textures_.GetOrPlaceholder(picture);
     const SDL_Color sdlColor = ToSdl(color, 1.0f);
     ReadChain(renderer.transform());
-    const std::vector<int>& triangles = mesh.triangles();
-    std::array<SDL_Vertex, 3> corners{};
-    for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
-        if (!mesh.IsValidTriangle(i)) {
-            continue;
-        }
-        for (std::size_t k = 0; k < 3; ++k) {
-            const auto index = static_cast<std::size_t>(triangles[i + k]);
-            const Vector3 screen = eye_.Apply(ToWorld(mesh.vertices()[index]));
-            const Vector2 uv = mesh.uv()[index];
-            corners[k] = SDL_Vertex{SDL_FPoint{screen.x, viewport.y - screen.y}, sdlColor, SDL_FPoint{uv.x, 1.0f - uv.y}};
-        }
-        Emit(texture, corners.data(), corners.size());
-    }
+    EmitTriangles(mesh, texture, sdlColor, true, viewport);
     ++stats_.meshes;
     return true;
 }

@@ -17,6 +17,7 @@
 #include "engine/scene/Tilemap.h"
 #include "engine/scene/Transform.h"
 
+struct SDL_Color;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
@@ -204,6 +205,9 @@ private:
 
     void SetClip(const std::optional<Rect>& worldClip, Vector2Int screen);
     void Emit(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
+    // The mesh's valid triangles through the eye read last, in one colour;
+    // mapped, by its texture coordinates.
+    void EmitTriangles(const Mesh& mesh, SDL_Texture* texture, const SDL_Color& color, bool mapped, Vector2 viewport);
     void EmitQuad(SDL_Texture* texture, const SDL_Vertex* sixVertices);
     void EmitPiece(SDL_Texture* texture, const SDL_Vertex* sixVertices);
 

@@ -350,8 +350,9 @@ private:
     void ReadFenceLine(const std::string& spriteName);
     // The tree mesh's size, place and shading from the state sprite.
     void FitTreeMesh(const engine::Sprite& sprite);
-    engine::Routine FadeInRoutine(float target);
-    engine::Routine FadeOutRoutine(float target, float animSpeed);
+    // After what is left of the wait, the alpha moves toward the target at
+    // speed alpha a second, up when the speed is above 0, else down.
+    engine::Routine FadeRoutine(float target, float speed);
     engine::Routine GlowRoutine();
     // The reward routines' shared body.
     engine::Routine GiveRewardFireEventRoutine(std::shared_ptr<AdventureObjectState> current, float waitTime,
@@ -360,6 +361,9 @@ private:
     // Stops a running fade and gives the new one the smaller wait; true when
     // the running one was past its wait, so the new one runs as a fade too.
     bool TakeOverFade(float& delay);
+    // FadeIn and FadeOut: a fade at that speed, or at once when it cannot
+    // run as one (no wait, an inactive node, a speed of 0).
+    void Fade(float alpha, float delay, float speed);
 
     engine::Ref<engine::SpriteRenderer> mainSpriteRenderer_;
     engine::Ref<engine::MeshRenderer> meshRenderer_;

@@ -2,9 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
-#include "src/adventure/objects/IAdventureObject.h"
+#include "src/adventure/objects/AdventureObjectWithStates.h"
 #include "src/adventure/objects/IAdventureObjectAutoProduction.h"
 #include "src/adventure/objects/IAdventureObjectBuild.h"
 #include "src/adventure/objects/IAdventureObjectEnergy.h"
@@ -13,24 +11,16 @@ namespace Adventures {
 
 // A building that produces by itself once repaired with energy. Its reactions come with the object kinds; until then a tap
 // or an event leaves it as it is.
-class AdventureObjectAutoProductionV2 : public AdventureObject,
+class AdventureObjectAutoProductionV2 : public AdventureObjectPointedAt,
                                         public IAdventureObjectEnergy,
-                                        public IAdventureObject,
                                         public IAdventureObjectAutoProduction,
                                         public IAdventureObjectBuild {
 public:
     // The build indicator shown over the object, or none; the indicator sets it.
     engine::Ref<UIComponents::AdventureUIBuildIndicator> rebuildUI;
     static constexpr Type kType = Type::Autoproduction2;
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
     // The family's interfaces name these of the object.
-    engine::Bounds GetObjectBounds() const override { return AdventureObject::GetObjectBounds(); }
-    engine::Vector3 GetPosition() const override { return AdventureObject::GetPosition(); }
+    bool IsLastState() const override { return AdventureObjectWithStates::IsLastState(); }
     void Glow(bool on) override { AdventureObject::Glow(on); }
 
     // The product cycle and the repair by items come with these buildings:
@@ -56,8 +46,6 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
-
-    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
+#include "src/adventure/objects/AdventureObjectWithStates.h"
 
 namespace Adventures {
 
 // A chest. Its reactions come with the object kinds; until then a tap
 // or an event leaves it as it is.
-class AdventureObjectChest : public AdventureObject {
+class AdventureObjectChest : public AdventureObjectWithStates {
 public:
     static constexpr Type kType = Type::Chest;
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
 
     void OnClick() override;
     void OnPlayerApproached() override;
@@ -24,8 +17,6 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
-
-    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

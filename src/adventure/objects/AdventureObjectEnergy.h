@@ -1,27 +1,17 @@
 #pragma once
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
-#include "src/adventure/objects/IAdventureObject.h"
+#include "src/adventure/objects/AdventureObjectWithStates.h"
 #include "src/adventure/objects/IAdventureObjectEnergy.h"
 
 namespace Adventures {
 
 // An object cleared by paying energy. Its reactions come with the object kinds; until then a tap
 // or an event leaves it as it is.
-class AdventureObjectEnergy : public AdventureObject, public IAdventureObjectEnergy, public IAdventureObject {
+class AdventureObjectEnergy : public AdventureObjectPointedAt, public IAdventureObjectEnergy {
 public:
     AdventureObjectEnergy() = default;
     static constexpr Type kType = Type::EnergyClean;
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
-    // The family's interfaces name these of the object.
-    engine::Bounds GetObjectBounds() const override { return AdventureObject::GetObjectBounds(); }
-    engine::Vector3 GetPosition() const override { return AdventureObject::GetPosition(); }
+    // The family's interfaces name the glow of the object.
     void Glow(bool on) override { AdventureObject::Glow(on); }
 
     void OnClick() override;
@@ -36,8 +26,6 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
-
-    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

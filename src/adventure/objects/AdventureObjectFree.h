@@ -1,7 +1,6 @@
 #pragma once
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
+#include "src/adventure/objects/AdventureObjectWithStates.h"
 
 namespace Adventures {
 
@@ -9,18 +8,10 @@ namespace Adventures {
 // once, at no cost, giving the state's rewards and firing its events; a
 // removing state takes it off the map. In its last state it has nothing
 // left to give and ignores taps.
-class AdventureObjectFree : public AdventureObject {
+class AdventureObjectFree : public AdventureObjectWithStates {
 public:
     static constexpr Type kType = Type::FreeClean;
 
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    // Neither removing nor naming a next state; a state id that names no
-    // state counts as done too.
-    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
     // The fog over it, a blocker area and a quest that reserves it refuse
     // the tap, in that order; then the change.
     void OnClick() override;
@@ -32,8 +23,6 @@ protected:
     Type GetObjectType() const override { return kType; }
     // The common change flow, at once, with no animation or sound.
     void ChangeToNextState() { ChangeToNextStateFlow(); }
-
-    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

@@ -12,8 +12,7 @@
 namespace Adventures {
 
 void AdventureObjectInactiveCharacter::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, "");
-    StartAtFirstState(objectTemplate);
+    AdventureObjectInactive::InitializeStates(objectTemplate);
     InitAnimations();
 }
 

@@ -3,8 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
+#include "src/adventure/objects/AdventureObjectInactive.h"
 
 namespace engine {
 class Animator;
@@ -17,24 +16,13 @@ namespace Adventures {
 
 // A character that stands on the map playing its idle animations (its
 // scene template's animator, with the clips the island's bundles hold for
-// it), with states but no reaction. The object code gives it no collider:
-// it cannot be tapped unless its scene template carries one.
-class AdventureObjectInactiveCharacter : public AdventureObject {
+// it): scenery that moves. The object code gives it no collider: it
+// cannot be tapped unless its scene template carries one.
+class AdventureObjectInactiveCharacter : public AdventureObjectInactive {
 public:
     static constexpr Type kType = Type::InactiveCharacter;
     // The clips the bundles may replace, in the order loaded.
     static constexpr std::array<const char*, 3> animation_ids{"idle", "idle_2", "complete"};
-
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    bool IsLastState() const override { return true; }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
-    void OnClick() override {}
-    void OnPlayerApproached() override {}
-    void CompleteTrigger(const AdventureObjectEvent& /*e*/) override {}
-    void SetState(const std::string& /*stateId*/) override {}
 
     // The character's animator, from its scene template; none without one.
     engine::Animator* animator() const;
@@ -49,8 +37,6 @@ public:
 protected:
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
     Type GetObjectType() const override { return kType; }
-
-    AdventureObjectStates states;
 
 private:
     // Puts the clips "Animations/adventure_character_<template>/<id>" the

@@ -2,24 +2,17 @@
 
 #include "engine/core/GameObject.h"
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
+#include "src/adventure/objects/AdventureObjectWithStates.h"
 
 namespace Adventures {
 
 // A production building. Its reactions come with the object kinds; until then a tap
 // or an event leaves it as it is.
-class AdventureObjectProduction : public AdventureObject {
+class AdventureObjectProduction : public AdventureObjectWithStates {
 public:
     // The rebuild (or build) indicator shown over the object, or none.
     engine::Ref<engine::GameObject> rebuildUI;
     static constexpr Type kType = Type::Production;
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
 
     void OnClick() override;
     void OnPlayerApproached() override;
@@ -28,8 +21,6 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
-
-    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

@@ -2,9 +2,7 @@
 
 #include <map>
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
-#include "src/adventure/objects/IAdventureObject.h"
+#include "src/adventure/objects/AdventureObjectWithStates.h"
 #include "src/adventure/objects/IAdventureObjectTrigger.h"
 #include "src/adventure/objects/IAdventureObjectTeleport.h"
 #include "src/adventure/objects/IAdventureObjectEnergy.h"
@@ -14,18 +12,10 @@ namespace Adventures {
 
 // A moving character paid with items and energy that waits for map events; one per template. Its reactions come with the object kinds; until then a tap
 // or an event leaves it as it is.
-class AdventureObjectTeleportAndResourceAndEventChange : public AdventureObject, public IAdventureObjectTrigger, public IAdventureObjectTeleport, public IAdventureObjectEnergy, public IAdventureObject {
+class AdventureObjectTeleportAndResourceAndEventChange : public AdventureObjectPointedAt, public IAdventureObjectTrigger, public IAdventureObjectTeleport, public IAdventureObjectEnergy {
 public:
     static constexpr Type kType = Type::TeleportAndResourceAndTriggeredChangeState;
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
-    // The family's interfaces name these of the object.
-    engine::Bounds GetObjectBounds() const override { return AdventureObject::GetObjectBounds(); }
-    engine::Vector3 GetPosition() const override { return AdventureObject::GetPosition(); }
+    // The family's interfaces name the glow of the object.
     void Glow(bool on) override { AdventureObject::Glow(on); }
 
     void OnClick() override;
@@ -49,8 +39,6 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
-
-    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

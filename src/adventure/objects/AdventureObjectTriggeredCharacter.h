@@ -2,8 +2,7 @@
 
 #include <map>
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
+#include "src/adventure/objects/AdventureObjectWithStates.h"
 #include "src/adventure/objects/IAdventureObjectTeleport.h"
 #include "src/adventure/objects/TeleportPosition.h"
 
@@ -11,15 +10,9 @@ namespace Adventures {
 
 // A character that moves between its numbered positions when events happen; one per template. Its reactions come with the object kinds; until then a tap
 // or an event leaves it as it is.
-class AdventureObjectTriggeredCharacter : public AdventureObject, public IAdventureObjectTeleport {
+class AdventureObjectTriggeredCharacter : public AdventureObjectWithStates, public IAdventureObjectTeleport {
 public:
     static constexpr Type kType = Type::TriggeredCharacter;
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
 
     void OnClick() override;
     void OnPlayerApproached() override;
@@ -32,8 +25,6 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
-
-    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

@@ -1,22 +1,15 @@
 #pragma once
 
-#include "src/adventure/objects/AdventureObject.h"
-#include "src/adventure/objects/AdventureObjectStates.h"
+#include "src/adventure/objects/AdventureObjectWithStates.h"
 #include "src/adventure/objects/IAdventureObjectTrigger.h"
 
 namespace Adventures {
 
 // An object that changes state when the map events it waits for happen. Its reactions come with the object kinds; until then a tap
 // or an event leaves it as it is.
-class AdventureObjectTriggeredEvent : public AdventureObject, public IAdventureObjectTrigger {
+class AdventureObjectTriggeredEvent : public AdventureObjectWithStates, public IAdventureObjectTrigger {
 public:
     static constexpr Type kType = Type::TriggeredEvent;
-    std::shared_ptr<AdventureObjectState> GetCurrentState() const override { return states.Get(currentStateID); }
-    std::shared_ptr<AdventureObjectState> GetState(const std::string& stateId) const override {
-        return states.Get(stateId);
-    }
-    bool IsLastState() const override { return AdventureObjectStates::EndsChain(GetCurrentState().get()); }
-    std::vector<std::string> GetStatesIDs() const override { return states.Ids(); }
 
     void OnClick() override;
     void OnPlayerApproached() override;
@@ -30,8 +23,6 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
-
-    AdventureObjectStates states;
 };
 
 }  // namespace Adventures

@@ -384,7 +384,14 @@ bool AdventureObject::TakeOverFade(float& delay) {
     return unusedDelay <= 0.f;
 }
 
-void AdventureObject::FadeIn(float alpha, float delay) {
+void AdventureObject::FadeIn(float alpha, float delay) { Fade(alpha, delay, 2.f); }
+
+void AdventureObject::FadeOut(float alpha, float delay, float animSpeed) {
+    // A speed that never lowers the alpha would wait for ever: such a fade is instant.
+    Fade(alpha, delay, animSpeed > 0.f ? -animSpeed : 0.f);
+}
+
+void AdventureObject::Fade(float alpha, float delay, float speed) {
     const bool takesOver = TakeOverFade(delay);
     const engine::SpriteRenderer* main = mainSpriteRenderer();
     if (main != nullptr && main->alpha() < 1.f) {
@@ -392,33 +399,16 @@ void AdventureObject::FadeIn(float alpha, float delay) {
     }
     lastAlpha = alpha;
     // A wait the ripple has already passed (below 0) is a fade all the same.
-    if ((delay != 0.f || takesOver) && gameObject().activeInHierarchy()) {
+    if ((delay != 0.f || takesOver) && speed != 0.f && gameObject().activeInHierarchy()) {
         unusedDelay = delay;
-        currentFade = StartRoutine(FadeInRoutine(alpha));
+        currentFade = StartRoutine(FadeRoutine(alpha, speed));
         return;
     }
     SetAlpha(alpha);
     invisible = alpha != 1.f;
 }
 
-void AdventureObject::FadeOut(float alpha, float delay, float animSpeed) {
-    const bool takesOver = TakeOverFade(delay);
-    const engine::SpriteRenderer* main = mainSpriteRenderer();
-    if (main != nullptr && main->alpha() < 1.f) {
-        invisible = true;
-    }
-    lastAlpha = alpha;
-    // A speed that never lowers the alpha would wait for ever: such a fade is instant.
-    if ((delay != 0.f || takesOver) && animSpeed > 0.f && gameObject().activeInHierarchy()) {
-        unusedDelay = delay;
-        currentFade = StartRoutine(FadeOutRoutine(alpha, animSpeed));
-        return;
-    }
-    SetAlpha(alpha);
-    invisible = alpha != 1.f;
-}
-
-engine::Routine AdventureObject::FadeInRoutine(float target) {
+engine::Routine AdventureObject::FadeRoutine(float target, float speed) {
     // What is left of the wait stays in unusedDelay, 0 or less once it has
     // passed: a fade asked for meanwhile reads it there.
     while (unusedDelay > 0.f) {
@@ -426,20 +416,12 @@ engine::Routine AdventureObject::FadeInRoutine(float target) {
         co_await engine::EndOfFrame();
     }
     // Bounded by the renderer: without one the fade ends at once.
-    while (mainSpriteRenderer() != nullptr && mainSpriteRenderer()->alpha() < target) {
-        SetAlpha(mainSpriteRenderer()->alpha() + 2.f * static_cast<float>(engine::Time::deltaTime()));
-        co_await engine::NextFrame();
-    }
-    EndFade(target);
-}
-
-engine::Routine AdventureObject::FadeOutRoutine(float target, float animSpeed) {
-    while (unusedDelay > 0.f) {
-        unusedDelay -= static_cast<float>(engine::Time::deltaTime());
-        co_await engine::EndOfFrame();
-    }
-    while (mainSpriteRenderer() != nullptr && mainSpriteRenderer()->alpha() > target) {
-        SetAlpha(mainSpriteRenderer()->alpha() - animSpeed * static_cast<float>(engine::Time::deltaTime()));
+    const auto short_of_target = [&] {
+        const float now = mainSpriteRenderer()->alpha();
+        return speed > 0.f ? now < target : now > target;
+    };
+    while (mainSpriteRenderer() != nullptr && short_of_target()) {
+        SetAlpha(mainSpriteRenderer()->alpha() + speed * static_cast<float>(engine::Time::deltaTime()));
         co_await engine::NextFrame();
     }
     EndFade(target);

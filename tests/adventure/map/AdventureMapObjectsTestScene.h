@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/data/JSONNode.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Grid.h"
 #include "engine/scene/Tilemap.h"
+#include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
@@ -73,6 +75,18 @@ protected:
     }
 
     Adventures::AdventureObject* Object(const std::string& id) const { return manager->GetObjectByID(id); }
+
+    // The main camera over the origin on black, five units high: the
+    // off-screen frame draws 72 pixels a unit, the origin in its middle.
+    engine::GameObject* AddMainCamera() {
+        engine::GameObject* cameraObject = harness.scene().CreateObject("Camera");
+        cameraObject->SetTag(engine::Camera::kMainCameraTag);
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(5.f);
+        camera->SetBackgroundColor({0, 0, 0, 1});
+        engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+        return cameraObject;
+    }
 
     // A fence picture's record: the two points of its line, which make an
     // object named or pictured as a fence draw one.

@@ -56,12 +56,7 @@ class AdventureObjectDraw : public adventuretest::AdventureMapScene {
 protected:
     void SetUp() override {
         AdventureMapScene::SetUp();
-        engine::GameObject* cameraObject = harness.scene().CreateObject("Camera");
-        cameraObject->SetTag(engine::Camera::kMainCameraTag);
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(5.f);
-        camera->SetBackgroundColor({0, 0, 0, 1});
-        engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+        AddMainCamera();
         IndexPictures({Solid("pic_tuft", 220, 40, 40), Solid("pic_tree", 40, 40, 220), Solid("pic_stump", 40, 200, 40)});
     }
 

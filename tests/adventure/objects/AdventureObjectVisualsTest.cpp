@@ -496,12 +496,7 @@ TEST_F(AdventureObjectVisuals, ATreeWithoutAMeshToDrawItShowsItsPicture) {
         EXPECT_FALSE(oak->mainSpriteRenderer()->enabled()) << "and hides in the fog";
         oak->FadeIn(1.f, 0.f);
 
-        engine::GameObject* cameraObject = harness.scene().CreateObject("Camera");
-        cameraObject->SetTag(engine::Camera::kMainCameraTag);
-        auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(5.f);
-        camera->SetBackgroundColor({0, 0, 0, 1});
-        engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+        engine::GameObject* cameraObject = AddMainCamera();
         OffscreenFrame frame;
         const std::vector<std::uint8_t> shot = frame.Capture(harness);
         const Rgb middle = OffscreenFrame::At(shot, OffscreenFrame::kWidth / 2 + static_cast<int>(-4.f * 72.f),
@@ -552,12 +547,7 @@ TEST(AdventureTreeShader, TheSwayGrowsFromTheGroundShareToTheCrownAndStiffTreesS
 }
 
 TEST_F(AdventureObjectVisuals, TheTreeAndTheObjectsAreDrawnAsTheyShow) {
-    engine::GameObject* cameraObject = harness.scene().CreateObject("Camera");
-    cameraObject->SetTag(engine::Camera::kMainCameraTag);
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(5.f);
-    camera->SetBackgroundColor({0, 0, 0, 1});
-    engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+    AddMainCamera();
     OffscreenFrame frame;
     for (const char* id : {"oak_1", "bush_1", "palm_1"}) {
         Object(id)->FadeIn(1.f, 0.f);
@@ -688,12 +678,7 @@ TEST_F(AdventureObjectVisuals, FirefliesShowOverAFullyShownStateThatAsksForThemS
             EXPECT_GT(glade->particle->particleCount(), 0) << "flying";
 
             // Drawn over the picture: some of its pixels are the fireflies' yellow-green.
-            engine::GameObject* cameraObject = harness.scene().CreateObject("Camera");
-            cameraObject->SetTag(engine::Camera::kMainCameraTag);
-            auto* camera = cameraObject->AddComponent<engine::Camera>();
-            camera->SetOrthographicSize(5.f);
-            camera->SetBackgroundColor({0, 0, 0, 1});
-            engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
+            engine::GameObject* cameraObject = AddMainCamera();
             OffscreenFrame frame;
             const std::vector<std::uint8_t> shot = frame.Capture(harness);
             const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "adventure-fireflies.png";
