@@ -103,7 +103,7 @@ void AdventureMapObjectsManager::RefreshFogAt(const std::vector<engine::Vector3>
             // An entry placed where the clear has passed already (its sector
             // cleared while the area filled in) shows as that clear would
             // have shown it; a cell still fogged shows it when it clears.
-            const float shown = !cell.isFog ? 1.f : cell.isEdge ? 0.5f : 0.f;
+            const float shown = cell.ObjectsAlpha();
             for (const auto& ref : cell.objects) {
                 if (AdventureObject* object = ref.Get(); object != nullptr && object->lastAlpha < shown) {
                     object->FadeIn(shown, 0.f);

@@ -110,6 +110,9 @@ public:
         // No object on the cell blocks the spreading of a clear.
         bool IsEmptyObj();
 
+        // How clearly the cell's objects show: fully once cleared, half on
+        // an edge, not at all under the fog.
+        float ObjectsAlpha() const { return !isFog ? 1.f : isEdge ? 0.5f : 0.f; }
         // A fogged cell next to cleared ground becomes an edge.
         void MakeEdge();
         // Loses its picture; with removeStatus the cell is cleared.

@@ -146,8 +146,8 @@ void AdventureSectorManager::CellMech::MakeEdge() {
     RevalidateObjects();
     for (const auto& ref : objects) {
         AdventureObject* object = ref.Get();
-        if (object != nullptr && object->lastAlpha < 0.5f) {
-            object->FadeIn(0.5f, manager->GetDistanceTimeModif(object->GetPosition()));
+        if (object != nullptr && object->lastAlpha < ObjectsAlpha()) {
+            object->FadeIn(ObjectsAlpha(), manager->GetDistanceTimeModif(object->GetPosition()));
         }
     }
 }
@@ -166,7 +166,7 @@ void AdventureSectorManager::CellMech::Destroy(bool removeStatus) {
         for (const ObjectList* list : {&objects, &fences}) {
             for (const auto& ref : *list) {
                 if (AdventureObject* object = ref.Get()) {
-                    object->FadeIn(1.f, manager->GetDistanceTimeModif(object->GetPosition()));
+                    object->FadeIn(ObjectsAlpha(), manager->GetDistanceTimeModif(object->GetPosition()));
                 }
             }
         }

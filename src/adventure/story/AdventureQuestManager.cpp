@@ -234,9 +234,7 @@ QuestInfo::QuestInfo(const engine::JSONNode& node)
             tasks.push_back(std::make_unique<Task>(element, *this, static_cast<int>(tasks.size()) + 1));
         }
     }
-    for (const AdventureObjectItem& item : AdventureObjectItem::ListFrom(node["reward"])) {
-        rewards.emplace_back(item.sname(), item.amount(), item.source);
-    }
+    rewards = AdventureObjectItem::ListFrom(node["reward"]);
 }
 
 Task::Task(const engine::JSONNode& node, QuestInfo& parent, int order)

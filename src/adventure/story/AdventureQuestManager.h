@@ -45,9 +45,7 @@ public:
     class QuestInfo : public std::enable_shared_from_this<QuestInfo> {
     public:
         // One reward of the quest: an item id ("sname") and its amount.
-        struct Reward : AdventureObjectItem {
-            using AdventureObjectItem::AdventureObjectItem;
-        };
+        using Reward = AdventureObjectItem;
 
         // One task: counts one kind of object event on one target.
         class Task {

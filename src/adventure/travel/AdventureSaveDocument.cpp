@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -88,14 +89,13 @@ const Row kMapRows[] = {
      },
      [](const JSONNode& value, Doc& doc) {
          // A later record of an id replaces the earlier one in its place.
+         std::unordered_map<std::string, std::size_t> placeOf;
          for (const auto& [unused, record] : value.Children()) {
-             const std::string id = record["id"].Value();
-             const auto known = std::find_if(doc.objectsDelta.begin(), doc.objectsDelta.end(),
-                                             [&](const Doc::SaveObjectDelta& d) { return d.id == id; });
-             if (known != doc.objectsDelta.end()) {
-                 *known = Doc::SaveObjectDelta::FromJSON(record);
-             } else {
+             const auto [place, first] = placeOf.try_emplace(record["id"].Value(), doc.objectsDelta.size());
+             if (first) {
                  doc.objectsDelta.push_back(Doc::SaveObjectDelta::FromJSON(record));
+             } else {
+                 doc.objectsDelta[place->second] = Doc::SaveObjectDelta::FromJSON(record);
              }
          }
      }},

@@ -164,9 +164,15 @@ engine::Task<> PrepareFog(engine::JSONNode delta, engine::JSONNode removed, int 
     }
 }
 
-engine::Task<> PrepareEmptyFog() {
+// An island with no progress of its own (a first visit, or a document of
+// another island): an empty backpack that counts as restored, the ground
+// around the character open, and the quests from the tree's roots while
+// the save manager lives.
+engine::Task<> StartFresh(engine::Ref<AdventureSaveManager> owner) {
+    AdventureInventory::LoadDataInventory(engine::JSONNode(), RunningId());
     engine::Task<> fog = PrepareFog(engine::JSONNode(), engine::JSONNode(), AdventureSaveManager::SAVE_VERSION);
     co_await std::move(fog);
+    if (owner) AdventureQuestManager::LoadDataQuest(engine::JSONNode());
 }
 
 }  // namespace
@@ -259,13 +265,8 @@ engine::Task<> AdventureSaveManager::Initialize(engine::JSONNode progress) {
         engine::Task<> load = self->LoadSave(progress);
         co_await std::move(load);
     } else {
-        // A first visit has no backpack to restore; the island's backpack
-        // counts as restored all the same.
-        AdventureInventory::LoadDataInventory(engine::JSONNode(), RunningId());
-        engine::Task<> fog = PrepareEmptyFog();
-        co_await std::move(fog);
-        // A first visit: the quests start from the tree's roots.
-        if (ref) AdventureQuestManager::LoadDataQuest(engine::JSONNode());
+        engine::Task<> fresh = StartFresh(ref);
+        co_await std::move(fresh);
     }
     if (AdventureSaveManager* live = ref.Get()) live->Subscribe();
     state.objLocks.clear();
@@ -279,9 +280,8 @@ engine::Task<> AdventureSaveManager::LoadSave(engine::JSONNode save) {
         engine::Log::Warning("WRONG SAVE! ID MISMATCH: ", save["id"].Value(), ", ", running);
         // Nothing of it is applied; the island starts as a fresh one so that
         // the ground around the character is open and its quests begin.
-        engine::Task<> fog = PrepareEmptyFog();
-        co_await std::move(fog);
-        if (self) AdventureQuestManager::LoadDataQuest(engine::JSONNode());
+        engine::Task<> fresh = StartFresh(self);
+        co_await std::move(fresh);
         co_return;
     }
     const AdventureSaveDocument doc = AdventureSaveDocument::Read(save);
