@@ -157,19 +157,15 @@ TEST_F(AdventureTemplates, EachKeyOfAStateReadsWithItsRuleOrItsDefault) {
 
 TEST_F(AdventureTemplates, APicturesRecordGivesTheStateItsOutlinesAndItsArrowPoint) {
     using Manager = Adventures::AdventureBundleManager;
-    Manager::objectsDataDict.emplace();
     Manager::AssetData data;
-    data.id = data.name = "pic_crate";
     data.tags = {"shadow", "show_arrow_margin"};
     data.extraPoints = {{1.f, 2.f}, {0.25f, 1.5f}};
     Manager::ColliderData outline;
     outline.points = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
     data.collider = {outline};
-    (*Manager::objectsDataDict)["pic_crate"] = data;
     Manager::AssetData bare;
-    bare.id = bare.name = "pic_bare";
     bare.tags = {"show_arrow_margin"};
-    (*Manager::objectsDataDict)["pic_bare"] = bare;
+    adventuretest::IndexPictures({}, {{"pic_crate", data}, {"pic_bare", bare}});
 
     const AdventureObjectState crate(Json(R"({"sprite": "pic_crate"})"));
     EXPECT_EQ(crate.showArrowOffset, (engine::Vector3{0.25f, 1.5f, 0.f})) << "the point at the tag's place";
