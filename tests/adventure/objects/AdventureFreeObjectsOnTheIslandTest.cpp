@@ -59,9 +59,6 @@ protected:
         OnTheIsland();
     }
 
-    JSONNode Kept() const { return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland)); }
-    JSONNode LastProgress() const { return JSONNode::Parse(FieldOf(LastForm(), "progress")); }
-
     // The saved record of an object, or none.
     static JSONNode DeltaOf(const JSONNode& progress, const std::string& id) {
         for (const auto& [key, record] : progress["map"]["objects_delta"].Children()) {

@@ -19,6 +19,7 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/data/JSONNode.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "src/core/MainManager.h"
@@ -180,6 +181,14 @@ protected:
             if (key == name) return value;
         }
         return {};
+    }
+
+    // The progress the last save sent.
+    engine::JSONNode LastProgress() const { return engine::JSONNode::Parse(FieldOf(LastForm(), "progress")); }
+
+    // The progress the stand-in keeps for the player on an island.
+    engine::JSONNode Kept(const std::string& island = "campaign_1") const {
+        return engine::JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, island));
     }
 };
 

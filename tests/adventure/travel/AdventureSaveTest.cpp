@@ -183,8 +183,6 @@ protected:
         return names;
     }
 
-    JSONNode Kept() const { return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland)); }
-
     // Back on the farm and out again: the island as the kept progress builds it.
     void NextTrip() {
         SailHomeToTheFarm();
@@ -255,7 +253,7 @@ TEST_F(AdventureSave, ChangesSoonAfterASendWaitThreeSecondsAndAForcedSaveWaitsFo
     harness->StepSeconds(0.2);
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == 2; }));
     Settle();
-    const JSONNode both = JSONNode::Parse(FieldOf(LastForm(), "progress"))["map"]["objects_delta"];
+    const JSONNode both = LastProgress()["map"]["objects_delta"];
     EXPECT_EQ(both.ToString().find("chest_wooden_2") != std::string::npos, true);
     EXPECT_EQ(both.ToString().find(R"("state":"grown")") != std::string::npos, true);
 
