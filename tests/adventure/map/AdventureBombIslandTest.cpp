@@ -60,20 +60,11 @@ protected:
     AdventureBombIsland() : AdventureOnTheFarmDrawn("adventure-bomb") {}
 
     void OnTheIsland() {
-        TravelFromTheFarm(kIsland);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
-        WaitForTheOpening();
+        SailToTheIsland(kIsland);
         ASSERT_FALSE(HasFatalFailure());
         // The fog's fades run out.
         harness->StepSeconds(1.5);
         Settle();
-    }
-
-    static AdventureObject* Object(const std::string& id) {
-        Adventures::AdventureMapObjectsManager* registry =
-            Adventures::AdventureMapObjectsManager::Singleton();
-        return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
     }
 
     static std::vector<std::string> Targets() {

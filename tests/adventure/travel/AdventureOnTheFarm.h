@@ -86,6 +86,11 @@ protected:
     void SailToTheIsland(const std::string& id) {
         TravelFromTheFarm(id);
         ASSERT_FALSE(HasFatalFailure());
+        LandOnTheIsland();
+    }
+
+    // A travel under way, until the island is built and its opening played.
+    void LandOnTheIsland() {
         ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }))
             << "the island is up";
         WaitForTheOpening();

@@ -163,11 +163,6 @@ protected:
 
     static AdventureSaveManager& Save() { return *AdventureSaveManager::Singleton(); }
 
-    static Adventures::AdventureObject* Object(const std::string& id) {
-        Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
-        return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
-    }
-
     // An object's change as the object raises it: its start, its new state, its end.
     static void Change(Adventures::AdventureObject& object, const std::string& next, bool finish = true) {
         object.OnStateChangeStart.Emit(object);
