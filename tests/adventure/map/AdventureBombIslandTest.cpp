@@ -87,15 +87,6 @@ protected:
         const std::string kept = server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland);
         return engine::JSONNode::Parse(sent) == engine::JSONNode::Parse(kept);
     }
-
-    // The pixel of the frame under a world point.
-    static Rgb At(const std::vector<std::uint8_t>& frame, engine::Vector3 world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        const int x = std::clamp(static_cast<int>(s.x), 0, OffscreenFrame::kWidth - 1);
-        const int y =
-            std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0, OffscreenFrame::kHeight - 1);
-        return OffscreenFrame::At(frame, x, y);
-    }
 };
 
 TEST_F(AdventureBombIsland, TheStonesGlowUnderTheGreenCrossTheBlastClearsThemAndTheSaveCarriesTheBombsLeft) {

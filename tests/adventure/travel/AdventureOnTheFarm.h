@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -224,6 +225,15 @@ protected:
     // A frame kept in the test's folder and, with FARM_SCREENSHOT set,
     // beside that file under the same name, once its texts read.
     void Keep(const std::vector<std::uint8_t>& frame, const char* name) { view->Keep(frame, name); }
+
+    // The frame's pixel under a world point, held to the frame's edges.
+    static testsupport::Rgb At(const std::vector<std::uint8_t>& frame, engine::Vector3 world) {
+        using testsupport::OffscreenFrame;
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        const int x = std::clamp(static_cast<int>(s.x), 0, OffscreenFrame::kWidth - 1);
+        const int y = std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0, OffscreenFrame::kHeight - 1);
+        return OffscreenFrame::At(frame, x, y);
+    }
 
     std::unique_ptr<testsupport::OffscreenView> view;
     testsupport::OffscreenFrame* frames = nullptr;
