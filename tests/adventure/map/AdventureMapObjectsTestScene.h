@@ -17,10 +17,13 @@
 #include "engine/scene/Grid.h"
 #include "engine/scene/Tilemap.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/ui/AdventureUIArrow.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/core/ClientReset.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OffscreenFrame.h"
@@ -149,6 +152,14 @@ protected:
         camera->SetBackgroundColor({0, 0, 0, 1});
         engine::Transform::Of(*cameraObject)->SetLocalPosition({0, 0, -10});
         return cameraObject;
+    }
+
+    // The island's interface with its arrow on `ui`, as the scene sets it up.
+    static Adventures::AdventureUIManager* AddIslandUI(engine::GameObject& ui) {
+        ui.AddComponent<engine::Canvas>();
+        auto* uiManager = ui.AddComponent<Adventures::AdventureUIManager>();
+        uiManager->arrowUI = Adventures::UIComponents::AdventureUIArrow::Build(ui);
+        return uiManager;
     }
 
     // A fence picture's record: the two points of its line, which make an
