@@ -37,6 +37,12 @@ inline engine::JSONNode Json(const std::string& text) {
     return node;
 }
 
+// The right sub-tile of the ground's cell (x, y), as a map's JSON position:
+// the cell is centred at (x - y, (x + y) / 2), the sub-tile 0.5 to the right.
+inline std::string Right(int x, int y) {
+    return "[" + std::to_string(x - y + 0.5) + "," + std::to_string((x + y) / 2.0) + "]";
+}
+
 // A picture w x h units of one colour, standing on its point (32 pixels a
 // unit); one unit square unless given.
 inline std::shared_ptr<const engine::Sprite> Solid(const std::string& name, float w, float h, testsupport::Rgb rgb) {
