@@ -51,6 +51,8 @@ TEST_F(AdventureTemplates, EachKeyOfATemplateReadsWithItsRuleOrItsDefault) {
         {"a layer of its own", R"({"id": "a", "layer": "Trees"})", "Trees", false, true, {}},
         {"a tile path lies on the decorations whatever it says", R"({"id": "tilepath_x", "layer": "Trees"})",
          "DecorationTiles", false, true, {}},
+        {"the default layer too", R"({"id": "tilepath_1", "layer": "Default"})", "DecorationTiles", false, true, {}},
+        {"what takes taps stops the fog", R"({"id": "a", "tap_ignore": false})", "", false, true, {}},
         {"what ignores taps lets the fog through", R"({"id": "a", "tap_ignore": true})", "", true, false, {}},
         {"unless its fog flag says it stops the fog", R"({"id": "a", "tap_ignore": true, "fog_ignore": true})", "",
          true, true, {}},
