@@ -47,6 +47,7 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/UIManager.h"
 #include "src/ui/hud/HudUIBehaviour.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 #include "tests/support/OtherPlayer.h"
 #include "tests/support/TestEnv.h"
@@ -99,13 +100,7 @@ engine::JSONNode Node(const Json& json) { return engine::JSONNode::Parse(json.du
 
 double Now() { return TimeManager::time(); }
 
-// A tutorial that waits at the tutorials' gate or runs until `done` is set.
-engine::Routine HeldTutorial(std::shared_ptr<bool> done) {
-    while (!*done) {
-        co_await engine::NextFrame();
-    }
-    TutorialManager::OnEndTutorial();
-}
+using tutorialtests::HeldTutorial;
 
 class OfferPacks : public adventuretest::AdventureOnTheFarm {
 protected:

@@ -46,18 +46,13 @@
 #include "src/ui/BaseUIBehaviour.h"
 #include "src/ui/ItemCountElementUIBehaviour.h"
 #include "src/ui/UIManager.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace offer_random_test {
 
-// A tutorial that runs until `done` is set.
-engine::Routine HeldTutorial(std::shared_ptr<bool> done) {
-    while (!*done) {
-        co_await engine::NextFrame();
-    }
-    TutorialManager::OnEndTutorial();
-}
+using tutorialtests::HeldTutorial;
 
 using Item = MainManager::Item;
 using Target = BankManager::Target;

@@ -25,6 +25,7 @@
 #include "src/sanctuary/SanctuaryMapObjectBehaviour.h"
 #include "src/sanctuary/SanctuaryMapObjectManager.h"
 #include "src/sanctuary/SanctuaryTerrainManager.h"
+#include "tests/features/tutorial/TutorialTestSteps.h"
 #include "tests/support/FrameHarness.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "src/ui/UIManager.h"
@@ -329,12 +330,7 @@ TEST_F(SanctuaryWalkers, AnAnimalLiftedWhileItWalksGivesItsSlotBack) {
 
 // --- tutorials -------------------------------------------------------------------------------------------
 
-engine::Routine HeldTutorial(std::shared_ptr<bool> done) {
-    while (!*done) {
-        co_await engine::NextFrame();
-    }
-    TutorialManager::OnEndTutorial();
-}
+using tutorialtests::HeldTutorial;
 
 // The farm the client opens, whose tutorial engine and island objects run.
 class SanctuaryWalkersOnTheFarm : public testsupport::OpenFarmFixture {

@@ -214,10 +214,7 @@ TEST_F(AdventureBlockers, ABlockedTapPointsTheArrowAtTheFirstWaitingObjectAndFli
     cameraObject->AddComponent<engine::Camera>();
     auto* camera = cameraObject->AddComponent<Adventures::AdventureCameraManager>();
     Adventures::AdventureCameraManager::Initialize(0.f, 0.f);
-    engine::GameObject* ui = harness.scene().CreateObject("AdventureUI");
-    ui->AddComponent<engine::Canvas>();
-    auto* uiManager = ui->AddComponent<Adventures::AdventureUIManager>();
-    uiManager->arrowUI = Adventures::UIComponents::AdventureUIArrow::Build(*ui);
+    Adventures::AdventureUIManager* uiManager = AddIslandUI(*harness.scene().CreateObject("AdventureUI"));
     Adventures::UIComponents::AdventureUIArrow* arrow = uiManager->arrowUI.Get();
     ASSERT_NE(arrow, nullptr);
     harness.Step();

@@ -60,20 +60,11 @@ protected:
     AdventureBombIsland() : AdventureOnTheFarmDrawn("adventure-bomb") {}
 
     void OnTheIsland() {
-        TravelFromTheFarm(kIsland);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }));
-        WaitForTheOpening();
+        SailToTheIsland(kIsland);
         ASSERT_FALSE(HasFatalFailure());
         // The fog's fades run out.
         harness->StepSeconds(1.5);
         Settle();
-    }
-
-    static AdventureObject* Object(const std::string& id) {
-        Adventures::AdventureMapObjectsManager* registry =
-            Adventures::AdventureMapObjectsManager::Singleton();
-        return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
     }
 
     static std::vector<std::string> Targets() {
@@ -95,15 +86,6 @@ protected:
         const std::string sent = FieldOf(LastForm(), "progress");
         const std::string kept = server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland);
         return engine::JSONNode::Parse(sent) == engine::JSONNode::Parse(kept);
-    }
-
-    // The pixel of the frame under a world point.
-    static Rgb At(const std::vector<std::uint8_t>& frame, engine::Vector3 world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        const int x = std::clamp(static_cast<int>(s.x), 0, OffscreenFrame::kWidth - 1);
-        const int y =
-            std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0, OffscreenFrame::kHeight - 1);
-        return OffscreenFrame::At(frame, x, y);
     }
 };
 

@@ -37,13 +37,6 @@ class AdventureFogClearingPicture : public adventuretest::AdventureOnTheFarmDraw
 protected:
     AdventureFogClearingPicture() : AdventureOnTheFarmDrawn("adventure-fog-clearing") {}
 
-    static Rgb At(const std::vector<std::uint8_t>& frame, engine::Vector3 world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        const int x = std::clamp(static_cast<int>(s.x), 0, OffscreenFrame::kWidth - 1);
-        const int y = std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0, OffscreenFrame::kHeight - 1);
-        return OffscreenFrame::At(frame, x, y);
-    }
-
     static bool InView(engine::Vector3 world) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         return s.x > 0 && s.y > 0 && s.x < OffscreenFrame::kWidth && s.y < OffscreenFrame::kHeight;

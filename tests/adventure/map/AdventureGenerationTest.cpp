@@ -34,10 +34,7 @@ using Adventures::AdventureMapObjectsManager;
 using Adventures::AdventureSaveManager;
 using adventuretest::Json;
 
-// Cell (x, y) is centred at (x - y, (x + y) / 2); its right sub-tile is 0.5 to the right.
-std::string Right(int x, int y) {
-    return "[" + std::to_string(x - y + 0.5) + "," + std::to_string((x + y) / 2.0) + "]";
-}
+using adventuretest::Right;
 
 std::string Entry(const std::string& id, const std::string& templateId, const std::string& position,
                   const std::string& more = "") {

@@ -147,10 +147,8 @@ protected:
         camera = cameraObject->AddComponent<AdventureCameraManager>();
         AdventureCameraManager::Initialize(0.f, 0.f);
         engine::GameObject* ui = harness.scene().CreateObject("AdventureUI");
-        ui->AddComponent<engine::Canvas>();
-        uiManager = ui->AddComponent<Adventures::AdventureUIManager>();
+        uiManager = AddIslandUI(*ui);
         uiManager->canvasRectTransform = engine::RectTransform::Of(*ui);
-        uiManager->arrowUI = Arrow::Build(*ui);
         arrow = uiManager->arrowUI.Get();
         Build(Json(kGuidanceMap));
         // A production building yields what its recipes make: the recipe

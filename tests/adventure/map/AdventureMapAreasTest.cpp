@@ -18,10 +18,7 @@ using Adventures::AdventureMapObjectsManager;
 using Adventures::AdventureSectorManager;
 using adventuretest::Json;
 
-// Cell (x, y) is centred at (x - y, (x + y) / 2); its right sub-tile is 0.5 to the right.
-std::string Right(int x, int y) {
-    return "[" + std::to_string(x - y + 0.5) + "," + std::to_string((x + y) / 2.0) + "]";
-}
+using adventuretest::Right;
 
 // `count` gems on the right sub-tiles of row y = `row`, cells x = 0, 1, ...
 std::string Gems(const std::string& prefix, int row, int count) {

@@ -83,30 +83,6 @@ TEST_F(AdventureMapObjects, WithoutAManagerNothingIsUnpackedAndTheLookupsAnswerA
     EXPECT_TRUE(build.IsDone());
 }
 
-TEST_F(AdventureMapObjects, TemplatesReadTheirLayerFogAndCameraKeys) {
-    struct Case {
-        const char* json;
-        const char* layer;
-        bool stopFog;
-        engine::Vector3 offset;
-    };
-    const Case cases[] = {
-        {R"({"id": "tilepath_1", "layer": "Default"})", "DecorationTiles", true, {}},
-        {R"({"id": "a", "tap_ignore": true})", "", false, {}},
-        {R"({"id": "a", "tap_ignore": false})", "", true, {}},
-        {R"({"id": "a", "tap_ignore": true, "fog_ignore": true})", "", true, {}},
-        {R"({"id": "a", "fog_ignore": false})", "", false, {}},
-        {R"({"id": "a", "move_camera_offset": [1]})", "", true, {1, 0, 0}},
-        {R"({"id": "a", "move_camera_offset": 3})", "", true, {}},
-    };
-    for (const Case& c : cases) {
-        const Adventures::AdventureObjectTemplate t(Json(c.json));
-        EXPECT_EQ(t.layer, c.layer) << c.json;
-        EXPECT_EQ(t.stopFog, c.stopFog) << c.json;
-        EXPECT_EQ(t.moveCameraScenarioEventOffset, c.offset) << c.json;
-    }
-}
-
 TEST(AdventureObjectPictures, OnlyPlainNamesAreLookedUp) {
     using Data = Adventures::AdventureObjectState::SpriteData;
     for (const char* name : {"adv_tree_palm", "tree.v2"}) {

@@ -19,45 +19,18 @@
 
 namespace {
 
+using adventuretest::IndexPictures;
 using adventuretest::Json;
+using adventuretest::Solid;
 using testsupport::OffscreenFrame;
 using testsupport::Rgb;
-
-// A picture of one colour, one world unit square, standing on its point.
-std::shared_ptr<const engine::Sprite> Solid(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    auto texture = std::make_shared<engine::Texture>(name, 32, 32);
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < 32 * 32; ++i) {
-        pixels.insert(pixels.end(), {r, g, b, 255});
-    }
-    texture->pixels = std::move(pixels);
-    auto sprite = std::make_shared<engine::Sprite>(name, texture, engine::Rect{0, 0, 32, 32}, engine::Vector2{0.5f, 0.f});
-    sprite->pixelsPerUnit = 32.f;
-    return sprite;
-}
-
-// The pictures an island's objects atlas would hold, as the bundle loading
-// indexes them.
-void IndexPictures(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites) {
-    using Manager = Adventures::AdventureBundleManager;
-    Manager::objectsDataDict.emplace();
-    Manager::objectsSpritesDict.emplace();
-    for (const auto& sprite : sprites) {
-        Manager::AssetData data;
-        data.id = sprite->name;
-        data.atlas_name = "adventure_objects";
-        data.name = sprite->name;
-        (*Manager::objectsDataDict)[sprite->name] = data;
-        (*Manager::objectsSpritesDict)[sprite->name] = sprite;
-    }
-}
 
 class AdventureObjectDraw : public adventuretest::AdventureMapScene {
 protected:
     void SetUp() override {
         AdventureMapScene::SetUp();
         AddMainCamera();
-        IndexPictures({Solid("pic_tuft", 220, 40, 40), Solid("pic_tree", 40, 40, 220), Solid("pic_stump", 40, 200, 40)});
+        IndexPictures({Solid("pic_tuft", {220, 40, 40}), Solid("pic_tree", {40, 40, 220}), Solid("pic_stump", {40, 200, 40})});
     }
 
     // The frame's pixel half a unit above a world point (the middle of a

@@ -59,9 +59,6 @@ protected:
         OnTheIsland();
     }
 
-    JSONNode Kept() const { return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland)); }
-    JSONNode LastProgress() const { return JSONNode::Parse(FieldOf(LastForm(), "progress")); }
-
     // The saved record of an object, or none.
     static JSONNode DeltaOf(const JSONNode& progress, const std::string& id) {
         for (const auto& [key, record] : progress["map"]["objects_delta"].Children()) {
@@ -181,10 +178,7 @@ TEST_F(AdventureFreeObjectsOnTheIsland, TheOakIsDrawnByItsMeshAndTheFishermanSta
     harness->StepSeconds(0.5);
     const std::vector<std::uint8_t> shot = frames->Capture(*harness);
     Keep(shot, "adventure-free-objects.png");
-    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(middle);
-    const Rgb leaf = OffscreenFrame::At(shot, std::clamp(static_cast<int>(s.x), 0, OffscreenFrame::kWidth - 1),
-                                        std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0,
-                                                   OffscreenFrame::kHeight - 1));
+    const Rgb leaf = At(shot, middle);
     EXPECT_TRUE(leaf.Near(Rgb{40, 100, 50}, 12)) << "the oak's crown: " << leaf.r << "," << leaf.g << "," << leaf.b;
 }
 

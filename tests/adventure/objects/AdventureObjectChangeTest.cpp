@@ -183,11 +183,7 @@ TEST_F(AdventureObjectChange, TapsThatChangeNothing) {
              engine::Task<> built = made->AddComponent<Adventures::AdventureBlockerManager>()->GenerateBlockers(
                  Json(R"([{"id": "b", "positions": [[0.5, 0]], "depends": ["bush_1"]}])"));
              EXPECT_TRUE(built.IsDone());
-             // The island's interface with its arrow, as the scene sets it up.
-             engine::GameObject* ui = made->CreateChild("AdventureUI");
-             ui->AddComponent<engine::Canvas>();
-             auto* uiManager = ui->AddComponent<Adventures::AdventureUIManager>();
-             uiManager->arrowUI = Adventures::UIComponents::AdventureUIArrow::Build(*ui);
+             AddIslandUI(*made->CreateChild("AdventureUI"));
              return made;
          },
          "bush_1"},

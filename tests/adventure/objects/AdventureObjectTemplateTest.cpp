@@ -51,6 +51,8 @@ TEST_F(AdventureTemplates, EachKeyOfATemplateReadsWithItsRuleOrItsDefault) {
         {"a layer of its own", R"({"id": "a", "layer": "Trees"})", "Trees", false, true, {}},
         {"a tile path lies on the decorations whatever it says", R"({"id": "tilepath_x", "layer": "Trees"})",
          "DecorationTiles", false, true, {}},
+        {"the default layer too", R"({"id": "tilepath_1", "layer": "Default"})", "DecorationTiles", false, true, {}},
+        {"what takes taps stops the fog", R"({"id": "a", "tap_ignore": false})", "", false, true, {}},
         {"what ignores taps lets the fog through", R"({"id": "a", "tap_ignore": true})", "", true, false, {}},
         {"unless its fog flag says it stops the fog", R"({"id": "a", "tap_ignore": true, "fog_ignore": true})", "",
          true, true, {}},
@@ -157,19 +159,15 @@ TEST_F(AdventureTemplates, EachKeyOfAStateReadsWithItsRuleOrItsDefault) {
 
 TEST_F(AdventureTemplates, APicturesRecordGivesTheStateItsOutlinesAndItsArrowPoint) {
     using Manager = Adventures::AdventureBundleManager;
-    Manager::objectsDataDict.emplace();
     Manager::AssetData data;
-    data.id = data.name = "pic_crate";
     data.tags = {"shadow", "show_arrow_margin"};
     data.extraPoints = {{1.f, 2.f}, {0.25f, 1.5f}};
     Manager::ColliderData outline;
     outline.points = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
     data.collider = {outline};
-    (*Manager::objectsDataDict)["pic_crate"] = data;
     Manager::AssetData bare;
-    bare.id = bare.name = "pic_bare";
     bare.tags = {"show_arrow_margin"};
-    (*Manager::objectsDataDict)["pic_bare"] = bare;
+    adventuretest::IndexPictures({}, {{"pic_crate", data}, {"pic_bare", bare}});
 
     const AdventureObjectState crate(Json(R"({"sprite": "pic_crate"})"));
     EXPECT_EQ(crate.showArrowOffset, (engine::Vector3{0.25f, 1.5f, 0.f})) << "the point at the tag's place";

@@ -42,49 +42,11 @@ namespace {
 
 using Adventures::AdventureMapObjectsManager;
 using Adventures::AdventureObject;
+using adventuretest::IndexPictures;
 using adventuretest::Json;
+using adventuretest::Solid;
 using testsupport::OffscreenFrame;
 using testsupport::Rgb;
-
-// A picture w x h units, one colour, standing on its point (32 pixels a unit).
-std::shared_ptr<const engine::Sprite> Solid(const std::string& name, float w, float h, std::uint8_t r, std::uint8_t g,
-                                            std::uint8_t b) {
-    const int pw = static_cast<int>(w * 32.f);
-    const int ph = static_cast<int>(h * 32.f);
-    auto texture = std::make_shared<engine::Texture>(name, pw, ph);
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < pw * ph; ++i) {
-        pixels.insert(pixels.end(), {r, g, b, 255});
-    }
-    texture->pixels = std::move(pixels);
-    auto sprite = std::make_shared<engine::Sprite>(name, texture, engine::Rect{0, 0, static_cast<float>(pw),
-                                                                               static_cast<float>(ph)},
-                                                   engine::Vector2{0.5f, 0.f});
-    sprite->pixelsPerUnit = 32.f;
-    return sprite;
-}
-
-// The island's objects atlas as the bundle loading indexes it: each picture
-// with its record (outlines and extra points where given).
-void Index(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites,
-           const std::vector<std::pair<std::string, Adventures::AdventureBundleManager::AssetData>>& records = {}) {
-    using Manager = Adventures::AdventureBundleManager;
-    Manager::objectsDataDict.emplace();
-    Manager::objectsSpritesDict.emplace();
-    for (const auto& sprite : sprites) {
-        Manager::AssetData data;
-        data.id = data.name = sprite->name;
-        data.atlas_name = "adventure_objects";
-        (*Manager::objectsDataDict)[sprite->name] = data;
-        (*Manager::objectsSpritesDict)[sprite->name] = sprite;
-    }
-    for (const auto& [name, record] : records) {
-        Manager::AssetData data = record;
-        data.id = data.name = name;
-        data.atlas_name = "adventure_objects";
-        (*Manager::objectsDataDict)[name] = data;
-    }
-}
 
 const char* const kMap = R"({
     "templates": [
@@ -121,10 +83,10 @@ protected:
         shaped.collider = {outline, outline};
         Manager::AssetData fence;
         fence.extraPoints = {{-0.75f, 0.375f}, {0.75f, -0.375f}};
-        Index({Solid("pic_bush", 1.f, 1.f, 220, 40, 40), Solid("pic_bare", 1.f, 0.5f, 120, 90, 60),
-               Solid("pic_tall", 1.f, 2.f, 40, 40, 220), Solid("pic_shaped", 1.f, 1.f, 200, 200, 40),
-               Solid("pic_fence", 1.5f, 0.75f, 140, 95, 50), Solid("pic_oak", 2.f, 3.f, 40, 170, 60)},
-              {{"pic_shaped", shaped}, {"pic_fence", fence}});
+        IndexPictures({Solid("pic_bush", {220, 40, 40}), Solid("pic_bare", 1.f, 0.5f, {120, 90, 60}),
+                       Solid("pic_tall", 1.f, 2.f, {40, 40, 220}), Solid("pic_shaped", {200, 200, 40}),
+                       Solid("pic_fence", 1.5f, 0.75f, {140, 95, 50}), Solid("pic_oak", 2.f, 3.f, {40, 170, 60})},
+                      {{"pic_shaped", shaped}, {"pic_fence", fence}});
         // As the island's scene sets the registry up.
         manager->prefabTreeShader = Adventures::AdventureTreeShader::Template();
         Build(Json(kMap));

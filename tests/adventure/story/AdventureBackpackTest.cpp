@@ -108,9 +108,6 @@ protected:
     std::size_t Saves() const {
         return server.CountOfRequestsTo("Adventures/save") + server.CountOfRequestsTo("AdventuresCompetitions/save");
     }
-
-    JSONNode LastProgress() const { return JSONNode::Parse(FieldOf(LastForm(), "progress")); }
-    JSONNode Kept() const { return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland)); }
 };
 
 // --- the router ------------------------------------------------------------------------------------------

@@ -68,10 +68,6 @@ protected:
         return ui != nullptr && ui->hudUI && ui->hudUI->questButton ? &ui->hudUI->questButton->gameObject()
                                                                     : nullptr;
     }
-
-    JSONNode Kept() const {
-        return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland));
-    }
 };
 
 TEST_F(AdventureQuestIsland, TheFirstVisitGlidesToTheCoveClearsItShowsItsQuestAndGlidesBack) {
@@ -179,7 +175,7 @@ TEST_F(AdventureQuestIsland, TheQuestSectionReachesTheStandInAndTheNextTripResto
     Adventures::AdventureSaveManager::Singleton()->TrySave(true);
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
     Settle();
-    const JSONNode sent = JSONNode::Parse(FieldOf(LastForm(), "progress"))["quest"];
+    const JSONNode sent = LastProgress()["quest"];
     EXPECT_EQ(
         sent.ToString(),
         R"({"quest_list":[{"quest_id":"quest_bushes","progress":[1]},{"quest_id":"quest_cove","progress":[0]}],)"

@@ -182,14 +182,10 @@ TEST_F(AdventureCameraOnTheIsland, ATapOnAShownObjectClicksItAndOnADecorationOrA
     const engine::Subscription onObject =
         input->OnClickedOnObject.Subscribe([&clicked](Adventures::AdventureObject* o) { clicked.push_back(o); });
     const engine::Subscription onGround = input->OnClickedOnGround.Subscribe([&grounds](engine::Vector3) { ++grounds; });
+    // The fixture's tap, and a frame more for the click to land.
     const auto tapOn = [this](const Adventures::AdventureObject& object) {
-        camera->SetPosition(Vector2{object.GetSpriteCenter().x, object.GetSpriteCenter().y});
+        TapAt(object.GetSpriteCenter());
         harness->Step();
-        const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(object.GetSpriteCenter());
-        engine::Input::FeedTouchDown(0, {at.x, at.y});
-        harness->Step();
-        engine::Input::FeedTouchUp(0, {at.x, at.y});
-        harness->Step(2);
     };
     // Still hidden (the fog has not reached it): the tap is the ground's.
     ASSERT_FALSE(clickable->IsVisible());

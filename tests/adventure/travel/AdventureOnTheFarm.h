@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/data/JSONNode.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "src/core/MainManager.h"
@@ -85,6 +87,11 @@ protected:
     void SailToTheIsland(const std::string& id) {
         TravelFromTheFarm(id);
         ASSERT_FALSE(HasFatalFailure());
+        LandOnTheIsland();
+    }
+
+    // A travel under way, until the island is built and its opening played.
+    void LandOnTheIsland() {
         ASSERT_TRUE(StepUntilAnswered([] { return Adventures::AdventureMainManager::isInitialized; }))
             << "the island is up";
         WaitForTheOpening();
@@ -181,6 +188,14 @@ protected:
         }
         return {};
     }
+
+    // The progress the last save sent.
+    engine::JSONNode LastProgress() const { return engine::JSONNode::Parse(FieldOf(LastForm(), "progress")); }
+
+    // The progress the stand-in keeps for the player on an island.
+    engine::JSONNode Kept(const std::string& island = "campaign_1") const {
+        return engine::JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, island));
+    }
 };
 
 // The same farm drawn into an off-screen frame of the screen's size.
@@ -210,6 +225,15 @@ protected:
     // A frame kept in the test's folder and, with FARM_SCREENSHOT set,
     // beside that file under the same name, once its texts read.
     void Keep(const std::vector<std::uint8_t>& frame, const char* name) { view->Keep(frame, name); }
+
+    // The frame's pixel under a world point, held to the frame's edges.
+    static testsupport::Rgb At(const std::vector<std::uint8_t>& frame, engine::Vector3 world) {
+        using testsupport::OffscreenFrame;
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        const int x = std::clamp(static_cast<int>(s.x), 0, OffscreenFrame::kWidth - 1);
+        const int y = std::clamp(OffscreenFrame::kHeight - 1 - static_cast<int>(s.y), 0, OffscreenFrame::kHeight - 1);
+        return OffscreenFrame::At(frame, x, y);
+    }
 
     std::unique_ptr<testsupport::OffscreenView> view;
     testsupport::OffscreenFrame* frames = nullptr;

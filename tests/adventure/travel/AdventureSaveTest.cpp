@@ -163,11 +163,6 @@ protected:
 
     static AdventureSaveManager& Save() { return *AdventureSaveManager::Singleton(); }
 
-    static Adventures::AdventureObject* Object(const std::string& id) {
-        Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
-        return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
-    }
-
     // An object's change as the object raises it: its start, its new state, its end.
     static void Change(Adventures::AdventureObject& object, const std::string& next, bool finish = true) {
         object.OnStateChangeStart.Emit(object);
@@ -182,8 +177,6 @@ protected:
         for (const auto& [key, value] : form) names.push_back(key);
         return names;
     }
-
-    JSONNode Kept() const { return JSONNode::Parse(server.PlayerAdventureProgress(WWWRequestManager::myUID, kIsland)); }
 
     // Back on the farm and out again: the island as the kept progress builds it.
     void NextTrip() {
@@ -255,7 +248,7 @@ TEST_F(AdventureSave, ChangesSoonAfterASendWaitThreeSecondsAndAForcedSaveWaitsFo
     harness->StepSeconds(0.2);
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() == 2; }));
     Settle();
-    const JSONNode both = JSONNode::Parse(FieldOf(LastForm(), "progress"))["map"]["objects_delta"];
+    const JSONNode both = LastProgress()["map"]["objects_delta"];
     EXPECT_EQ(both.ToString().find("chest_wooden_2") != std::string::npos, true);
     EXPECT_EQ(both.ToString().find(R"("state":"grown")") != std::string::npos, true);
 

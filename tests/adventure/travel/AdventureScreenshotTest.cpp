@@ -147,8 +147,7 @@ TEST_F(AdventureScreenshot, TheLoadingScreenFillsThenTheIslandShowsItsCharacter)
     const Rgb icon = OffscreenFrame::At(loading, OffscreenFrame::kWidth / 2, OffscreenFrame::kHeight * 6 / 10);
     EXPECT_NE(std::tuple(icon.r, icon.g, icon.b), std::tuple(sea.r, sea.g, sea.b)) << "the icon is drawn";
 
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
-    WaitForTheOpening();
+    LandOnTheIsland();
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::uint8_t> island = frames->Capture(*harness);
     Keep(island, "adventure-island.png");
@@ -229,9 +228,7 @@ TEST_F(AdventureScreenshot, TheFarmBackFromTheIslandShowsEveryPictureItShowedBef
 // The island opened with its fog: the ground cleared around the character,
 // the fog's edge around it drawn at three quarters, the fog beyond whole.
 TEST_F(AdventureScreenshot, TheIslandOpensWithItsStartClearedAndTheFogAroundIt) {
-    ASSERT_TRUE(MainManager::TryTravelAdventure("campaign_1"));
-    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
-    WaitForTheOpening();
+    SailToTheIsland("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
     const Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
     ASSERT_NE(fog, nullptr);

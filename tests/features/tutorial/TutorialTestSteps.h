@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Wait.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Text.h"
+#include "src/features/tutorial/TutorialManager.h"
 #include "src/features/tutorial/TutorialUIBehaviour.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BaseUIBehaviour.h"
@@ -41,6 +45,15 @@ inline void TapScreen(testsupport::FrameHarness& harness, engine::Vector2 at) {
     harness.Step();
     engine::Input::FeedTouchUp(0, at);
     harness.Step();
+}
+
+// A tutorial that holds the tutorials' gate until `done` is set, then ends
+// as a lesson ends.
+inline engine::Routine HeldTutorial(std::shared_ptr<bool> done) {
+    while (!*done) {
+        co_await engine::NextFrame();
+    }
+    TutorialManager::OnEndTutorial();
 }
 
 }  // namespace tutorialtests

@@ -131,7 +131,8 @@ bool CommandRules::Knows(const std::string& command) const {
     return false;
 }
 
-std::optional<std::string> CommandRules::Answer(const std::string& command, RuleContext& context) const {
+std::optional<std::string> CommandRules::Answer(const std::string& command, RuleContext& context,
+                                                bool* refused) const {
     const Rule* rule = Find(command);
     if (rule == nullptr) rule = FindForObjectType(command, context.Text("object_type"));
     if (rule == nullptr) return std::nullopt;
@@ -139,6 +140,7 @@ std::optional<std::string> CommandRules::Answer(const std::string& command, Rule
     const long long expBefore = context.player.exp;
     RuleResult result = (*rule)(context);
     if (result.passed) return std::nullopt;
+    if (refused != nullptr) *refused = result.refused;
     const bool shows = result.answer.is_object() && !result.answer.empty();
     if (result.refused && !shows && !result.error.empty()) {
         return nlohmann::json{{"status", false}, {"error", result.error}}.dump();

@@ -140,8 +140,10 @@ public:
     const Rule* Find(const std::string& command) const;
     // The answer body of a command that has a row: the refusal as the
     // server words it, or the accepted answer with "status", "current_ts"
-    // and the player's wallet in "profile".
-    std::optional<std::string> Answer(const std::string& command, RuleContext& context) const;
+    // and the player's wallet in "profile". `refused`, when given, tells
+    // which of the two an answer is.
+    std::optional<std::string> Answer(const std::string& command, RuleContext& context,
+                                      bool* refused = nullptr) const;
 
     static void AddMapRows(CommandRules& rules);
     // The bank's store: its catalogue ("Store/catalogue") and purchases

@@ -256,6 +256,17 @@ RuleResult Save(RuleContext& context) {
     // gave of its item; a larger count is kept that far (and the close pays
     // no more than that).
     bool capped = false;
+    // An item's gain credited within what the island still gives of it (a
+    // shortfall caps the save and is noted as `what`); the count credited.
+    const auto creditItem = [&](const std::string& item, long long gain, const std::string& what) {
+        const long long credit = std::min(gain, itemRoom(item));
+        creditedItems[item] += credit;
+        if (credit < gain) {
+            capped = true;
+            claim(what, gain, credit, "give");
+        }
+        return credit;
+    };
     if (progress.contains("backpack")) {
         const Json& keptBefore =
             Member(Member(context.player.adventureProgress, island.Id()), "backpack");
@@ -267,11 +278,8 @@ RuleResult Save(RuleContext& context) {
             const long long before = CountOf(Member(keptBefore, item));
             const long long gain = amount.get<long long>() - before;
             if (gain <= 0) continue;
-            const long long credit = std::min(gain, itemRoom(item));
-            creditedItems[item] += credit;
+            const long long credit = creditItem(item, gain, item + " more in the backpack");
             if (credit == gain) continue;
-            capped = true;
-            claim(item + " more in the backpack", gain, credit, "give");
             amount = before + credit;
             if (before + credit == 0 && Member(keptBefore, item).is_null()) emptied.push_back(item);
         }
@@ -312,12 +320,7 @@ RuleResult Save(RuleContext& context) {
                 return RuleResult::Refuse("gains " + name + ", which the island cannot give");
             }
             if (count > 0) {
-                const long long credit = std::min(count, itemRoom(name));
-                creditedItems[name] += credit;
-                if (credit < count) {
-                    capped = true;
-                    claim(name, count, credit, "give");
-                }
+                const long long credit = creditItem(name, count, name);
                 if (credit > 0) changes.emplace_back(name, credit);
                 continue;
             }

@@ -213,7 +213,7 @@ constexpr int kDropBatch = -1;
 constexpr const char* kBadHash = R"({"status":false,"error":"bad hash"})";
 constexpr const char* kRepeated = R"({"request_repeated":1})";
 
-// An answer that turns the request down: {"status": false, ...}.
+// A scripted answer that turns the request down: {"status": false, ...}.
 bool Refused(const std::string& body) {
     const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
     return answer.is_object() && answer.contains("status") && answer["status"].is_boolean() &&
@@ -359,7 +359,9 @@ public:
     std::shared_ptr<const WorldFarm> SharedFarmOf(const std::filesystem::path& templateDir) const;
     // Seeds the co-op book from the world's rules the first time it is needed.
     void SeedCoops() const;
-    std::optional<std::string> RuleAnswer(const RecordedRequest& recorded);
+    // The answer of the command's rule, if it has one; `refused` tells
+    // whether the rule turned the request down.
+    std::optional<std::string> RuleAnswer(const RecordedRequest& recorded, bool& refused);
     // A member the co-ops alone know, without a record file of his own: his
     // public record as the co-ops give it, not the world's one file, which
     // is the signed-in player's.
@@ -536,9 +538,9 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
     }
     // A save turned down (scripted, or by its rule) applied nothing: its id
     // is forgotten, so that the same save sent again is judged anew rather
-    // than answered as a repeat.
-    const auto judged = [&](std::string body) {
-        if (save && reserved && Refused(body)) {
+    // than answered as a repeat. A rule says so itself; a scripted body is read.
+    const auto judged = [&](std::string body, bool refused) {
+        if (save && reserved && refused) {
             std::lock_guard lock(mutex_);
             executedIds_.erase(idKey);
         }
@@ -546,8 +548,9 @@ Answer ServerImpl::ApiAnswer(const RecordedRequest& recorded) {
     };
     std::vector<std::string> specific = Router::CommandRoutes(recorded.command);
     if (!recorded.flag.empty()) specific.push_back("flag:" + recorded.flag);
-    if (auto body = scripts_.AnswerFor(specific)) return judged(*body);
-    if (auto body = RuleAnswer(recorded)) return judged(*body);
+    if (auto body = scripts_.AnswerFor(specific)) return judged(*body, Refused(*body));
+    bool refused = false;
+    if (auto body = RuleAnswer(recorded, refused)) return judged(*body, refused);
     const World world = WorldOf(recorded.Param("uid").value_or(""));
     std::optional<Answer> found = recorded.command.empty() ? world.Flag(recorded.flag) : world.Command(recorded.command);
     if (found) {
@@ -647,7 +650,7 @@ PlayerState& ServerImpl::PlayerLocked(const std::string& uid) const {
     return it->second;
 }
 
-std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorded) {
+std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorded, bool& refused) {
     // A flag request without a command has its row under "flag:<name>".
     const std::string route =
         !recorded.command.empty() ? recorded.command : recorded.flag.empty() ? std::string() : "flag:" + recorded.flag;
@@ -694,7 +697,7 @@ std::optional<std::string> ServerImpl::RuleAnswer(const RecordedRequest& recorde
         for (const auto& [id, state] : players_) ids.push_back(id);
         return ids;
     };
-    std::optional<std::string> answer = rules_.Answer(route, context);
+    std::optional<std::string> answer = rules_.Answer(route, context, &refused);
     // A row that passed leaves no player behind: the world's files answer as before.
     if (!answer && !known) players_.erase(uid);
     if (answer && !stateFile_.empty() && (!known || Json(player) != before || BooksLocked() != booksBefore)) {

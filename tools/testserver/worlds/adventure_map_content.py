@@ -85,20 +85,9 @@ FOG_SECTORS = (
 )
 
 
-def _sector_positions(cells):
-    """The four sub-tile centres of every cell of a rectangle, in rows."""
-    (x0, x1), (y0, y1) = cells
-    positions = []
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            cx, cy = x - y, (x + y) / 2.0
-            positions.extend([[cx - 0.5, cy], [cx + 0.5, cy], [cx, cy + 0.25], [cx, cy - 0.25]])
-    return positions
-
-
 def fog_sectors() -> list:
     """The map's "sector" entries as the map editor writes them."""
-    return [{"id": s["id"], "label": s["label"], "positions": _sector_positions(s["cells"]),
+    return [{"id": s["id"], "label": s["label"], "positions": adventure_objects_content._sector_positions(s["cells"]),
              "depends": list(s["depends"])} for s in FOG_SECTORS] + adventure_quest_content.fog_sectors()
 
 

@@ -88,6 +88,24 @@ def _cell_centre(x, y):
 # The four sub-tile centres of a cell, relative to its centre.
 _SUBTILES = ((0.5, 0.0), (-0.5, 0.0), (0.0, 0.25), (0.0, -0.25))
 
+# A fog sector lists a cell's sub-tiles left, right, up, down: _SUBTILES
+# taken in this order.
+_SECTOR_SUBTILE_ORDER = (1, 0, 2, 3)
+
+
+def _cell_subtiles(x, y):
+    """A cell's four sub-tile centres in a fog sector's order. The two on
+    the cell's own column keep its whole x, as the map editor writes them."""
+    cx, cy = _cell_centre(x, y)
+    return [[cx + dx if dx else cx, cy + dy] for dx, dy in (_SUBTILES[i] for i in _SECTOR_SUBTILE_ORDER)]
+
+
+def _sector_positions(cells):
+    """The four sub-tile centres of every cell of a rectangle ((x0, x1),
+    (y0, y1), both ends included), in rows."""
+    (x0, x1), (y0, y1) = cells
+    return [p for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) for p in _cell_subtiles(x, y)]
+
 
 def _ground_cells():
     """The island's cells by tile name: {(x, y): name}."""

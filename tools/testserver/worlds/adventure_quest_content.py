@@ -33,6 +33,8 @@ the crate stands in the cove, which the opening clears whole.
 """
 from pathlib import Path
 
+from adventure_objects_content import _cell_subtiles, _sector_positions
+
 ISLANDS = None  # every island shares the default adventure
 OBJECTS_ATLAS = "adventure_objects"
 
@@ -59,15 +61,6 @@ CRATE_SPOT = [4.5, 8.0]
 COVE_CELLS = ((8, 12), (6, 8))
 SHELL_CELLS = ((10, 7), (9, 6))
 COVE_SECTOR = "sector_cove"
-
-
-def _cell_centre(x, y):
-    return [x - y, (x + y) / 2.0]
-
-
-def _cell_subtiles(x, y):
-    cx, cy = _cell_centre(x, y)
-    return [[cx - 0.5, cy], [cx + 0.5, cy], [cx, cy + 0.25], [cx, cy - 0.25]]
 
 
 def templates():
@@ -109,9 +102,7 @@ def objects():
 
 def fog_sectors():
     """The cove: no object opens it; the opening scenario clears it."""
-    (x0, x1), (y0, y1) = COVE_CELLS
-    positions = [p for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) for p in _cell_subtiles(x, y)]
-    return [{"id": COVE_SECTOR, "label": "Cove", "positions": positions, "depends": []}]
+    return [{"id": COVE_SECTOR, "label": "Cove", "positions": _sector_positions(COVE_CELLS), "depends": []}]
 
 
 def _task(task_id, text, event, target, count):
