@@ -29,6 +29,7 @@
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureTreeShader.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 
 namespace Adventures {
@@ -53,6 +54,13 @@ engine::Bounds LocalBounds(const engine::Sprite& sprite) {
 
 engine::Color Lerp(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// The tree's shader reads its sway values when they change, not every frame.
+void SwayValuesChanged(engine::MeshRenderer* mesh) {
+    if (auto* shader = mesh->gameObject().GetComponent<AdventureTreeShader>()) {
+        shader->ReadSway();
+    }
 }
 
 void SetMaterialColor(engine::Renderer* renderer, engine::Color color) {
@@ -242,6 +250,7 @@ void AdventureObject::InitTreeShaderMesh() {
     }
     // Neighbouring trees sway out of step.
     mesh->material()->SetFloat(objectlook::Id("_TimeOffset"), engine::Random::Range(0.f, 1000.f));
+    objectlook::SwayValuesChanged(mesh);
     const std::shared_ptr<AdventureObjectState> state = GetCurrentState();
     const std::shared_ptr<const engine::Sprite> sprite = state != nullptr ? state->spriteData.sprite() : nullptr;
     if (sprite == nullptr) {
@@ -271,6 +280,7 @@ void AdventureObject::FitTreeMesh(const engine::Sprite& sprite) {
     const float extentY = own.size.y * 0.5f;
     const float lowest = extentY > 0.f ? std::max(0.5f - 0.5f * own.center.y / extentY, 0.01f) : 0.01f;
     mesh->material()->SetFloat(objectlook::Id("_LowestPointPercent"), lowest);
+    objectlook::SwayValuesChanged(mesh);
 }
 
 void AdventureObject::RemoveTreeShaderMesh() {
