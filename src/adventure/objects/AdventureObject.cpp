@@ -139,24 +139,19 @@ void AdventureObject::Initialize(const std::string& id, bool flipped, const Adve
         myCollider = nullptr;
     }
     if (ObjectType != Type::InactiveCharacter) {
-        const std::string spriteName = current != nullptr ? current->spriteData.name : std::string();
-        const std::vector<AdventureBundleManager::ColliderData>* outlines =
-            current != nullptr ? current->spriteData.collider() : nullptr;
-        if (outlines != nullptr && !outlines->empty() && !ignoreTap) {
+        const bool outlined = current != nullptr && current->spriteData.collider() != nullptr;
+        const bool figure = ObjectType == Type::ResourceCharacter;
+        if ((outlined || figure) && !ignoreTap) {
+            // Made now, before a tree waits for the fog to lift below, so that
+            // it takes taps as the object stands; OnUpdateState fits it.
             engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
-            collider->SetPathCount(outlines->size());
-            for (std::size_t i = 0; i < outlines->size(); ++i) {
-                collider->SetPath(i, (*outlines)[i].points);
+            if (figure && !ColliderFollowsPicture(current.get())) {
+                // A character is tapped on its figure where no picture gives an outline.
+                if (collider->pathCount() == 0) {
+                    collider->SetPathCount(1);
+                }
+                collider->SetPath(0, {{0.2f, -0.1f}, {0.2f, 0.9f}, {-0.2f, 0.9f}, {-0.2f, -0.1f}});
             }
-        }
-        if (ObjectType == Type::ResourceCharacter && !ignoreTap) {
-            // A character is tapped on its figure, whatever its picture.
-            engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
-            if (collider->pathCount() == 0) {
-                // A figure without a picture gives the collider no outline to replace.
-                collider->SetPathCount(1);
-            }
-            collider->SetPath(0, {{0.2f, -0.1f}, {0.2f, 0.9f}, {-0.2f, 0.9f}, {-0.2f, -0.1f}});
         }
         if (objectbase::IsTriggerType(ObjectType)) {
             engine::Ref<AdventureObject> self(this);

@@ -333,6 +333,9 @@ protected:
     void SetSprite(std::shared_ptr<const engine::Sprite> sprite, const std::string& spriteName);
     // Fits the tap area to the current state.
     void UpdateCollider();
+    // Whether UpdateCollider fits the tap area to this state's picture: its
+    // record's outlines, else the picture itself.
+    static bool ColliderFollowsPicture(const AdventureObjectState* state);
     void RemoveAnimatedObject();
     void InitSpineAnimation(const std::string& nameId);
     void InitTreeShaderMesh();

@@ -147,27 +147,26 @@ engine::PolygonCollider2D* AdventureObject::AddPolygonCollider(bool enabled) {
     return collider;
 }
 
+bool AdventureObject::ColliderFollowsPicture(const AdventureObjectState* state) {
+    return state != nullptr && !state->spriteData.name.empty() &&
+           (state->spriteData.collider() != nullptr || state->spriteData.sprite() != nullptr);
+}
+
 void AdventureObject::UpdateCollider() {
-    if (ObjectType == Type::InactiveCharacter) {
+    if (ObjectType == Type::InactiveCharacter || ignoreTap) {
         return;
     }
     const std::shared_ptr<AdventureObjectState> state = GetCurrentState();
-    if (state == nullptr || state->spriteData.name.empty()) {
+    if (!ColliderFollowsPicture(state.get())) {
         return;
     }
-    const std::vector<AdventureBundleManager::ColliderData>* outlines = state->spriteData.collider();
-    if (outlines != nullptr && !outlines->empty()) {
+    if (const std::vector<AdventureBundleManager::ColliderData>* outlines = state->spriteData.collider()) {
         // The picture's own outlines, where its record lists them.
-        if (!ignoreTap) {
-            engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
-            collider->SetPathCount(outlines->size());
-            for (std::size_t i = 0; i < outlines->size(); ++i) {
-                collider->SetPath(i, (*outlines)[i].points);
-            }
+        engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
+        collider->SetPathCount(outlines->size());
+        for (std::size_t i = 0; i < outlines->size(); ++i) {
+            collider->SetPath(i, (*outlines)[i].points);
         }
-        return;
-    }
-    if (state->spriteData.sprite() == nullptr || ignoreTap) {
         return;
     }
     // Else the outline of the new picture, taking taps as the old one did.
