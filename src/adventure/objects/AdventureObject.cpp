@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,6 +54,34 @@ bool IsTriggerType(AdventureObject::Type type) {
     using Type = AdventureObject::Type;
     return AdventureObject::IsTypeInList(type, {Type::TriggeredEvent, Type::TriggeredCharacter, Type::TriggeredResource,
                                                 Type::TeleportAndResourceAndTriggeredChangeState});
+}
+
+// What a walk along a state's next states does after a state.
+enum class ChainStep { Found, End, Next };
+
+// Walks from `start` along the chain of next states, giving `visit` each
+// state once and at most `maxVisits` of them: a chain that loops back ends
+// the walk. It ends where `visit` says so, and after a state whose next one
+// is removed or unnamed. True when `visit` found what it looked for.
+template <typename Visit>
+bool WalkStateChain(const AdventureObject& object, const AdventureObjectState* start, std::size_t maxVisits,
+                    Visit&& visit) {
+    std::vector<const AdventureObjectState*> visited;
+    std::shared_ptr<AdventureObjectState> holder;
+    const AdventureObjectState* at = start;
+    while (at != nullptr && visited.size() < maxVisits && std::find(visited.begin(), visited.end(), at) == visited.end()) {
+        const ChainStep step = visit(*at);
+        if (step == ChainStep::Found) {
+            return true;
+        }
+        if (step == ChainStep::End || at->nextStateRemove || at->nextID.empty()) {
+            return false;
+        }
+        visited.push_back(at);
+        holder = object.GetState(at->nextID);
+        at = holder.get();
+    }
+    return false;
 }
 
 }  // namespace objectbase
@@ -282,23 +312,12 @@ bool AdventureObject::CanFireEventAfterChangeState(const std::string& eventType,
 bool AdventureObject::CheckStateFireEventAfterChangeState(const AdventureObjectState& state,
                                                           const std::string& eventType,
                                                           const std::string& eventTarget) const {
-    // Along the chain of next states, each tested once: a chain that loops
-    // back ends the walk.
-    std::vector<const AdventureObjectState*> tested;
-    std::shared_ptr<AdventureObjectState> holder;
-    const AdventureObjectState* at = &state;
-    while (at != nullptr && std::find(tested.begin(), tested.end(), at) == tested.end()) {
-        if (at->CanFireEventAfterChangeState(eventType, eventTarget)) {
-            return true;
-        }
-        if (at->nextStateRemove || at->nextID.empty()) {
-            return false;
-        }
-        tested.push_back(at);
-        holder = GetState(at->nextID);
-        at = holder.get();
-    }
-    return false;
+    return objectbase::WalkStateChain(*this, &state, std::numeric_limits<std::size_t>::max(),
+                                      [&](const AdventureObjectState& at) {
+                                          return at.CanFireEventAfterChangeState(eventType, eventTarget)
+                                                     ? objectbase::ChainStep::Found
+                                                     : objectbase::ChainStep::Next;
+                                      });
 }
 
 void AdventureObject::CheckUpdateDependSectorAndBlocker(const std::vector<AdventureObjectEvent>& events) {
@@ -315,29 +334,24 @@ void AdventureObject::CheckUpdateDependSectorAndBlockerOnStart() {
     if (n < 1) {
         return;
     }
-    // From the template's first state; a template naming none of its states has no chain to walk.
-    std::shared_ptr<AdventureObjectState> visited =
-        GetState(objectTemplate != nullptr ? objectTemplate->firstStateID : std::string());
-    // Every state once at most: a chain that loops never runs away.
-    for (std::size_t visits = 0; !isSectorClearEventTriggered && visited != nullptr && visits < n; ++visits) {
-        if (objectbase::FiresClearSector(visited->fireEvents)) {
-            isSectorClearEventTriggered = true;
-            break;
-        }
-        if (visited->nextStateRemove || visited->nextID.empty() || visited->nextID == currentStateID) {
-            break;
-        }
-        visited = GetState(visited->nextID);
+    if (isSectorClearEventTriggered) {
+        return;
     }
+    // From the template's first state; a template naming none of its states
+    // has no chain to walk. The walk stops at the current state.
+    const std::shared_ptr<AdventureObjectState> first =
+        GetState(objectTemplate != nullptr ? objectTemplate->firstStateID : std::string());
+    isSectorClearEventTriggered =
+        objectbase::WalkStateChain(*this, first.get(), n, [this](const AdventureObjectState& at) {
+            if (objectbase::FiresClearSector(at.fireEvents)) {
+                return objectbase::ChainStep::Found;
+            }
+            return at.nextID == currentStateID ? objectbase::ChainStep::End : objectbase::ChainStep::Next;
+        });
 }
 
 int AdventureObject::GetEnergy() const {
-    if (ObjectType != Type::EnergyClean) {
-        return 0;
-    }
-    const auto current = GetCurrentState();
-    const auto* energy = dynamic_cast<const AdventureObjectStateEnergy*>(current.get());
-    return energy != nullptr ? energy->energy : 0;
+    return ObjectType == Type::EnergyClean ? EnergyOfState(GetCurrentState().get()) : 0;
 }
 
 std::string AdventureObject::GetCharacterAnimation() const {

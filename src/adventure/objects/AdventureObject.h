@@ -344,6 +344,9 @@ protected:
     // A polygon collider on the node fitted to the main sprite, on the map
     // objects' layer, switched on or off.
     engine::PolygonCollider2D* AddPolygonCollider(bool enabled);
+    // Where the character stands to work at the object: right of it for
+    // side 1, left for -1.
+    engine::Vector3 PlayerPositionBeside(float side) const;
 
 private:
     friend class AdventureObjectBombPaid;

@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "engine/math/ColorUtility.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -46,14 +47,8 @@ constexpr engine::Color kGlowGrey{0.75f, 0.75f, 0.75f, 1.f};
 
 // A sprite's box in its renderer's local units: its rectangle around the pivot.
 engine::Bounds LocalBounds(const engine::Sprite& sprite) {
-    const float ppu = sprite.pixelsPerUnit > 0.f ? sprite.pixelsPerUnit : 100.f;
-    const float w = sprite.rect.width / ppu;
-    const float h = sprite.rect.height / ppu;
-    return {{(0.5f - sprite.pivot.x) * w, (0.5f - sprite.pivot.y) * h, 0.f}, {w, h, 0.f}};
-}
-
-engine::Color Lerp(engine::Color a, engine::Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    const engine::Vector2 size = sprite.LocalSize();
+    return {{(0.5f - sprite.pivot.x) * size.x, (0.5f - sprite.pivot.y) * size.y, 0.f}, {size.x, size.y, 0.f}};
 }
 
 // The tree's shader reads its sway values when they change, not every frame.
@@ -71,7 +66,7 @@ void SetMaterialColor(engine::Renderer* renderer, engine::Color color) {
 
 // One frame of the glow on the meshes: grey at t 0, white at t 1.
 void GlowStep(engine::Renderer* mesh, engine::Renderer* figure, float t) {
-    const engine::Color color = Lerp(kGlowGrey, kWhite, t);
+    const engine::Color color = engine::ColorUtility::LerpUnclamped(kGlowGrey, kWhite, t);
     SetMaterialColor(mesh, color);
     SetMaterialColor(figure, color);
 }
@@ -267,10 +262,11 @@ void AdventureObject::FitTreeMesh(const engine::Sprite& sprite) {
     }
     const engine::SpriteRenderer* first = mainSpriteRenderer();
     const engine::Bounds own = objectlook::LocalBounds(sprite);
-    const engine::Bounds shown =
-        first != nullptr && first->sprite() ? objectlook::LocalBounds(*first->sprite()) : own;
+    // The size the object's own picture is shown at.
+    const engine::Vector2 shown =
+        first != nullptr && first->sprite() ? first->sprite()->LocalSize() : engine::Vector2{own.size.x, own.size.y};
     engine::Transform* place = engine::Transform::Of(mesh->gameObject());
-    place->SetLocalScale({shown.size.x, shown.size.y, 1.f});
+    place->SetLocalScale({shown.x, shown.y, 1.f});
     place->SetLocalPosition(own.center);
     // Tall trees bend less at the top than small bushes.
     const float halfHeight = GetObjectBounds().size.y * 0.5f;
@@ -529,38 +525,25 @@ engine::Bounds AdventureObject::GetObjectBounds() const {
     return bounds;
 }
 
-engine::Vector3 AdventureObject::GetRightPlayerPosition() const {
-    const engine::Vector3 position = GetPosition();
-    if (GetCharacterAnimation() == "axe") {
-        return position + engine::Vector3{playerPositionOffsetAxe, 0.f, 0.f};
-    }
-    const engine::SpriteRenderer* first = mainSpriteRenderer();
-    if (first != nullptr && first->sprite()) {
-        const engine::Bounds b = first->bounds();
-        return {b.center.x + b.size.x * 0.5f + playerPositionOffset, position.y, 0.f};
-    }
-    if (!myCollider || !myCollider->enabled()) {
-        return position;
-    }
-    const engine::Bounds b = GetObjectBounds();
-    return {b.center.x + b.size.x * 0.5f + playerPositionOffset, position.y, 0.f};
-}
+engine::Vector3 AdventureObject::GetRightPlayerPosition() const { return PlayerPositionBeside(1.f); }
 
-engine::Vector3 AdventureObject::GetLeftPlayerPosition() const {
+engine::Vector3 AdventureObject::GetLeftPlayerPosition() const { return PlayerPositionBeside(-1.f); }
+
+engine::Vector3 AdventureObject::PlayerPositionBeside(float side) const {
     const engine::Vector3 position = GetPosition();
     if (GetCharacterAnimation() == "axe") {
-        return position - engine::Vector3{playerPositionOffsetAxe, 0.f, 0.f};
+        return position + engine::Vector3{side * playerPositionOffsetAxe, 0.f, 0.f};
     }
     const engine::SpriteRenderer* first = mainSpriteRenderer();
+    engine::Bounds b;
     if (first != nullptr && first->sprite()) {
-        const engine::Bounds b = first->bounds();
-        return {b.center.x - b.size.x * 0.5f - playerPositionOffset, position.y, 0.f};
-    }
-    if (!myCollider || !myCollider->enabled()) {
+        b = first->bounds();
+    } else if (!myCollider || !myCollider->enabled()) {
         return position;
+    } else {
+        b = GetObjectBounds();
     }
-    const engine::Bounds b = GetObjectBounds();
-    return {b.center.x - b.size.x * 0.5f - playerPositionOffset, position.y, 0.f};
+    return {b.center.x + side * (b.size.x * 0.5f) + side * playerPositionOffset, position.y, 0.f};
 }
 
 // --- the fence line -----------------------------------------------------------------------------------------------------
