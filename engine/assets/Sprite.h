@@ -34,6 +34,12 @@ public:
     void UpdateUv();
     // The sprite's part of its texture in normalised coordinates.
     Rect UvRect() const;
+    // Its size in local units: pixels / pixelsPerUnit, at the import
+    // default of 100 for a broken value.
+    Vector2 LocalSize() const {
+        const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+        return {rect.width / ppu, rect.height / ppu};
+    }
 
     std::shared_ptr<const Texture> texture;
     Rect rect;

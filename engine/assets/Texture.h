@@ -32,4 +32,11 @@ public:
     int cutY = 0;
 };
 
+// The width x height rectangle at (x, y), counted from the bottom-left corner
+// as sprites count, of RGBA pixels whose rows run from the top. Nothing when
+// the rectangle is not wholly inside the picture or the pixels are too few
+// for its size.
+std::optional<std::vector<std::uint8_t>> CutRgba(const std::vector<std::uint8_t>& rgba, int sourceWidth,
+                                                 int sourceHeight, int x, int y, int width, int height);
+
 }  // namespace engine

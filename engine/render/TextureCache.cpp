@@ -37,6 +37,7 @@ TextureCache::~TextureCache() {
         Destroy(entry.texture);
     }
     entries_.clear();
+    sources_.clear();
     lastKey_ = nullptr;
     lastEntry_ = nullptr;
     Destroy(placeholder_);
@@ -82,6 +83,14 @@ void TextureCache::Sweep() {
             ++it;
         }
     }
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        const auto asset = it->second.asset.lock();
+        if (!asset || asset->IsDestroyed()) {
+            it = sources_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SDL_Texture* TextureCache::Make(const Texture& texture) {
@@ -98,16 +107,26 @@ SDL_Texture* TextureCache::Make(const Texture& texture) {
             return made;
         }
     }
-    const ImageDecodeResult decoded = ImageDecoder::Decode(std::span<const std::uint8_t>(texture.encoded));
-    if (decoded) {
-        if (SDL_Texture* made = FromRgba(decoded.image->width, decoded.image->height, decoded.image->rgba.data())) {
+    // An atlas already decoded for its cuts is not decoded again.
+    std::shared_ptr<const DecodedImage> kept;
+    if (const auto it = sources_.find(&texture);
+        it != sources_.end() && !it->second.asset.expired() && !texture.IsDestroyed()) {
+        kept = it->second.image;
+    }
+    ImageDecodeResult decoded;
+    if (kept == nullptr) {
+        decoded = Decode(texture);
+    }
+    const DecodedImage* image = kept != nullptr ? kept.get() : (decoded ? &*decoded.image : nullptr);
+    if (image != nullptr) {
+        if (SDL_Texture* made = FromRgba(image->width, image->height, image->rgba.data())) {
             return made;
         }
     }
     ++failures_;
     Log::Warning("picture ", texture.name.empty() ? std::string("<unnamed>") : texture.name,
                  " drawn as a placeholder: ",
-                 decoded ? std::string(SDL_GetError()) : std::string(ImageErrorName(decoded.error)));
+                 image != nullptr ? std::string(SDL_GetError()) : std::string(ImageErrorName(decoded.error)));
     return nullptr;
 }
 
@@ -116,32 +135,49 @@ SDL_Texture* TextureCache::MakeCut(const Texture& texture) {
     const std::vector<std::uint8_t>* rgba = source.pixels ? &*source.pixels : nullptr;
     int width = source.width;
     int height = source.height;
-    ImageDecodeResult decoded;
+    std::shared_ptr<const DecodedImage> image;
     if (rgba == nullptr) {
-        decoded = ImageDecoder::Decode(std::span<const std::uint8_t>(source.encoded));
-        if (!decoded) {
+        image = SourcePixels(texture.cutFrom);
+        if (image == nullptr) {
             return nullptr;
         }
-        rgba = &decoded.image->rgba;
-        width = decoded.image->width;
-        height = decoded.image->height;
+        rgba = &image->rgba;
+        width = image->width;
+        height = image->height;
     }
-    const int w = texture.width;
-    const int h = texture.height;
-    // Rows run from the top, the rectangle from the bottom.
-    const int top = height - (texture.cutY + h);
-    if (w <= 0 || h <= 0 || texture.cutX < 0 || top < 0 || texture.cutX + w > width ||
-        rgba->size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (texture.width <= 0 || texture.height <= 0) {
         return nullptr;
     }
-    std::vector<std::uint8_t> cut(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (int row = 0; row < h; ++row) {
-        const std::size_t from =
-            (static_cast<std::size_t>(top + row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(texture.cutX)) * 4;
-        std::copy_n(rgba->begin() + static_cast<std::ptrdiff_t>(from), static_cast<std::size_t>(w) * 4,
-                    cut.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * static_cast<std::size_t>(w) * 4));
+    const auto cut = CutRgba(*rgba, width, height, texture.cutX, texture.cutY, texture.width, texture.height);
+    return cut ? FromRgba(texture.width, texture.height, cut->data()) : nullptr;
+}
+
+std::shared_ptr<const DecodedImage> TextureCache::SourcePixels(const std::shared_ptr<const Texture>& source) {
+    const auto decode = [&]() -> std::shared_ptr<const DecodedImage> {
+        ImageDecodeResult decoded = Decode(*source);
+        return decoded ? std::make_shared<const DecodedImage>(std::move(*decoded.image)) : nullptr;
+    };
+    if (source->IsDestroyed()) {
+        // A destroyed atlas is not kept: Sweep drops it.
+        return decode();
     }
-    return FromRgba(w, h, cut.data());
+    auto it = sources_.find(source.get());
+    if (it != sources_.end() && it->second.asset.expired()) {
+        // A new asset at the address of a released one.
+        sources_.erase(it);
+        it = sources_.end();
+    }
+    if (it == sources_.end()) {
+        it = sources_.emplace(source.get(), Source{source, decode()}).first;
+    }
+    return it->second.image;
+}
+
+ImageDecodeResult TextureCache::Decode(const Texture& texture) {
+    if (!texture.encoded.empty()) {
+        ++decodes_;
+    }
+    return ImageDecoder::Decode(std::span<const std::uint8_t>(texture.encoded));
 }
 
 SDL_Texture* TextureCache::FromRgba(int width, int height, const std::uint8_t* rgba) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/ImageDecoder.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -17,7 +19,10 @@ class Texture;
 // kept while its asset lives and freed at the next Sweep once the asset is
 // released or destroyed by a bundle unload. A picture that does not decode
 // (missing bytes, corrupt, too large) draws the placeholder, and that is
-// logged once for the asset's life, never per frame.
+// logged once for the asset's life, never per frame. An atlas whose
+// rectangles are cut into pictures of their own is decoded once: its pixels
+// are kept while it lives and every cut (and the atlas itself) is made from
+// them.
 //
 // Owned by one renderer and used with its SDL renderer only; every SDL
 // texture is destroyed exactly once, by Sweep or by the cache's destructor.
@@ -50,6 +55,8 @@ public:
     std::uint64_t destroyed() const { return destroyed_; }
     // Decodes that failed, each logged once.
     std::uint64_t failures() const { return failures_; }
+    // Encoded files decoded so far.
+    std::uint64_t decodes() const { return decodes_; }
 
 private:
     struct Entry {
@@ -57,9 +64,19 @@ private:
         SDL_Texture* texture = nullptr;  // null when the picture failed
     };
 
+    // The decoded file of an atlas that pictures are cut from; null when
+    // it does not decode.
+    struct Source {
+        std::weak_ptr<const Texture> asset;
+        std::shared_ptr<const DecodedImage> image;
+    };
+
     SDL_Texture* Make(const Texture& texture);
     // A texture cut from another (Texture::cutFrom), from that one's pixels or file.
     SDL_Texture* MakeCut(const Texture& texture);
+    // The source's pixels decoded from its file, decoding it the first time.
+    std::shared_ptr<const DecodedImage> SourcePixels(const std::shared_ptr<const Texture>& source);
+    ImageDecodeResult Decode(const Texture& texture);
     SDL_Texture* FromRgba(int width, int height, const std::uint8_t* rgba);
     void Destroy(SDL_Texture* texture);
 
@@ -67,6 +84,7 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* white_ = nullptr;
     std::unordered_map<const Texture*, Entry> entries_;
+    std::unordered_map<const Texture*, Source> sources_;
     // The entry the last Get found: a frame draws the sprites of one atlas
     // one after another, so most lookups ask for the one before's. An entry
     // stays where it is until erased, and every erase forgets it.
@@ -75,6 +93,7 @@ private:
     std::uint64_t created_ = 0;
     std::uint64_t destroyed_ = 0;
     std::uint64_t failures_ = 0;
+    std::uint64_t decodes_ = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<int>& triangles() const { return triangles_; }
     void SetVertices(std::vector<Vector3> vertices) { vertices_ = std::move(vertices); }
+    // The vertices to change in place, for a mesh reshaped every frame
+    // without a new array each time.
+    std::vector<Vector3>& mutableVertices() { return vertices_; }
     void SetTriangles(std::vector<int> triangles) { triangles_ = std::move(triangles); }
     // Texture coordinates, one per vertex, or none (then the mesh has no
     // picture to carry).

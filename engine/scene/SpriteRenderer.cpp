@@ -19,10 +19,9 @@ Rect SpriteRenderer::localRect() const {
     if (!sprite_) {
         return Rect{};
     }
-    // A broken pixels-per-unit value draws at the import default.
-    const float ppu = sprite_->pixelsPerUnit > 0.0f ? sprite_->pixelsPerUnit : 100.0f;
-    float w = sprite_->rect.width / ppu;
-    float h = sprite_->rect.height / ppu;
+    const Vector2 own = sprite_->LocalSize();
+    float w = own.x;
+    float h = own.y;
     if (drawMode_ != DrawMode::Simple) {
         w = std::max(0.0f, size_.x);
         h = std::max(0.0f, size_.y);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,6 +54,34 @@ bool IsTriggerType(AdventureObject::Type type) {
     using Type = AdventureObject::Type;
     return AdventureObject::IsTypeInList(type, {Type::TriggeredEvent, Type::TriggeredCharacter, Type::TriggeredResource,
                                                 Type::TeleportAndResourceAndTriggeredChangeState});
+}
+
+// What a walk along a state's next states does after a state.
+enum class ChainStep { Found, End, Next };
+
+// Walks from `start` along the chain of next states, giving `visit` each
+// state once and at most `maxVisits` of them: a chain that loops back ends
+// the walk. It ends where `visit` says so, and after a state whose next one
+// is removed or unnamed. True when `visit` found what it looked for.
+template <typename Visit>
+bool WalkStateChain(const AdventureObject& object, const AdventureObjectState* start, std::size_t maxVisits,
+                    Visit&& visit) {
+    std::vector<const AdventureObjectState*> visited;
+    std::shared_ptr<AdventureObjectState> holder;
+    const AdventureObjectState* at = start;
+    while (at != nullptr && visited.size() < maxVisits && std::find(visited.begin(), visited.end(), at) == visited.end()) {
+        const ChainStep step = visit(*at);
+        if (step == ChainStep::Found) {
+            return true;
+        }
+        if (step == ChainStep::End || at->nextStateRemove || at->nextID.empty()) {
+            return false;
+        }
+        visited.push_back(at);
+        holder = object.GetState(at->nextID);
+        at = holder.get();
+    }
+    return false;
 }
 
 }  // namespace objectbase
@@ -139,24 +169,19 @@ void AdventureObject::Initialize(const std::string& id, bool flipped, const Adve
         myCollider = nullptr;
     }
     if (ObjectType != Type::InactiveCharacter) {
-        const std::string spriteName = current != nullptr ? current->spriteData.name : std::string();
-        const std::vector<AdventureBundleManager::ColliderData>* outlines =
-            current != nullptr ? current->spriteData.collider() : nullptr;
-        if (outlines != nullptr && !outlines->empty() && !ignoreTap) {
+        const bool outlined = current != nullptr && current->spriteData.collider() != nullptr;
+        const bool figure = ObjectType == Type::ResourceCharacter;
+        if ((outlined || figure) && !ignoreTap) {
+            // Made now, before a tree waits for the fog to lift below, so that
+            // it takes taps as the object stands; OnUpdateState fits it.
             engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
-            collider->SetPathCount(outlines->size());
-            for (std::size_t i = 0; i < outlines->size(); ++i) {
-                collider->SetPath(i, (*outlines)[i].points);
+            if (figure && !ColliderFollowsPicture(current.get())) {
+                // A character is tapped on its figure where no picture gives an outline.
+                if (collider->pathCount() == 0) {
+                    collider->SetPathCount(1);
+                }
+                collider->SetPath(0, {{0.2f, -0.1f}, {0.2f, 0.9f}, {-0.2f, 0.9f}, {-0.2f, -0.1f}});
             }
-        }
-        if (ObjectType == Type::ResourceCharacter && !ignoreTap) {
-            // A character is tapped on its figure, whatever its picture.
-            engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
-            if (collider->pathCount() == 0) {
-                // A figure without a picture gives the collider no outline to replace.
-                collider->SetPathCount(1);
-            }
-            collider->SetPath(0, {{0.2f, -0.1f}, {0.2f, 0.9f}, {-0.2f, 0.9f}, {-0.2f, -0.1f}});
         }
         if (objectbase::IsTriggerType(ObjectType)) {
             engine::Ref<AdventureObject> self(this);
@@ -287,23 +312,12 @@ bool AdventureObject::CanFireEventAfterChangeState(const std::string& eventType,
 bool AdventureObject::CheckStateFireEventAfterChangeState(const AdventureObjectState& state,
                                                           const std::string& eventType,
                                                           const std::string& eventTarget) const {
-    // Along the chain of next states, each tested once: a chain that loops
-    // back ends the walk.
-    std::vector<const AdventureObjectState*> tested;
-    std::shared_ptr<AdventureObjectState> holder;
-    const AdventureObjectState* at = &state;
-    while (at != nullptr && std::find(tested.begin(), tested.end(), at) == tested.end()) {
-        if (at->CanFireEventAfterChangeState(eventType, eventTarget)) {
-            return true;
-        }
-        if (at->nextStateRemove || at->nextID.empty()) {
-            return false;
-        }
-        tested.push_back(at);
-        holder = GetState(at->nextID);
-        at = holder.get();
-    }
-    return false;
+    return objectbase::WalkStateChain(*this, &state, std::numeric_limits<std::size_t>::max(),
+                                      [&](const AdventureObjectState& at) {
+                                          return at.CanFireEventAfterChangeState(eventType, eventTarget)
+                                                     ? objectbase::ChainStep::Found
+                                                     : objectbase::ChainStep::Next;
+                                      });
 }
 
 void AdventureObject::CheckUpdateDependSectorAndBlocker(const std::vector<AdventureObjectEvent>& events) {
@@ -320,29 +334,24 @@ void AdventureObject::CheckUpdateDependSectorAndBlockerOnStart() {
     if (n < 1) {
         return;
     }
-    // From the template's first state; a template naming none of its states has no chain to walk.
-    std::shared_ptr<AdventureObjectState> visited =
-        GetState(objectTemplate != nullptr ? objectTemplate->firstStateID : std::string());
-    // Every state once at most: a chain that loops never runs away.
-    for (std::size_t visits = 0; !isSectorClearEventTriggered && visited != nullptr && visits < n; ++visits) {
-        if (objectbase::FiresClearSector(visited->fireEvents)) {
-            isSectorClearEventTriggered = true;
-            break;
-        }
-        if (visited->nextStateRemove || visited->nextID.empty() || visited->nextID == currentStateID) {
-            break;
-        }
-        visited = GetState(visited->nextID);
+    if (isSectorClearEventTriggered) {
+        return;
     }
+    // From the template's first state; a template naming none of its states
+    // has no chain to walk. The walk stops at the current state.
+    const std::shared_ptr<AdventureObjectState> first =
+        GetState(objectTemplate != nullptr ? objectTemplate->firstStateID : std::string());
+    isSectorClearEventTriggered =
+        objectbase::WalkStateChain(*this, first.get(), n, [this](const AdventureObjectState& at) {
+            if (objectbase::FiresClearSector(at.fireEvents)) {
+                return objectbase::ChainStep::Found;
+            }
+            return at.nextID == currentStateID ? objectbase::ChainStep::End : objectbase::ChainStep::Next;
+        });
 }
 
 int AdventureObject::GetEnergy() const {
-    if (ObjectType != Type::EnergyClean) {
-        return 0;
-    }
-    const auto current = GetCurrentState();
-    const auto* energy = dynamic_cast<const AdventureObjectStateEnergy*>(current.get());
-    return energy != nullptr ? energy->energy : 0;
+    return ObjectType == Type::EnergyClean ? EnergyOfState(GetCurrentState().get()) : 0;
 }
 
 std::string AdventureObject::GetCharacterAnimation() const {

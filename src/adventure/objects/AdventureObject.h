@@ -333,6 +333,9 @@ protected:
     void SetSprite(std::shared_ptr<const engine::Sprite> sprite, const std::string& spriteName);
     // Fits the tap area to the current state.
     void UpdateCollider();
+    // Whether UpdateCollider fits the tap area to this state's picture: its
+    // record's outlines, else the picture itself.
+    static bool ColliderFollowsPicture(const AdventureObjectState* state);
     void RemoveAnimatedObject();
     void InitSpineAnimation(const std::string& nameId);
     void InitTreeShaderMesh();
@@ -341,6 +344,9 @@ protected:
     // A polygon collider on the node fitted to the main sprite, on the map
     // objects' layer, switched on or off.
     engine::PolygonCollider2D* AddPolygonCollider(bool enabled);
+    // Where the character stands to work at the object: right of it for
+    // side 1, left for -1.
+    engine::Vector3 PlayerPositionBeside(float side) const;
 
 private:
     friend class AdventureObjectBombPaid;

@@ -125,8 +125,16 @@ std::shared_ptr<AdventureObjectState> AdventureObjectState::CreateState(const en
     return std::make_shared<AdventureObjectState>(node);
 }
 
-AdventureObjectStateFree::AdventureObjectStateFree(const engine::JSONNode& node) : AdventureObjectState(node) {
+void AdventureObjectState::ReadRewards(const engine::JSONNode& node) {
     rewards = AdventureObjectItem::ListFrom(node["reward"]);
+}
+
+std::vector<AdventureObjectItem> AdventureObjectState::ReadNeeds(const engine::JSONNode& node) {
+    return AdventureObjectItem::ListFrom(node["need"]);
+}
+
+AdventureObjectStateFree::AdventureObjectStateFree(const engine::JSONNode& node) : AdventureObjectState(node) {
+    ReadRewards(node);
 }
 
 void AdventureObjectState::AddTemplatePerMaterial(const std::string& templateId) {

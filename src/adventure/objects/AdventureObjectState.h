@@ -104,6 +104,12 @@ public:
     // The arrow's offset from the picture's record (its "show_arrow_margin" point).
     engine::Vector3 showArrowOffset{};
 
+protected:
+    // The state classes' readers of their own keys: what leaving the state
+    // gives ("reward") and what a building asks for first ("need").
+    void ReadRewards(const engine::JSONNode& node);
+    static std::vector<AdventureObjectItem> ReadNeeds(const engine::JSONNode& node);
+
 private:
     mutable std::shared_ptr<const engine::ObjectTemplate> animationPrefab_;
 };

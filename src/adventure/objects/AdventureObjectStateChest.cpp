@@ -3,7 +3,7 @@
 namespace Adventures {
 
 AdventureObjectStateChest::AdventureObjectStateChest(const engine::JSONNode& node) : AdventureObjectState(node) {
-    rewards = AdventureObjectItem::ListFrom(node["reward"]);
+    ReadRewards(node);
 }
 
 }  // namespace Adventures

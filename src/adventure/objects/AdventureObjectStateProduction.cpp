@@ -3,7 +3,7 @@
 namespace Adventures {
 
 AdventureObjectStateProduction::AdventureObjectStateProduction(const engine::JSONNode& node) : AdventureObjectState(node) {
-    needs = AdventureObjectItem::ListFrom(node["need"]);
+    needs = ReadNeeds(node);
     stateType = StateType::Production;
 }
 

@@ -90,25 +90,20 @@ bool AdventureObjectTemplate::IsTemplateFromGroup(const std::string& templateId,
 }
 
 bool AdventureObjectTemplate::IsContainMaterial(const std::string& material, bool /*force*/) {
-    const auto* list = GetTemplateListForMaterial(material);
-    const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
-    if (list == nullptr || manager == nullptr) {
-        return false;
-    }
-    return std::any_of(list->begin(), list->end(), [&](const std::string& templateId) {
-        const auto* placed = manager->FindObjectsPerTemplate(templateId);
-        return placed != nullptr &&
-               std::any_of(placed->begin(), placed->end(), [](const auto& ref) { return ref.Get() != nullptr; });
-    });
+    // Any live object of the material counts, clickable or not.
+    return IsAnyPlaced(GetTemplateListForMaterial(material), true);
 }
 
 bool AdventureObjectTemplate::IsContainGroup(const std::string& group, bool force) {
-    const auto* list = GetTemplateListForGroup(group);
+    return IsAnyPlaced(GetTemplateListForGroup(group), force);
+}
+
+bool AdventureObjectTemplate::IsAnyPlaced(const std::vector<std::string>* templateIds, bool force) {
     const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
-    if (list == nullptr || manager == nullptr) {
+    if (templateIds == nullptr || manager == nullptr) {
         return false;
     }
-    for (const std::string& templateId : *list) {
+    for (const std::string& templateId : *templateIds) {
         const auto* placed = manager->FindObjectsPerTemplate(templateId);
         if (placed == nullptr) {
             continue;

@@ -66,6 +66,10 @@ public:
     static const std::vector<std::string>* GetTemplateListForGroup(const std::string& group);
 
 private:
+    // Whether one of the templates has an object on the map: with force
+    // any, else one that can be tapped.
+    static bool IsAnyPlaced(const std::vector<std::string>* templateIds, bool force);
+
     struct Indices {
         std::map<std::string, std::vector<std::string>> templatesPerMaterialDict;
         std::map<std::string, std::vector<std::string>> templatesPerGroupDict;

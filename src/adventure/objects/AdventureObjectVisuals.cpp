@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
+#include "engine/math/ColorUtility.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -29,6 +30,7 @@
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureTreeShader.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 
 namespace Adventures {
@@ -45,14 +47,15 @@ constexpr engine::Color kGlowGrey{0.75f, 0.75f, 0.75f, 1.f};
 
 // A sprite's box in its renderer's local units: its rectangle around the pivot.
 engine::Bounds LocalBounds(const engine::Sprite& sprite) {
-    const float ppu = sprite.pixelsPerUnit > 0.f ? sprite.pixelsPerUnit : 100.f;
-    const float w = sprite.rect.width / ppu;
-    const float h = sprite.rect.height / ppu;
-    return {{(0.5f - sprite.pivot.x) * w, (0.5f - sprite.pivot.y) * h, 0.f}, {w, h, 0.f}};
+    const engine::Vector2 size = sprite.LocalSize();
+    return {{(0.5f - sprite.pivot.x) * size.x, (0.5f - sprite.pivot.y) * size.y, 0.f}, {size.x, size.y, 0.f}};
 }
 
-engine::Color Lerp(engine::Color a, engine::Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+// The tree's shader reads its sway values when they change, not every frame.
+void SwayValuesChanged(engine::MeshRenderer* mesh) {
+    if (auto* shader = mesh->gameObject().GetComponent<AdventureTreeShader>()) {
+        shader->ReadSway();
+    }
 }
 
 void SetMaterialColor(engine::Renderer* renderer, engine::Color color) {
@@ -63,7 +66,7 @@ void SetMaterialColor(engine::Renderer* renderer, engine::Color color) {
 
 // One frame of the glow on the meshes: grey at t 0, white at t 1.
 void GlowStep(engine::Renderer* mesh, engine::Renderer* figure, float t) {
-    const engine::Color color = Lerp(kGlowGrey, kWhite, t);
+    const engine::Color color = engine::ColorUtility::LerpUnclamped(kGlowGrey, kWhite, t);
     SetMaterialColor(mesh, color);
     SetMaterialColor(figure, color);
 }
@@ -139,27 +142,26 @@ engine::PolygonCollider2D* AdventureObject::AddPolygonCollider(bool enabled) {
     return collider;
 }
 
+bool AdventureObject::ColliderFollowsPicture(const AdventureObjectState* state) {
+    return state != nullptr && !state->spriteData.name.empty() &&
+           (state->spriteData.collider() != nullptr || state->spriteData.sprite() != nullptr);
+}
+
 void AdventureObject::UpdateCollider() {
-    if (ObjectType == Type::InactiveCharacter) {
+    if (ObjectType == Type::InactiveCharacter || ignoreTap) {
         return;
     }
     const std::shared_ptr<AdventureObjectState> state = GetCurrentState();
-    if (state == nullptr || state->spriteData.name.empty()) {
+    if (!ColliderFollowsPicture(state.get())) {
         return;
     }
-    const std::vector<AdventureBundleManager::ColliderData>* outlines = state->spriteData.collider();
-    if (outlines != nullptr && !outlines->empty()) {
+    if (const std::vector<AdventureBundleManager::ColliderData>* outlines = state->spriteData.collider()) {
         // The picture's own outlines, where its record lists them.
-        if (!ignoreTap) {
-            engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
-            collider->SetPathCount(outlines->size());
-            for (std::size_t i = 0; i < outlines->size(); ++i) {
-                collider->SetPath(i, (*outlines)[i].points);
-            }
+        engine::PolygonCollider2D* collider = myCollider ? myCollider.Get() : AddPolygonCollider(lastAlpha >= 1.f);
+        collider->SetPathCount(outlines->size());
+        for (std::size_t i = 0; i < outlines->size(); ++i) {
+            collider->SetPath(i, (*outlines)[i].points);
         }
-        return;
-    }
-    if (state->spriteData.sprite() == nullptr || ignoreTap) {
         return;
     }
     // Else the outline of the new picture, taking taps as the old one did.
@@ -242,6 +244,7 @@ void AdventureObject::InitTreeShaderMesh() {
     }
     // Neighbouring trees sway out of step.
     mesh->material()->SetFloat(objectlook::Id("_TimeOffset"), engine::Random::Range(0.f, 1000.f));
+    objectlook::SwayValuesChanged(mesh);
     const std::shared_ptr<AdventureObjectState> state = GetCurrentState();
     const std::shared_ptr<const engine::Sprite> sprite = state != nullptr ? state->spriteData.sprite() : nullptr;
     if (sprite == nullptr) {
@@ -259,10 +262,11 @@ void AdventureObject::FitTreeMesh(const engine::Sprite& sprite) {
     }
     const engine::SpriteRenderer* first = mainSpriteRenderer();
     const engine::Bounds own = objectlook::LocalBounds(sprite);
-    const engine::Bounds shown =
-        first != nullptr && first->sprite() ? objectlook::LocalBounds(*first->sprite()) : own;
+    // The size the object's own picture is shown at.
+    const engine::Vector2 shown =
+        first != nullptr && first->sprite() ? first->sprite()->LocalSize() : engine::Vector2{own.size.x, own.size.y};
     engine::Transform* place = engine::Transform::Of(mesh->gameObject());
-    place->SetLocalScale({shown.size.x, shown.size.y, 1.f});
+    place->SetLocalScale({shown.x, shown.y, 1.f});
     place->SetLocalPosition(own.center);
     // Tall trees bend less at the top than small bushes.
     const float halfHeight = GetObjectBounds().size.y * 0.5f;
@@ -271,6 +275,7 @@ void AdventureObject::FitTreeMesh(const engine::Sprite& sprite) {
     const float extentY = own.size.y * 0.5f;
     const float lowest = extentY > 0.f ? std::max(0.5f - 0.5f * own.center.y / extentY, 0.01f) : 0.01f;
     mesh->material()->SetFloat(objectlook::Id("_LowestPointPercent"), lowest);
+    objectlook::SwayValuesChanged(mesh);
 }
 
 void AdventureObject::RemoveTreeShaderMesh() {
@@ -520,38 +525,25 @@ engine::Bounds AdventureObject::GetObjectBounds() const {
     return bounds;
 }
 
-engine::Vector3 AdventureObject::GetRightPlayerPosition() const {
-    const engine::Vector3 position = GetPosition();
-    if (GetCharacterAnimation() == "axe") {
-        return position + engine::Vector3{playerPositionOffsetAxe, 0.f, 0.f};
-    }
-    const engine::SpriteRenderer* first = mainSpriteRenderer();
-    if (first != nullptr && first->sprite()) {
-        const engine::Bounds b = first->bounds();
-        return {b.center.x + b.size.x * 0.5f + playerPositionOffset, position.y, 0.f};
-    }
-    if (!myCollider || !myCollider->enabled()) {
-        return position;
-    }
-    const engine::Bounds b = GetObjectBounds();
-    return {b.center.x + b.size.x * 0.5f + playerPositionOffset, position.y, 0.f};
-}
+engine::Vector3 AdventureObject::GetRightPlayerPosition() const { return PlayerPositionBeside(1.f); }
 
-engine::Vector3 AdventureObject::GetLeftPlayerPosition() const {
+engine::Vector3 AdventureObject::GetLeftPlayerPosition() const { return PlayerPositionBeside(-1.f); }
+
+engine::Vector3 AdventureObject::PlayerPositionBeside(float side) const {
     const engine::Vector3 position = GetPosition();
     if (GetCharacterAnimation() == "axe") {
-        return position - engine::Vector3{playerPositionOffsetAxe, 0.f, 0.f};
+        return position + engine::Vector3{side * playerPositionOffsetAxe, 0.f, 0.f};
     }
     const engine::SpriteRenderer* first = mainSpriteRenderer();
+    engine::Bounds b;
     if (first != nullptr && first->sprite()) {
-        const engine::Bounds b = first->bounds();
-        return {b.center.x - b.size.x * 0.5f - playerPositionOffset, position.y, 0.f};
-    }
-    if (!myCollider || !myCollider->enabled()) {
+        b = first->bounds();
+    } else if (!myCollider || !myCollider->enabled()) {
         return position;
+    } else {
+        b = GetObjectBounds();
     }
-    const engine::Bounds b = GetObjectBounds();
-    return {b.center.x - b.size.x * 0.5f - playerPositionOffset, position.y, 0.f};
+    return {b.center.x + side * (b.size.x * 0.5f) + side * playerPositionOffset, position.y, 0.f};
 }
 
 // --- the fence line -----------------------------------------------------------------------------------------------------

@@ -32,8 +32,34 @@ float AdventureTreeShader::Sway(float h, double t, float timeOffset, float offse
     return static_cast<float>(std::sin(phase)) * kSwing * reach * reach / stiffness;
 }
 
+engine::MeshRenderer* AdventureTreeShader::Renderer() {
+    if (!renderer_) {
+        renderer_ = gameObject().GetComponent<engine::MeshRenderer>();
+    }
+    return renderer_.Get();
+}
+
+void AdventureTreeShader::ReadSway() {
+    swayFrom_ = nullptr;
+    engine::MeshRenderer* renderer = Renderer();
+    if (renderer == nullptr) {
+        return;
+    }
+    const std::shared_ptr<const engine::Material>& material = renderer->sharedMaterial();
+    if (!material) {
+        return;
+    }
+    static const int timeOffsetId = engine::Material::PropertyToID("_TimeOffset");
+    static const int offsetId = engine::Material::PropertyToID("_Offset");
+    static const int lowestId = engine::Material::PropertyToID("_LowestPointPercent");
+    timeOffset_ = material->GetFloat(timeOffsetId);
+    offset_ = material->GetFloat(offsetId);
+    lowestPointPercent_ = material->GetFloat(lowestId);
+    swayFrom_ = material.get();
+}
+
 void AdventureTreeShader::Awake() {
-    engine::MeshRenderer* renderer = gameObject().GetComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* renderer = Renderer();
     if (renderer == nullptr) {
         return;
     }
@@ -50,7 +76,7 @@ void AdventureTreeShader::Awake() {
 }
 
 void AdventureTreeShader::LateUpdate() {
-    engine::MeshRenderer* renderer = gameObject().GetComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* renderer = Renderer();
     if (renderer == nullptr || !renderer->mesh()) {
         return;
     }
@@ -64,16 +90,19 @@ void AdventureTreeShader::LateUpdate() {
     if (!material) {
         return;
     }
-    const float timeOffset = material->GetFloat("_TimeOffset");
-    const float offset = material->GetFloat("_Offset");
-    const float lowest = material->GetFloat("_LowestPointPercent");
+    if (material.get() != swayFrom_) {
+        // Another material (the renderer's own copy, made when the object
+        // first wrote to it): its values are the ones drawn.
+        ReadSway();
+    }
     const double t = engine::Time::time();
-    std::vector<engine::Vector3> corners = rest_->vertices();
+    const std::vector<engine::Vector3>& rest = rest_->vertices();
+    std::vector<engine::Vector3>& corners = bent_->mutableVertices();
+    corners.assign(rest.begin(), rest.end());
     for (engine::Vector3& corner : corners) {
         // The square runs from -0.5 (foot) to 0.5 (crown).
-        corner.x += Sway(corner.y + 0.5f, t, timeOffset, offset, lowest);
+        corner.x += Sway(corner.y + 0.5f, t, timeOffset_, offset_, lowestPointPercent_);
     }
-    bent_->SetVertices(std::move(corners));
 }
 
 }  // namespace Adventures

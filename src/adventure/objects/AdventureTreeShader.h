@@ -4,7 +4,13 @@
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Mesh.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+}  // namespace engine
 
 namespace Adventures {
 
@@ -16,6 +22,8 @@ namespace Adventures {
 // larger for tall trees) and "_LowestPointPercent" (the share of the mesh,
 // from its foot, that stands on the ground and never moves). Every frame it
 // bends the corners of the mesh it was given into a copy the renderer draws.
+// The three sway values change only when the object fits the tree to a new
+// picture, so they are read then (ReadSway) and not every frame.
 class AdventureTreeShader : public engine::Component {
 public:
     static constexpr const char* kName = "SG_Tree";
@@ -32,11 +40,23 @@ public:
     // time t, for the material's values; 0 at or below the ground share.
     static float Sway(float h, double t, float timeOffset, float offset, float lowestPointPercent);
 
+    // Reads _TimeOffset, _Offset and _LowestPointPercent again from the
+    // renderer's material: called by whoever has just set them.
+    void ReadSway();
+
 protected:
     void Awake() override;
     void LateUpdate() override;
 
 private:
+    engine::MeshRenderer* Renderer();
+
+    engine::Ref<engine::MeshRenderer> renderer_;
+    // The material the sway values were read from, and the values.
+    const engine::Material* swayFrom_ = nullptr;
+    float timeOffset_ = 0.f;
+    float offset_ = 0.f;
+    float lowestPointPercent_ = 0.f;
     // The mesh as given (its rest shape) and the copy drawn from it.
     std::shared_ptr<const engine::Mesh> rest_;
     std::shared_ptr<engine::Mesh> bent_;

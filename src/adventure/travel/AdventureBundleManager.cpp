@@ -367,21 +367,12 @@ std::shared_ptr<const engine::Texture> AdventureBundleManager::GetTexture2D(cons
     const int width = std::max(0, static_cast<int>(sprite->rect.width));
     const int height = std::max(0, static_cast<int>(sprite->rect.height));
     auto texture = std::make_shared<engine::Texture>(sprite->name, width, height);
-    // Pixel rows run from the top, the rect from the bottom.
-    if (source.pixels && source.width > 0 && source.height > 0 && x >= 0 && y >= 0 && x + width <= source.width &&
-        y + height <= source.height &&
-        source.pixels->size() >= static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4) {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        const int top = source.height - (y + height);
-        for (int row = 0; row < height; ++row) {
-            const std::size_t from = (static_cast<std::size_t>(top + row) * static_cast<std::size_t>(source.width) +
-                                      static_cast<std::size_t>(x)) *
-                                     4;
-            const std::size_t to = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4;
-            std::copy_n(source.pixels->begin() + static_cast<std::ptrdiff_t>(from), static_cast<std::size_t>(width) * 4,
-                        pixels.begin() + static_cast<std::ptrdiff_t>(to));
-        }
-        texture->pixels = std::move(pixels);
+    std::optional<std::vector<std::uint8_t>> cut;
+    if (source.pixels) {
+        cut = engine::CutRgba(*source.pixels, source.width, source.height, x, y, width, height);
+    }
+    if (cut) {
+        texture->pixels = std::move(cut);
     } else {
         // An atlas from a bundle keeps only its file until it is drawn: the
         // cut is drawn from it then.

@@ -178,6 +178,22 @@ TEST_F(RenderTest, EncodedPicturesDecodeWhenFirstDrawnAndOnce) {
     EXPECT_EQ(renderer->textures().size(), 1u);
 }
 
+TEST_F(RenderTest, PicturesCutFromAnEncodedAtlasDecodeTheAtlasOnce) {
+    auto atlas = std::make_shared<engine::Texture>("Atlas", 20, 20);
+    atlas->encoded = Encode(false, 20, 20);
+    engine::TextureCache& cache = renderer->textures();
+    const std::uint64_t before = cache.decodes();
+    for (int i = 0; i < 4; ++i) {
+        auto cut = std::make_shared<engine::Texture>("Cut" + std::to_string(i), 10, 10);
+        cut->cutFrom = atlas;
+        cut->cutX = (i % 2) * 10;
+        cut->cutY = (i / 2) * 10;
+        EXPECT_NE(cache.Get(cut), cache.placeholder());
+    }
+    EXPECT_NE(cache.Get(atlas), cache.placeholder());
+    EXPECT_EQ(cache.decodes(), before + 1);
+}
+
 TEST_F(RenderTest, UnloadedAssetsAreFreedOnceAndDrawThePlaceholder) {
     auto texture = SolidTexture("Unloaded", 20, 20, kWhite);
     auto sprite = WholeSprite(texture);
