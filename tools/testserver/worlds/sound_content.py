@@ -422,6 +422,18 @@ def sound_effects():
     for k in range(3):
         construction.add(0.16 * k, knock(build_rng, 520 - 40 * k).s, 0.7)
     fx["anim_construction"] = construction.add(0.5, thud(build_rng, 140).s, 0.6)
+    # The island's character at work, looped while it works: an axe in
+    # wood, a pick on stone, a shovel in earth; on their own draws.
+    work_rng = random.Random(7211)
+    axe = Track(0.6)
+    axe.add(0.4, knock(work_rng, 330).s, 0.8)
+    fx["anim_axe"] = axe
+    pick = Track(0.7)
+    pick.add(0.45, clank(work_rng, 2300).s, 0.6)
+    fx["anim_pick"] = pick
+    shovel = Track(0.8)
+    shovel.add(0.3, noise(work_rng, 0.3, smooth=0.6, attack=0.02, decay=0.12, band=0.2), 0.5)
+    fx["anim_shovel"] = shovel
     # The island's bomb going off: a long boom with a crack on top, on its
     # own draws too.
     blast_rng = random.Random(4093)
