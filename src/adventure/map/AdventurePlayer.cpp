@@ -115,11 +115,19 @@ void AdventurePlayer::Initialize() {
     if (animator != nullptr && !animator->runtimeAnimatorController()) {
         animator->SetRuntimeAnimatorController(Controller());
     }
+    LoadClips();
+}
+
+void AdventurePlayer::LoadClips() {
+    // The island's bundles come after the scene is made: the clips are
+    // looked for again when the character is placed, until they are there.
+    if (m_ClipsLoaded) return;
     for (const char* id : animation_ids) {
         // Looked up among the bundles' clips by name; a clip not there keeps the base one.
         if (auto clip = AdventureBundleManager::LoadAnimation(CHARACTER_DEFAULT_NAME, id)) {
             if (engine::AnimatorOverrideController* overrides = animatorOverrideController()) {
                 overrides->Set(id, clip);
+                m_ClipsLoaded = true;
             }
         }
     }
@@ -196,6 +204,7 @@ void AdventurePlayer::InitializePosition(float x, float y, int isRotated) {
     engine::Transform* transform = cachedTransform();
     if (transform == nullptr) return;
     TakePicture();
+    LoadClips();
     const engine::Vector3 position = transform->position();
     transform->SetPosition(engine::Vector3{x, y, position.z});
     if (auto* renderer = spriteRenderer.Get()) renderer->SetSortingOrder(static_cast<int>(-y * 100.f));

@@ -122,6 +122,7 @@ protected:
 
 private:
     void TakePicture();
+    void LoadClips();
     void SubscribeGround();
     // The looped work sound of that id stops (once per start).
     void StopWorkSound(const std::string& id);
@@ -130,6 +131,7 @@ private:
     engine::Transform* m_CachedTransform = nullptr;
     engine::Subscription m_GroundTap;
     bool m_Initialized = false;
+    bool m_ClipsLoaded = false;
     std::string m_SoundLooping;
 
     struct State {

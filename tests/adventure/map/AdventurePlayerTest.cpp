@@ -1,0 +1,368 @@
+// The island's character on the island the client opens against the
+// stand-in's default world: taps on the ground walk it, a walk too long or
+// across a slope fades it out and in, it faces the way it walks, and the
+// objects queued for it are walked to one after the other, worked at with
+// the clips and looped sounds of the island's bundles, and cancelled when
+// the energy runs out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorOverrideController.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/objects/AdventureObjectEnergy.h"
+#include "src/net/ProfileManager.h"
+#include "src/services/AudioManager.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+
+namespace playertest {
+
+using Adventures::AdventureObject;
+using Adventures::AdventurePlayer;
+
+constexpr const char* kIsland = "campaign_1";
+
+// An energy object as the character meets it: its cost, its work and where
+// it stands; it counts the arrivals and cancellations it hears.
+class CountingTree : public Adventures::AdventureObjectEnergy {
+public:
+    int energy = 1;
+    int approached = 0;
+    int cancelled = 0;
+    double approachedAt = -1.0;
+    bool spendOnArrival = true;
+    engine::Vector3 left{};
+    engine::Vector3 right{};
+    bool ownSpots = false;
+
+    void OnPlayerApproached() override {
+        ++approached;
+        approachedAt = engine::Time::time();
+        if (spendOnArrival) {
+            ProfileManager::SetAdventureEnergy(std::max(0, ProfileManager::AdventureEnergy() - energy));
+            energy = 0;
+        }
+        if (AdventurePlayer* player = AdventurePlayer::Singleton()) player->PlayAnim("idle");
+    }
+    void OnPlayerCancel() override { ++cancelled; }
+    int GetEnergy() const override { return energy; }
+    engine::Vector3 GetLeftPlayerPosition() const override {
+        return ownSpots ? left : AdventureObjectEnergy::GetLeftPlayerPosition();
+    }
+    engine::Vector3 GetRightPlayerPosition() const override {
+        return ownSpots ? right : AdventureObjectEnergy::GetRightPlayerPosition();
+    }
+};
+
+class AdventurePlayerIsland : public adventuretest::AdventureOnTheFarm {
+protected:
+    AdventurePlayerIsland() : AdventureOnTheFarm("adventure-player") {}
+
+    void OnTheIsland() {
+        SailToTheIsland(kIsland);
+        ASSERT_FALSE(HasFatalFailure());
+        harness->StepSeconds(1.5);
+        Settle();
+        player = AdventurePlayer::Singleton();
+        ASSERT_NE(player, nullptr);
+        start = Position();
+    }
+
+    engine::Vector3 Position() const { return engine::Transform::Of(player->gameObject())->position(); }
+    float Alpha() const { return player->spriteRenderer->color().a; }
+    float ScaleX() const { return engine::Transform::Of(player->gameObject())->localScale().x; }
+
+    void BackToStart() {
+        player->StopAllQueues();
+        player->InitializePosition(start.x, start.y, 2);
+    }
+
+    // Steps until the walk ends (bounded), noting the lowest alpha seen.
+    float WalkOut(double seconds = 8.0) {
+        float lowest = Alpha();
+        for (int i = 0; i < static_cast<int>(seconds * 60.0) &&
+                        (player->movingCoroutine.IsValid() || player->queueCoroutine.IsValid());
+             ++i) {
+            harness->Step();
+            lowest = std::min(lowest, Alpha());
+        }
+        return lowest;
+    }
+
+    CountingTree* Tree(engine::Vector3 at, int energy, const char* work = "axe") {
+        engine::GameObject* object = engine::SceneManager::GetActiveScene().CreateObject("counting_tree");
+        engine::Transform::Of(*object)->SetPosition(at);
+        auto* tree = object->AddComponent<CountingTree>();
+        tree->ObjectType = AdventureObject::Type::EnergyClean;
+        tree->CharacterAnimation = work;
+        tree->energy = energy;
+        return tree;
+    }
+
+    static float Distance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+    AdventurePlayer* player = nullptr;
+    engine::Vector3 start{};
+};
+
+TEST(AdventurePlayerRules, PathSamplesFollowTheLongerAxis) {
+    struct Row {
+        float dx, dy;
+        int samples;
+    } rows[] = {
+        {2.f, 0.f, 11},    // across: a sample each 0.2
+        {0.f, 1.f, 11},    // up: a sample each 0.1
+        {-2.f, 0.5f, 11},  // mostly across
+        {0.3f, 0.2f, 3},   // not twice as wide as high: by the height
+        {0.f, 0.f, 1},     // where it stands
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(AdventurePlayer::PathSamples(row.dx, row.dy), row.samples) << row.dx << ", " << row.dy;
+    }
+}
+
+TEST_F(AdventurePlayerIsland, WorkClipRepeatsByEnergyUpToThree) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Row {
+        int energy, repetitions;
+    } rows[] = {{120, 3}, {60, 2}, {50, 1}, {51, 2}, {0, 0}, {1000, 3}};
+    for (const Row& row : rows) EXPECT_EQ(player->WorkRepetitions(row.energy), row.repetitions) << row.energy;
+}
+
+TEST_F(AdventurePlayerIsland, LoadsTheCharactersClipsFromTheIslandsBundle) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    engine::AnimatorOverrideController* overrides = player->animatorOverrideController();
+    ASSERT_NE(overrides, nullptr);
+    for (const char* id : AdventurePlayer::animation_ids) {
+        const auto clip = overrides->Get(id);
+        ASSERT_NE(clip, nullptr) << id;
+        EXPECT_GT(clip->length, 0.f) << id;
+    }
+}
+
+TEST_F(AdventurePlayerIsland, GroundTapBelowTheThresholdIsIgnored) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Row {
+        float dx;
+        bool walks;
+    } rows[] = {{0.2f, false}, {-0.2f, false}, {0.3f, true}, {-0.3f, true}};
+    for (const Row& row : rows) {
+        BackToStart();
+        const engine::Vector3 goal = start + engine::Vector3{row.dx, 0.f, 0.f};
+        player->OnClickedOnGround(goal);
+        EXPECT_EQ(player->movingCoroutine.IsValid(), row.walks) << row.dx;
+        WalkOut();
+        EXPECT_LT(Distance(Position(), row.walks ? goal : start), 1e-4f) << row.dx;
+        EXPECT_FALSE(player->movingCoroutine.IsValid());
+    }
+}
+
+TEST_F(AdventurePlayerIsland, FacesTheWayItWalks) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Row {
+        float dx, dy, scaleX;
+    } rows[] = {
+        {-0.4f, -0.2f, -1.f},  // down-left: mirrored, walking towards the viewer
+        {0.4f, -0.2f, 1.f},    // down-right
+        {0.4f, 0.2f, -1.f},    // up-right: mirrored, walking away
+        {-0.4f, 0.2f, 1.f},    // up-left
+        {0.f, -0.3f, 1.f},     // straight down
+        {0.f, 0.3f, 1.f},      // straight up
+    };
+    for (const Row& row : rows) {
+        BackToStart();
+        player->movingCoroutine = player->StartRoutine(player->Move(start + engine::Vector3{row.dx, row.dy, 0.f}, true));
+        EXPECT_EQ(ScaleX(), row.scaleX) << row.dx << ", " << row.dy;
+        WalkOut();
+    }
+}
+
+TEST_F(AdventurePlayerIsland, FarGoalIsReachedByFadingOutAndIn) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    // Beyond the longest walk: faded out, then in at the goal.
+    const engine::Vector3 far = start + engine::Vector3{0.f, -(player->teleportDistance + 1.f), 0.f};
+    ASSERT_TRUE(player->IsOutsideWalkRange(far));
+    player->movingCoroutine = player->StartRoutine(player->Move(far, true));
+    EXPECT_LT(WalkOut(), 0.2f) << "faded out on the way";
+    EXPECT_FLOAT_EQ(Alpha(), 1.f);
+    EXPECT_LT(Distance(Position(), far), 1e-4f);
+
+    // A step to the next sub-tile stays a walk.
+    BackToStart();
+    const engine::Vector3 near = start + engine::Vector3{0.4f, 0.f, 0.f};
+    EXPECT_FALSE(player->IsOutsideWalkRange(near));
+    player->movingCoroutine = player->StartRoutine(player->Move(near, true));
+    EXPECT_FLOAT_EQ(WalkOut(), 1.f) << "never faded";
+}
+
+TEST_F(AdventurePlayerIsland, WalkAcrossASlopeFades) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    // The nearest slope tile to the start, along the rows of the map, and a
+    // point a little past it on the same line.
+    engine::Vector3 slope{};
+    bool found = false;
+    for (float r = 0.5f; r < 12.f && !found; r += 0.1f) {
+        for (int k = 0; k < 64 && !found; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / 64.f;
+            const engine::Vector3 p = start + engine::Vector3{r * std::cos(a), r * std::sin(a), 0.f};
+            if (Adventures::AdventureTileManager::GetTileTypeFromWorldPos(p).find("slope") != std::string::npos) {
+                slope = p;
+                found = true;
+            }
+        }
+    }
+    ASSERT_TRUE(found) << "the island's ground has a slope";
+    BackToStart();
+    const engine::Vector3 past = slope + (slope - start) * (0.2f / Distance(slope, start));
+    player->movingCoroutine = player->StartRoutine(player->Move(past, true));
+    EXPECT_LT(WalkOut(), 0.5f) << "faded across the slope";
+    EXPECT_LT(Distance(Position(), past), 1e-4f);
+}
+
+TEST_F(AdventurePlayerIsland, WorkLastsOneClipPerFiftyEnergy) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto axe = player->animatorOverrideController()->Get("axe");
+    ASSERT_NE(axe, nullptr);
+    const float clip = axe->length;
+    struct Row {
+        int energy, repetitions;
+    } rows[] = {{120, 3}, {60, 2}, {0, 0}};
+    for (const Row& row : rows) {
+        BackToStart();
+        ProfileManager::SetAdventureEnergy(500);
+        CountingTree* tree = Tree(start + engine::Vector3{1.5f, 0.f, 0.f}, row.energy);
+        tree->spendOnArrival = false;
+        player->MoveOnQueue(tree);
+        double workFrom = -1.0;
+        bool soundSeen = false;
+        for (int i = 0; i < 600 && tree->approached == 0; ++i) {
+            harness->Step();
+            if (workFrom < 0.0 && player->currentObject && player->currentAnim == "axe" &&
+                !player->movingCoroutine.IsValid()) {
+                workFrom = engine::Time::time();
+            }
+            if (AudioManager::Singleton()->LoopedSource("anim_axe") != nullptr) soundSeen = true;
+        }
+        ASSERT_EQ(tree->approached, 1) << row.energy;
+        EXPECT_NEAR(tree->approachedAt - workFrom, row.repetitions * clip, 2.0 / 60.0) << row.energy;
+        if (row.repetitions > 0) {
+            EXPECT_TRUE(soundSeen) << row.energy;
+        }
+        EXPECT_EQ(AudioManager::Singleton()->LoopedSource("anim_axe"), nullptr) << "the work sound stops";
+        EXPECT_FALSE(player->IsObjInteracting(*tree));
+        engine::Object::Destroy(&tree->gameObject());
+        harness->Step();
+    }
+}
+
+TEST_F(AdventurePlayerIsland, FiveTreesWithOneEnergyLeftCancelTheLastFour) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    ProfileManager::SetAdventureEnergy(1);
+    std::vector<CountingTree*> trees;
+    for (int i = 0; i < 5; ++i) {
+        trees.push_back(Tree(start + engine::Vector3{1.f + 0.5f * static_cast<float>(i), -0.5f, 0.f}, 1));
+        player->MoveOnQueue(trees.back());
+    }
+    for (CountingTree* tree : trees) EXPECT_TRUE(player->IsObjInteracting(*tree));
+    WalkOut(20.0);
+    EXPECT_FALSE(player->queueCoroutine.IsValid());
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 0);
+    EXPECT_EQ(trees[0]->approached, 1);
+    EXPECT_EQ(trees[0]->cancelled, 0);
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(trees[i]->approached, 0) << i;
+        EXPECT_EQ(trees[i]->cancelled, 1) << i;
+        EXPECT_FALSE(player->IsObjInteracting(*trees[i])) << i;
+    }
+}
+
+TEST_F(AdventurePlayerIsland, TreeGoneWhileQueuedIsSkippedAndStopEndsTheWorkSound) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    ProfileManager::SetAdventureEnergy(500);
+    CountingTree* first = Tree(start + engine::Vector3{1.f, 0.f, 0.f}, 120);
+    CountingTree* gone = Tree(start + engine::Vector3{2.f, 0.f, 0.f}, 10);
+    CountingTree* last = Tree(start + engine::Vector3{1.5f, -0.5f, 0.f}, 10);
+    player->MoveOnQueue(first);
+    player->MoveOnQueue(gone);
+    player->MoveOnQueue(last);
+    engine::Object::Destroy(&gone->gameObject());
+    WalkOut(20.0);
+    EXPECT_EQ(first->approached, 1);
+    EXPECT_EQ(last->approached, 1);
+    EXPECT_FALSE(player->queueCoroutine.IsValid());
+
+    // Stopped in the middle of its work: the loop ends with it.
+    CountingTree* again = Tree(start + engine::Vector3{1.f, 0.f, 0.f}, 120);
+    again->isWaitingForPlayer = true;
+    player->MoveOnQueue(again);
+    for (int i = 0; i < 600 && AudioManager::Singleton()->LoopedSource("anim_axe") == nullptr; ++i) harness->Step();
+    ASSERT_NE(AudioManager::Singleton()->LoopedSource("anim_axe"), nullptr) << "the axe is heard at work";
+    player->StopAllQueues();
+    EXPECT_EQ(AudioManager::Singleton()->LoopedSource("anim_axe"), nullptr);
+    EXPECT_FALSE(again->isWaitingForPlayer);
+    EXPECT_FALSE(player->IsObjInteracting(*again));
+    harness->StepSeconds(3.0);
+    EXPECT_EQ(again->approached, 0) << "a stopped visit never arrives";
+}
+
+TEST_F(AdventurePlayerIsland, SpotChoice) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    const engine::Vector3 sea{-200.f, -200.f, 0.f};  // no fog cell: neither level nor clear
+    struct Row {
+        const char* name;
+        float objectDx;
+        const char* side;
+        bool flip;
+        bool leftAtSea;
+        bool right;  // the right spot is chosen
+    } rows[] = {
+        {"object left of the character, no side", -1.f, "", false, false, true},
+        {"object right of the character, no side", 1.f, "", false, false, false},
+        {"R unflipped", 1.f, "R", false, false, true},
+        {"L flipped", 1.f, "L", true, false, true},
+        {"L unflipped", -1.f, "L", false, false, false},
+        {"R flipped", -1.f, "R", true, false, false},
+        {"only the right spot on the object's level", 1.f, "L", false, true, true},
+    };
+    for (const Row& row : rows) {
+        const engine::Vector3 at = start + engine::Vector3{row.objectDx, 0.f, 0.f};
+        CountingTree* tree = Tree(at, 10);
+        tree->ownSpots = true;
+        tree->left = row.leftAtSea ? sea : at - engine::Vector3{0.3f, 0.f, 0.f};
+        tree->right = at + engine::Vector3{0.3f, 0.f, 0.f};
+        tree->characterWorkPosition = row.side;
+        tree->flip = row.flip;
+        const engine::Vector3 spot = player->ChooseSpot(*tree);
+        EXPECT_EQ(spot == tree->right, row.right) << row.name;
+        engine::Object::Destroy(&tree->gameObject());
+    }
+}
+
+}  // namespace playertest
