@@ -25,6 +25,8 @@
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
 #include "src/net/ProfileManager.h"
+#include "engine/assets/AudioClip.h"
+#include "src/net/CheckInternetManager.h"
 #include "src/services/AudioManager.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
@@ -79,6 +81,19 @@ protected:
         player = AdventurePlayer::Singleton();
         ASSERT_NE(player, nullptr);
         start = Position();
+        // The work loops as the island's audio bundle names them.
+        CheckInternetManager::hasInternet = true;
+        AudioManager::SetClipSource([](const std::string& name) -> std::shared_ptr<const engine::AudioClip> {
+            if (name.rfind("anim_", 0) != 0) return nullptr;
+            auto clip = std::make_shared<engine::AudioClip>(name);
+            clip->length = 0.6f;
+            return clip;
+        });
+    }
+
+    void TearDown() override {
+        AudioManager::SetClipSource(nullptr);
+        AdventureOnTheFarm::TearDown();
     }
 
     engine::Vector3 Position() const { return engine::Transform::Of(player->gameObject())->position(); }
@@ -256,12 +271,16 @@ TEST_F(AdventurePlayerIsland, WorkLastsOneClipPerFiftyEnergy) {
         player->MoveOnQueue(tree);
         double workFrom = -1.0;
         bool soundSeen = false;
+        engine::Vector3 before = Position();
         for (int i = 0; i < 600 && tree->approached == 0; ++i) {
             harness->Step();
-            if (workFrom < 0.0 && player->currentObject && player->currentAnim == "axe" &&
-                !player->movingCoroutine.IsValid()) {
-                workFrom = engine::Time::time();
+            // The work starts the frame the character stands still at its spot.
+            if (workFrom < 0.0 && player->currentObject && Distance(Position(), before) == 0.f) {
+                workFrom = engine::Time::time() - engine::Time::deltaTime();
             }
+            // Told in the frame it arrived: no work to wait for.
+            if (workFrom < 0.0 && tree->approached > 0) workFrom = tree->approachedAt;
+            before = Position();
             if (AudioManager::Singleton()->LoopedSource("anim_axe") != nullptr) soundSeen = true;
         }
         ASSERT_EQ(tree->approached, 1) << row.energy;
