@@ -6,6 +6,7 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Wait.h"
 #include "engine/scene/Animator.h"
@@ -62,6 +63,12 @@ std::set<AdventureSectorManager::CellMech*> PlayerCellWithNeighbours(AdventureSe
         if (n != nullptr) out.insert(n);
     }
     return out;
+}
+
+// A routine that ended as it started (a walk at speed 0, an empty queue)
+// cleared its handle before it was stored: none is kept for it.
+engine::RoutineHandle PlayerRunning(engine::RoutineHandle handle) {
+    return engine::RoutineScheduler::IsRunning(handle) ? handle : engine::RoutineHandle{};
 }
 
 }  // namespace
@@ -256,7 +263,7 @@ void AdventurePlayer::OnClickedOnGround(engine::Vector3 point) {
     if (movingCoroutine.IsValid()) StopRoutine(movingCoroutine);
     movingCoroutine = {};
     SetSpriteAlpha(1.f);
-    movingCoroutine = StartRoutine(Move(point, true));
+    movingCoroutine = PlayerRunning(StartRoutine(Move(point, true)));
 }
 
 void AdventurePlayer::MoveOnQueue(AdventureObject* target) {
@@ -267,7 +274,7 @@ void AdventurePlayer::MoveOnQueue(AdventureObject* target) {
     if (movingCoroutine.IsValid()) StopRoutine(movingCoroutine);
     movingCoroutine = {};
     SetSpriteAlpha(1.f);
-    queueCoroutine = StartRoutine(UpdateQueue());
+    queueCoroutine = PlayerRunning(StartRoutine(UpdateQueue()));
 }
 
 bool AdventurePlayer::IsObjInteracting(const AdventureObject& object) const {

@@ -20,6 +20,7 @@
 #include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
@@ -180,12 +181,34 @@ TEST_F(AdventurePlayerIsland, GroundTapBelowTheThresholdIsIgnored) {
     for (const Row& row : rows) {
         BackToStart();
         const engine::Vector3 goal = start + engine::Vector3{row.dx, 0.f, 0.f};
-        player->OnClickedOnGround(goal);
+        // As the input manager raises a tap on the ground.
+        Adventures::AdventureInputManager::Singleton()->OnClickedOnGround.Emit(goal);
         EXPECT_EQ(player->movingCoroutine.IsValid(), row.walks) << row.dx;
         WalkOut();
         EXPECT_LT(Distance(Position(), row.walks ? goal : start), 1e-4f) << row.dx;
         EXPECT_FALSE(player->movingCoroutine.IsValid());
     }
+}
+
+TEST_F(AdventurePlayerIsland, TapsDuringAQueueWalkAreIgnoredAndSpeedZeroEndsAWalk) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    ProfileManager::SetAdventureEnergy(500);
+    CountingTree* tree = Tree(start + engine::Vector3{1.5f, 0.f, 0.f}, 10);
+    player->MoveOnQueue(tree);
+    Adventures::AdventureInputManager::Singleton()->OnClickedOnGround.Emit(start + engine::Vector3{-0.5f, 0.f, 0.f});
+    EXPECT_FALSE(player->movingCoroutine.IsValid()) << "the queue walk goes on";
+    WalkOut();
+    EXPECT_EQ(tree->approached, 1);
+
+    // A character that cannot move is put on the point rather than walking for ever.
+    BackToStart();
+    player->moveSpeed = 0.f;
+    const engine::Vector3 goal = start + engine::Vector3{0.4f, 0.f, 0.f};
+    Adventures::AdventureInputManager::Singleton()->OnClickedOnGround.Emit(goal);
+    EXPECT_FALSE(player->movingCoroutine.IsValid()) << "the walk ended as it started";
+    EXPECT_LT(Distance(Position(), goal), 1e-4f);
 }
 
 TEST_F(AdventurePlayerIsland, FacesTheWayItWalks) {
