@@ -252,6 +252,30 @@ TEST_F(AdventurePlayerIsland, FarGoalIsReachedByFadingOutAndIn) {
     EXPECT_FLOAT_EQ(WalkOut(), 1.f) << "never faded";
 }
 
+TEST_F(AdventurePlayerIsland, WalkRangeByFogCells) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    // Sub-tiles are steps of (0.5, 0.25) apart along the grid's diagonals.
+    struct Row {
+        const char* name;
+        float dx, dy;
+        bool outside;
+    } rows[] = {
+        {"the same sub-tile", 0.1f, 0.05f, false},
+        {"the next one up-right", 0.5f, 0.25f, false},
+        {"two steps on, through a common neighbour", 1.0f, 0.5f, false},
+        {"two steps round a corner", 1.0f, 0.f, false},
+        {"three steps on: near, but not linked", 1.5f, -0.75f, true},
+        {"four steps across", 2.0f, 0.f, true},
+    };
+    for (const Row& row : rows) {
+        const engine::Vector3 goal = start + engine::Vector3{row.dx, row.dy, 0.f};
+        ASSERT_NE(Adventures::AdventureSectorManager::Singleton()->GetCell(goal), nullptr) << row.name;
+        EXPECT_EQ(player->IsOutsideWalkRange(goal), row.outside) << row.name;
+    }
+}
+
 TEST_F(AdventurePlayerIsland, WalkAcrossASlopeFades) {
     OnTheIsland();
     ASSERT_FALSE(HasFatalFailure());
