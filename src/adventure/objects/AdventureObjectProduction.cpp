@@ -22,4 +22,10 @@ void AdventureObjectProduction::CompleteTrigger(const AdventureObjectEvent& /*e*
     NotInClient::Reached("Adventures::AdventureObjectProduction::CompleteTrigger");
 }
 
+void AdventureObjectProduction::LoadProduct(const AdventureProductionRecipe::Ptr& /*recipe*/, std::int32_t /*ts*/) {
+    NotInClient::Reached("Adventures::AdventureObjectProduction::LoadProduct");
+}
+
+void AdventureObjectProduction::Sort() {}
+
 }  // namespace Adventures

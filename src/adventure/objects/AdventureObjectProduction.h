@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 
 #include "src/adventure/objects/AdventureObjectWithStates.h"
+#include "src/adventure/story/AdventureProductionRecipe.h"
 
 namespace Adventures {
 
@@ -17,6 +20,11 @@ public:
     void OnClick() override;
     void OnPlayerApproached() override;
     void CompleteTrigger(const AdventureObjectEvent& e) override;
+
+    // Restores one saved product with its finish time (whole seconds of the server clock).
+    void LoadProduct(const AdventureProductionRecipe::Ptr& recipe, std::int32_t ts);
+    // Orders the queue: unfinished by finish time, then finished by finish time.
+    void Sort();
 
 protected:
     Type GetObjectType() const override { return kType; }
