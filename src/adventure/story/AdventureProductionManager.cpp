@@ -16,18 +16,24 @@ const std::vector<AdventureProductionManager::ProductionProcess> kNoProcesses;
 }
 
 void AdventureProductionManager::RequestSave() {
-    if (AdventureSaveManager* save = AdventureSaveManager::Singleton()) save->TrySave(false);
+    if (AdventureSaveManager* save = AdventureSaveManager::Singleton())
+        save->TrySave(false);
 }
 
-std::int32_t AdventureProductionManager::GetCurrentTimestamp() { return AdventureMainManager::Now(); }
+std::int32_t AdventureProductionManager::GetCurrentTimestamp() {
+    return AdventureMainManager::Now();
+}
 
 bool AdventureProductionManager::StartProduction(const std::string& idObj, int slotcount,
                                                  const AdventureProductionRecipe::Ptr& recipe,
                                                  std::int32_t timestamp) {
-    if (!recipe) return false;
+    if (!recipe)
+        return false;
     auto& queue = state.productions[idObj];
-    if (static_cast<int>(queue.size()) >= slotcount) return false;
-    if (!AdventureInventory::RemoveItems(recipe->needs, true)) return false;
+    if (static_cast<int>(queue.size()) >= slotcount)
+        return false;
+    if (!AdventureInventory::RemoveItems(recipe->needs, true))
+        return false;
     ++state.productionsLimit[recipe->id];
     AddProductionProcess(idObj, recipe, timestamp);
     RequestSave();
@@ -37,14 +43,16 @@ bool AdventureProductionManager::StartProduction(const std::string& idObj, int s
 void AdventureProductionManager::AddProductionProcess(const std::string& idObj,
                                                       const AdventureProductionRecipe::Ptr& recipe,
                                                       std::int32_t timestamp) {
-    if (!recipe) return;
+    if (!recipe)
+        return;
     auto& queue = state.productions[idObj];
     ProductionProcess process{idObj, recipe, timestamp};
     if (timestamp < 1) {
         // A building works its queue one run after another; a run queued
         // behind a product that finished long ago starts now, not back then.
         std::int32_t start = GetCurrentTimestamp();
-        if (timestamp == 0 && !queue.empty()) start = std::max(start, queue.back().timestamp);
+        if (timestamp == 0 && !queue.empty())
+            start = std::max(start, queue.back().timestamp);
         process.timestamp = start + recipe->time;
     }
     queue.push_back(std::move(process));
@@ -52,21 +60,26 @@ void AdventureProductionManager::AddProductionProcess(const std::string& idObj,
 
 void AdventureProductionManager::TakeResultProduction(const std::string& idObj) {
     const auto found = state.productions.find(idObj);
-    if (found == state.productions.end() || found->second.empty()) return;
+    if (found == state.productions.end() || found->second.empty())
+        return;
     found->second.erase(found->second.begin());
     RequestSave();
 }
 
 bool AdventureProductionManager::TakeResultProduction(const std::string& idObj, const std::string& recipeId) {
     const auto found = state.productions.find(idObj);
-    if (found == state.productions.end()) return false;
+    if (found == state.productions.end())
+        return false;
     auto& queue = found->second;
     auto first = queue.end();
     for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (it->recipe->id != recipeId) continue;
-        if (first == queue.end() || it->timestamp < first->timestamp) first = it;
+        if (it->recipe->id != recipeId)
+            continue;
+        if (first == queue.end() || it->timestamp < first->timestamp)
+            first = it;
     }
-    if (first == queue.end()) return false;
+    if (first == queue.end())
+        return false;
     queue.erase(first);
     RequestSave();
     return true;
@@ -74,10 +87,12 @@ bool AdventureProductionManager::TakeResultProduction(const std::string& idObj, 
 
 void AdventureProductionManager::SpeedUpProduction(const std::string& idObj, std::int32_t seconds) {
     const auto found = state.productions.find(idObj);
-    if (found == state.productions.end() || seconds <= 0) return;
+    if (found == state.productions.end() || seconds <= 0)
+        return;
     const std::int32_t now = GetCurrentTimestamp();
     for (auto& process : found->second) {
-        if (process.timestamp > now) process.timestamp = std::max(process.timestamp - seconds, now);
+        if (process.timestamp > now)
+            process.timestamp = std::max(process.timestamp - seconds, now);
     }
     RequestSave();
 }
@@ -89,7 +104,8 @@ int AdventureProductionManager::GetProducedAmount(const std::string& recipeId) {
 
 int AdventureProductionManager::GetCollectedAmount(const std::string& recipeId) {
     const auto found = state.productionsLimit.find(recipeId);
-    if (found == state.productionsLimit.end()) return 0;
+    if (found == state.productionsLimit.end())
+        return 0;
     int queued = 0;
     for (const auto& [building, queue] : state.productions) {
         queued += static_cast<int>(std::count_if(queue.begin(), queue.end(),
@@ -107,7 +123,8 @@ const std::vector<AdventureProductionManager::ProductionProcess>& AdventureProdu
 engine::JSONNode AdventureProductionManager::ToJSON() {
     engine::JSONNode out = engine::JSONNode::Object();
     for (const auto& [building, queue] : state.productions) {
-        if (queue.empty()) continue;
+        if (queue.empty())
+            continue;
         engine::JSONNode list = engine::JSONNode::Array();
         for (const auto& process : queue) {
             engine::JSONNode entry = engine::JSONNode::Object();
@@ -122,7 +139,8 @@ engine::JSONNode AdventureProductionManager::ToJSON() {
 
 engine::JSONNode AdventureProductionManager::LimitsToJSON() {
     engine::JSONNode out = engine::JSONNode::Object();
-    for (const auto& [recipe, count] : state.productionsLimit) out[recipe] = count;
+    for (const auto& [recipe, count] : state.productionsLimit)
+        out[recipe] = count;
     return out;
 }
 
@@ -137,23 +155,30 @@ void AdventureProductionManager::LoadDataProduction(const engine::JSONNode& prod
         AdventureObject* object = nullptr;
         if (registry != nullptr) {
             const auto found = registry->mapObjectsPerID.find(building);
-            if (found != registry->mapObjectsPerID.end()) object = found->second.Get();
+            if (found != registry->mapObjectsPerID.end())
+                object = found->second.Get();
         }
         // A saved id that names no building on the map, or one that does not
         // produce, keeps no queue.
-        if (object == nullptr) continue;
+        if (object == nullptr)
+            continue;
         using Type = AdventureObject::Type;
         const Type type = object->ObjectType;
-        if (type != Type::Production && type != Type::Autoproduction && type != Type::Autoproduction2) continue;
+        if (type != Type::Production && type != Type::Autoproduction && type != Type::Autoproduction2)
+            continue;
         auto* workshop = type == Type::Production ? static_cast<AdventureObjectProduction*>(object) : nullptr;
         for (const auto& [index, element] : list.Children()) {
-            const AdventureProductionRecipe::Ptr recipe = AdventureProductionRecipe::GetRecipe(element["id_recipe"].Value());
-            if (!recipe) continue;
+            const AdventureProductionRecipe::Ptr recipe =
+                AdventureProductionRecipe::GetRecipe(element["id_recipe"].Value());
+            if (!recipe)
+                continue;
             const std::int32_t timestamp = element["timestamp"].AsInt();
             AddProductionProcess(building, recipe, timestamp);
-            if (workshop != nullptr) workshop->LoadProduct(recipe, timestamp);
+            if (workshop != nullptr)
+                workshop->LoadProduct(recipe, timestamp);
         }
-        if (workshop != nullptr) workshop->Sort();
+        if (workshop != nullptr)
+            workshop->Sort();
     }
 }
 

@@ -26,8 +26,8 @@ public:
     // Starts one run in the building: pays the needs, counts the recipe,
     // queues the run and asks for a save. False when the slots are full or the
     // needs cannot be paid; then nothing is paid, counted or queued.
-    static bool StartProduction(const std::string& idObj, int slotcount, const AdventureProductionRecipe::Ptr& recipe,
-                                std::int32_t timestamp);
+    static bool StartProduction(const std::string& idObj, int slotcount,
+                                const AdventureProductionRecipe::Ptr& recipe, std::int32_t timestamp);
     // Appends a run. A timestamp of 1 or more is kept (a restored run);
     // otherwise the run ends one recipe time after the later of now and the
     // finish of the run before it.
@@ -52,7 +52,8 @@ public:
     static engine::JSONNode ToJSON();
     static engine::JSONNode LimitsToJSON();
     // The save's "production" and "production_limits" sections (either may be missing).
-    static void LoadDataProduction(const engine::JSONNode& production, const engine::JSONNode& productionLimits);
+    static void LoadDataProduction(const engine::JSONNode& production,
+                                   const engine::JSONNode& productionLimits);
 
     // A new island starts with no queues and no counts.
     static void ResetStaticParams() { state = State{}; }

@@ -25,18 +25,23 @@ AdventureProductionRecipe::AdventureProductionRecipe(const engine::JSONNode& nod
     requiredQuestId = node.HasKey("unlock_quest_id") ? node["unlock_quest_id"].Value() : std::string();
     // The product of a recipe that gives no energy is, unless told otherwise,
     // an item named like the recipe.
-    if (!isGiveEnergy && isGiveSelf) rewards.emplace_back(id, 1, std::string());
-    for (const auto& reward : rewards) AddRecipeDataToDictPerReward(*this, reward.sname());
+    if (!isGiveEnergy && isGiveSelf)
+        rewards.emplace_back(id, 1, std::string());
+    for (const auto& reward : rewards)
+        AddRecipeDataToDictPerReward(*this, reward.sname());
 }
 
-void AdventureProductionRecipe::ResetList() { state.recipeDict.clear(); }
+void AdventureProductionRecipe::ResetList() {
+    state.recipeDict.clear();
+}
 
 void AdventureProductionRecipe::InitRecipeFromTemplate(const engine::JSONNode& recipesArray,
                                                        const std::string& templateId) {
     std::vector<Ptr> list;
     for (const auto& [key, element] : recipesArray.Children()) {
         auto recipe = std::make_shared<const AdventureProductionRecipe>(element);
-        if (recipe->id.empty()) continue;
+        if (recipe->id.empty())
+            continue;
         state.recipeDict[recipe->id] = recipe;
         recipe->AddTemplatePerMaterial(templateId);
         list.push_back(std::move(recipe));
@@ -57,11 +62,14 @@ std::vector<AdventureProductionRecipe::Ptr> AdventureProductionRecipe::GetRecipe
     const std::string& templateId) {
     std::vector<Ptr> available;
     const auto found = state.recipeListPerProductionDict.find(templateId);
-    if (found == state.recipeListPerProductionDict.end()) return available;
+    if (found == state.recipeListPerProductionDict.end())
+        return available;
     for (const Ptr& recipe : found->second) {
-        if (recipe->maxCount >= 1 && AdventureProductionManager::GetProducedAmount(recipe->id) >= recipe->maxCount)
+        if (recipe->maxCount >= 1 &&
+            AdventureProductionManager::GetProducedAmount(recipe->id) >= recipe->maxCount)
             continue;
-        if (!recipe->requiredQuestId.empty() && !AdventureQuestManager::IsQuestActive(recipe->requiredQuestId) &&
+        if (!recipe->requiredQuestId.empty() &&
+            !AdventureQuestManager::IsQuestActive(recipe->requiredQuestId) &&
             !AdventureQuestManager::IsQuestCompleted(recipe->requiredQuestId))
             continue;
         available.push_back(recipe);
@@ -69,9 +77,11 @@ std::vector<AdventureProductionRecipe::Ptr> AdventureProductionRecipe::GetRecipe
     return available;
 }
 
-std::vector<std::string> AdventureProductionRecipe::GetRecipeNameListForProduction(const std::string& templateId) {
+std::vector<std::string> AdventureProductionRecipe::GetRecipeNameListForProduction(
+    const std::string& templateId) {
     std::vector<std::string> names;
-    for (const Ptr& recipe : GetRecipeListForProduction(templateId)) names.push_back(recipe->id);
+    for (const Ptr& recipe : GetRecipeListForProduction(templateId))
+        names.push_back(recipe->id);
     return names;
 }
 
@@ -79,22 +89,27 @@ std::vector<const AdventureProductionRecipe*> AdventureProductionRecipe::GetReci
     const std::string& itemId) {
     std::vector<const AdventureProductionRecipe*> recipes;
     const auto found = state.recipeListPerRewardDict.find(itemId);
-    if (found == state.recipeListPerRewardDict.end()) return recipes;
+    if (found == state.recipeListPerRewardDict.end())
+        return recipes;
     for (const std::string& recipeId : found->second) {
-        if (const AdventureProductionRecipe* recipe = GetRecipeData(recipeId)) recipes.push_back(recipe);
+        if (const AdventureProductionRecipe* recipe = GetRecipeData(recipeId))
+            recipes.push_back(recipe);
     }
     return recipes;
 }
 
 void AdventureProductionRecipe::AddRecipeDataToDictPerReward(const AdventureProductionRecipe& recipe,
                                                              const std::string& material) {
-    if (recipe.id.empty() || material.empty()) return;
+    if (recipe.id.empty() || material.empty())
+        return;
     auto& ids = state.recipeListPerRewardDict[material];
-    if (std::find(ids.begin(), ids.end(), recipe.id) == ids.end()) ids.push_back(recipe.id);
+    if (std::find(ids.begin(), ids.end(), recipe.id) == ids.end())
+        ids.push_back(recipe.id);
 }
 
 void AdventureProductionRecipe::AddTemplatePerMaterial(const std::string& templateId) const {
-    for (const auto& reward : rewards) AdventureObjectTemplate::AddTemplatePerMaterial(templateId, reward.sname());
+    for (const auto& reward : rewards)
+        AdventureObjectTemplate::AddTemplatePerMaterial(templateId, reward.sname());
     AdventureObjectTemplate::AddTemplatePerMaterial(templateId, id);
 }
 

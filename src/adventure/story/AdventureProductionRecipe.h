@@ -50,7 +50,8 @@ public:
     // The known recipes whose rewards hold the item (recipes of islands left
     // earlier are not known any more and are left out).
     static std::vector<const AdventureProductionRecipe*> GetRecipeListByReward(const std::string& itemId);
-    static void AddRecipeDataToDictPerReward(const AdventureProductionRecipe& recipe, const std::string& material);
+    static void AddRecipeDataToDictPerReward(const AdventureProductionRecipe& recipe,
+                                             const std::string& material);
     // Tells the template registry that the building yields this recipe's rewards and the recipe itself.
     void AddTemplatePerMaterial(const std::string& templateId) const;
 

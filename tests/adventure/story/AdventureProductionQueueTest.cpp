@@ -53,23 +53,24 @@ TEST(AdventureProductionRecipe, ReadsEachRecipeKeyWithItsDefault) {
     };
     const std::vector<Case> cases = {
         {R"({"id":"r_plain","time":60})", "r_plain", "r_plain", 0, 60, "r_plain:1", false, true, true, ""},
-        {R"({"id":"r_energy","reward":[{"sname":"energy","amount":5}]})", "r_energy", "r_energy", 0, 0, "energy:5",
-         true, true, false, ""},
-        {R"({"id":"r_energy_fast","can_speedup":true,"reward":[{"sname":"energy","amount":5}]})", "r_energy_fast",
-         "r_energy_fast", 0, 0, "energy:5", true, true, true, ""},
+        {R"({"id":"r_energy","reward":[{"sname":"energy","amount":5}]})", "r_energy", "r_energy", 0, 0,
+         "energy:5", true, true, false, ""},
+        {R"({"id":"r_energy_fast","can_speedup":true,"reward":[{"sname":"energy","amount":5}]})",
+         "r_energy_fast", "r_energy_fast", 0, 0, "energy:5", true, true, true, ""},
         {R"({"id":"r_noself","reward_self":false,"reward":[{"sname":"adv_shell","amount":2}]})", "r_noself",
          "r_noself", 0, 0, "adv_shell:2", false, false, true, ""},
-        {R"({"id":"r_selftext","reward_self":"no","reward":[{"sname":"adv_shell","amount":2}]})", "r_selftext",
-         "r_selftext", 0, 0, "adv_shell:2,r_selftext:1", false, true, true, ""},
-        {R"({"id":"r_selfnumber","reward_self":0})", "r_selfnumber", "r_selfnumber", 0, 0, "r_selfnumber:1", false,
-         true, true, ""},
+        {R"({"id":"r_selftext","reward_self":"no","reward":[{"sname":"adv_shell","amount":2}]})",
+         "r_selftext", "r_selftext", 0, 0, "adv_shell:2,r_selftext:1", false, true, true, ""},
+        {R"({"id":"r_selfnumber","reward_self":0})", "r_selfnumber", "r_selfnumber", 0, 0, "r_selfnumber:1",
+         false, true, true, ""},
         {R"({"id":"r_full","sprite":"icon_x","limit":2,"time":30,"unlock_quest_id":"q1",)"
          R"("need":[{"sname":"adv_wood","amount":1},{"amount":3},{"sname":"","amount":1}],)"
          R"("reward":[{"amount":4},{"sname":"adv_gold","amount":1}],"can_speedup":"yes"})",
          "r_full", "icon_x", 2, 30, "adv_gold:1,r_full:1", false, true, true, "q1"},
     };
     std::string array = "[";
-    for (const Case& c : cases) array += std::string(array.size() > 1 ? "," : "") + c.json;
+    for (const Case& c : cases)
+        array += std::string(array.size() > 1 ? "," : "") + c.json;
     array += R"(,{"time":10}])";
     AdventureProductionRecipe::InitRecipeFromTemplate(JSONNode::Parse(array), "t_read");
     for (const Case& c : cases) {
@@ -85,7 +86,8 @@ TEST(AdventureProductionRecipe, ReadsEachRecipeKeyWithItsDefault) {
         EXPECT_EQ(recipe->canSpeedup, c.speedup);
         EXPECT_EQ(recipe->requiredQuestId, c.quest);
     }
-    EXPECT_EQ(AdventureProductionRecipe::GetRecipeData("r_full")->needs.size(), 1u) << "needs without a name skipped";
+    EXPECT_EQ(AdventureProductionRecipe::GetRecipeData("r_full")->needs.size(), 1u)
+        << "needs without a name skipped";
     EXPECT_EQ(AdventureProductionRecipe::GetRecipeNameListForProduction("t_read").size(), cases.size() - 1)
         << "the recipe without an id is registered nowhere, the one of a quest not begun is hidden";
     EXPECT_EQ(AdventureProductionRecipe::GetRecipeListByReward("adv_shell").size(), 2u);
@@ -113,10 +115,13 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         OnTheIsland();
     }
-    static AdventureProductionRecipe::Ptr Recipe(const char* id) { return AdventureProductionRecipe::GetRecipe(id); }
+    static AdventureProductionRecipe::Ptr Recipe(const char* id) {
+        return AdventureProductionRecipe::GetRecipe(id);
+    }
     static std::vector<std::int32_t> Finishes() {
         std::vector<std::int32_t> out;
-        for (const auto& p : AdventureProductionManager::GetProcesses(kWorkshop)) out.push_back(p.timestamp);
+        for (const auto& p : AdventureProductionManager::GetProcesses(kWorkshop))
+            out.push_back(p.timestamp);
         return out;
     }
     // Frames until the stand-in answered a save sent after this point.
@@ -159,7 +164,8 @@ TEST_F(AdventureProductionQueue, ThreeRunsChainOnTheStandInsClockAndAFourthIsDro
         EXPECT_TRUE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0));
     }
     EXPECT_EQ(Finishes(), (std::vector<std::int32_t>{t + 60, t + 120, t + 180}));
-    EXPECT_FALSE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0)) << "slots full";
+    EXPECT_FALSE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0))
+        << "slots full";
     EXPECT_EQ(AdventureInventory::GetItemAmount("adv_wood"), wood - 3) << "the dropped start took nothing";
     EXPECT_EQ(AdventureProductionManager::GetProducedAmount("adv_rope"), 3) << "nor was it counted";
     EXPECT_EQ(AdventureProductionManager::GetCollectedAmount("adv_rope"), 0);
@@ -195,9 +201,9 @@ TEST_F(AdventureProductionQueue, TheSaveCarriesQueuesAndCountsAndTheNextTripRest
     EXPECT_TRUE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0));
     SaveSent();
     ASSERT_FALSE(HasFatalFailure());
-    const std::string production = "{\"workshop_1\":[{\"id_recipe\":\"adv_basket\",\"timestamp\":" +
-                                   std::to_string(t - 4000) + "},{\"id_recipe\":\"adv_rope\",\"timestamp\":" +
-                                   std::to_string(t + 60) + "}]}";
+    const std::string production =
+        "{\"workshop_1\":[{\"id_recipe\":\"adv_basket\",\"timestamp\":" + std::to_string(t - 4000) +
+        "},{\"id_recipe\":\"adv_rope\",\"timestamp\":" + std::to_string(t + 60) + "}]}";
     EXPECT_EQ(LastProgress()["production"].ToString(), production);
     EXPECT_EQ(LastProgress()["production_limits"].ToString(), R"({"adv_rope":1})");
     EXPECT_EQ(Kept()["production"].ToString(), production) << "kept as received";
@@ -231,8 +237,8 @@ TEST_F(AdventureProductionQueue, TheStandInRefusesProductionsTheWorkshopCannotHo
          }},
         {"a recipe of another building",
          [] {
-             AdventureProductionRecipe::InitRecipeFromTemplate(JSONNode::Parse(R"([{"id":"adv_cake","time":5}])"),
-                                                               "oven");
+             AdventureProductionRecipe::InitRecipeFromTemplate(
+                 JSONNode::Parse(R"([{"id":"adv_cake","time":5}])"), "oven");
              AdventureProductionManager::AddProductionProcess(kWorkshop, Recipe("adv_cake"), 0);
          }},
         {"tools started three times", [] {
