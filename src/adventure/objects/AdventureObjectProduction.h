@@ -71,6 +71,9 @@ public:
     void SortByStartTime();
     // Advances a repair stage without needs.
     void ChangeToNextState();
+    // Where the repair indicator stands: the state's margin from the
+    // building, or over the top of its bounds.
+    engine::Vector3 GetShieldPosition() const;
 
 protected:
     Type GetObjectType() const override { return kType; }

@@ -14,6 +14,7 @@
 
 #include "engine/data/JSONNode.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/objects/AdventureObjectStateProduction.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureProductionManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -161,6 +162,36 @@ TEST_F(AdventureWorkshop, ASpeedUpCollectsTheOlderFinishedProductAndMovesTheSave
     EXPECT_TRUE((*sped)->isProduced()) << "the sped-up rope comes back finished";
     EXPECT_TRUE(workshop->Collect(-1));
     EXPECT_EQ(AdventureProductionManager::GetProcesses(kWorkshop).size(), 2u);
+}
+
+TEST_F(AdventureWorkshop, ItsStatesReadTheRepairWindowAndProducingSwitchesOnlyTheLastTwoStates) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    const auto ruin = std::dynamic_pointer_cast<Adventures::AdventureObjectStateProduction>(workshop->GetState("ruin"));
+    ASSERT_NE(ruin, nullptr);
+    EXPECT_EQ(ruin->textTitle, "ADVENTURE_WORKSHOP_TITLE");
+    EXPECT_EQ(ruin->textButton, "ADVENTURE_WORKSHOP_BUILD");
+    ASSERT_EQ(ruin->needs.size(), 1u);
+    EXPECT_EQ(ruin->needs[0].sname(), "adv_wood");
+    EXPECT_TRUE(ruin->GetRewards().empty());
+    EXPECT_FLOAT_EQ(ruin->externalChangeStateAnimationTime, 0.5f);
+    struct Case {
+        const char* state;
+        bool producing;
+        const char* shown;
+    };
+    const Case cases[] = {{"ruin", true, "ruin"},
+                          {"frame", true, "frame"},
+                          {"repaired", true, "production"},
+                          {"production", false, "repaired"},
+                          {"repaired", false, "repaired"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + (c.producing ? " producing" : " idle"));
+        workshop->currentStateID = c.state;
+        workshop->SetProducing(c.producing);
+        EXPECT_EQ(workshop->isProducing(), c.producing);
+        EXPECT_EQ(workshop->currentStateID, c.shown);
+    }
 }
 
 }  // namespace workshoptest
