@@ -11,7 +11,11 @@
 #include "src/adventure/objects/AdventureObjectStateProduction.h"
 #include "src/adventure/objects/AdventureObjectTemplate.h"
 #include "src/adventure/story/AdventureProductionManager.h"
+#include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "engine/assets/ObjectTemplateBuilder.h"
 #include "src/core/NotInClient.h"
 #include "src/core/TimeManager.h"
 #include "src/services/AudioManager.h"
@@ -308,6 +312,77 @@ void AdventureObjectProduction::OnClick() {
 
 void AdventureObjectProduction::ChangeToNextState() {
     ChangeToNextStateFlow();
+}
+
+namespace {
+// The backpack's display stays locked over a paid repair; released when the
+// routine ends or is stopped with its building.
+struct InventoryDisplayLock {
+    InventoryDisplayLock() { AdventureInventory::SetInventoryLock(true); }
+    ~InventoryDisplayLock() { Release(); }
+    void Release() {
+        if (held) AdventureInventory::SetInventoryLock(false);
+        held = false;
+    }
+    bool held = true;
+};
+}  // namespace
+
+bool AdventureObjectProduction::PlayExternalChange(const AdventureObjectStateProduction& state) {
+    if (!state.hasExternalChangeStateAnimation) return false;
+    state.PlaySoundChangeState();
+    const auto prefab = AdventureBundleManager::GetPrefab(state.externalChangeStateAnimationPrefabName);
+    if (!prefab) return false;
+    engine::GameObject* made = engine::ObjectTemplateBuilder::Build(*prefab, &gameObject()).root;
+    if (made == nullptr) return false;
+    engine::Transform::Of(*made)->SetLocalPosition({0.f, 0.f, 0.f});
+    engine::Object::Destroy(made, state.externalChangeStateAnimationTime);
+    return true;
+}
+
+void AdventureObjectProduction::Build(bool bought) {
+    if (engine::GameObject* indicator = rebuildUI.Get()) engine::Object::Destroy(indicator);
+    StartRoutine(BuildRoutine(bought));
+}
+
+engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
+    const auto state = std::dynamic_pointer_cast<AdventureObjectStateProduction>(GetCurrentState());
+    if (state == nullptr) co_return;
+    OnStateChangeStart.Emit(*this);
+    const bool onRebuild = state->hasExternalChangeStateAnimation || IsChangeOnRebuild(*state);
+    AdventureScenarioManager::TryPrecheckTriggerBlock(*this, state->fireEvents,
+                                                      GetScenarioBlockTime(onRebuild, state->GetRewards()));
+    InventoryDisplayLock lock;
+    const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
+    const float rebuildWait = manager != nullptr ? manager->actionDelayAfterRebuildAnimation : 0.f;
+    if (state->nextStateRemove) {
+        PlayExternalChange(*state);
+        state->PlaySoundChangeState();
+        OnRebuild.Emit(*this);
+        co_await engine::WaitForSeconds(rebuildWait);
+        if (!bought) AdventureInventory::RemoveItems(state->needs, false);
+        lock.Release();
+        StartFireCurrentStateEvents(state->fireEvents, 0.f);
+        OnClear.Emit(*this);
+        engine::Object::Destroy(&gameObject());
+        co_return;
+    }
+    if (!state->nextID.empty()) currentStateID = state->nextID;
+    const bool external = PlayExternalChange(*state);
+    OnUpdateState();
+    if (!external && OnRebuild.HandlerCount() > 0) {
+        OnRebuild.Emit(*this);
+        co_await engine::WaitForSeconds(rebuildWait);
+    }
+    if (!bought) AdventureInventory::RemoveItems(state->needs, false);
+    lock.Release();
+    StartFireCurrentStateEvents(state->fireEvents, 0.f);
+    OnStateChanged.Emit(*this);
+    if (IsLastState()) {
+        OnLastState.Emit(*this);
+    } else {
+        CheckUpdateDependSectorAndBlocker(state->fireEvents);
+    }
 }
 
 void AdventureObjectProduction::OnPlayerApproached() {

@@ -6,12 +6,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 #include "src/adventure/objects/AdventureMapObjectProduct.h"
 #include "src/adventure/objects/AdventureObjectWithStates.h"
 #include "src/adventure/story/AdventureProductionRecipe.h"
 
 namespace Adventures {
+
+class AdventureObjectStateProduction;
 
 // A production building: repaired state by state with items from the
 // backpack, then it crafts its template's recipes in its slots. Each started
@@ -71,6 +74,9 @@ public:
     void SortByStartTime();
     // Advances a repair stage without needs.
     void ChangeToNextState();
+    // Advances a repair stage once the player confirmed its needs; with
+    // `bought` the needs were paid already and are not taken here.
+    void Build(bool bought);
     // Where the repair indicator stands: the state's margin from the
     // building, or over the top of its bounds.
     engine::Vector3 GetShieldPosition() const;
@@ -80,6 +86,9 @@ protected:
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
 
 private:
+    engine::Routine BuildRoutine(bool bought);
+    // The external change animation of the state under the building, when it loads.
+    bool PlayExternalChange(const AdventureObjectStateProduction& state);
     std::vector<AdventureMapObjectProduct*> Products() const;
     AdventureMapObjectProduct* BaseProductAdd(const AdventureProductionRecipe::Ptr& recipe, double ts,
                                               int slot);

@@ -145,6 +145,8 @@ TEST_F(AdventureWorkshop, ASpeedUpCollectsTheOlderFinishedProductAndMovesTheSave
     const std::size_t saves = SavesReceived();
     ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > saves; }));
     Settle();
+    EXPECT_EQ(Kept()["backpack"]["adv_shell"].AsInt(), AdventureInventory::GetItemAmount("adv_shell"))
+        << "the stand-in credits the collected basket's shells";
     SailHomeToTheFarm();
     ASSERT_FALSE(HasFatalFailure());
     workshop = OnTheIsland();
@@ -192,6 +194,45 @@ TEST_F(AdventureWorkshop, ItsStatesReadTheRepairWindowAndProducingSwitchesOnlyTh
         EXPECT_EQ(workshop->isProducing(), c.producing);
         EXPECT_EQ(workshop->currentStateID, c.shown);
     }
+}
+
+TEST_F(AdventureWorkshop, RepairStagesTakeTheirNeedsOnceAndABoughtStageTakesNone) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_EQ(workshop->currentStateID, "ruin");
+    AdventureInventory::GetActualDict().erase("adv_wood");
+    AdventureInventory::AddItemAmount("adv_wood", 3);
+    AdventureInventory::AddItemAmount("adv_plank", 1);
+    const int planks = AdventureInventory::GetItemAmount("adv_plank");
+    struct Case {
+        bool bought;
+        const char* after;
+        int wood;
+        int planks;
+    };
+    const Case cases[] = {{false, "frame", 1, planks}, {true, "repaired", 1, planks}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        workshop->Build(c.bought);
+        EXPECT_TRUE(AdventureInventory::IsInventoryLocked()) << "the backpack's display waits for the change";
+        harness->StepSeconds(3.0);
+        EXPECT_EQ(workshop->currentStateID, c.after);
+        EXPECT_EQ(AdventureInventory::GetItemAmount("adv_wood"), c.wood);
+        EXPECT_EQ(AdventureInventory::GetItemAmount("adv_plank"), c.planks);
+        EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
+    }
+    EXPECT_TRUE(workshop->IsLastState());
+}
+
+TEST_F(AdventureWorkshop, AWorkshopGoneInTheMiddleOfItsRepairReleasesTheBackpacksDisplay) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    AdventureInventory::AddItemAmount("adv_wood", 2);
+    workshop->Build(false);
+    ASSERT_TRUE(AdventureInventory::IsInventoryLocked());
+    engine::Object::Destroy(&workshop->gameObject());
+    harness->StepSeconds(3.0);
+    EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
 }
 
 }  // namespace workshoptest
