@@ -16,7 +16,10 @@
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "engine/assets/ObjectTemplateBuilder.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "src/core/NotInClient.h"
+#include "engine/core/Time.h"
 #include "src/core/TimeManager.h"
 #include "src/services/AudioManager.h"
 
@@ -214,7 +217,62 @@ void AdventureObjectProduction::SortByStartTime() {
 
 // --- each frame ------------------------------------------------------------------------------------------
 
+void AdventureObjectProduction::ScheduleJump(double now) {
+    const double interval = MainManager::settings ? MainManager::settings->product_jump_animation_interval : 0.0;
+    if (interval <= 0 || productBehaviours.empty() || productJumpLastTime + interval > now) return;
+    const auto products = Products();
+    const auto front = std::find_if(products.begin(), products.end(), [](const auto* p) { return p->positionIndex == 0; });
+    if (front == products.end() || !(*front)->isProduced()) return;
+    const double d = productJumpLastTime == 0 ? now - (*front)->ts : now - productJumpLastTime - interval;
+    // A jump starts on a multiple of the interval, within a tenth of a second.
+    if (d - interval * std::trunc(d / interval) <= 0.1) {
+        jumpingProduct = *front;
+        StartJumpAnimation();
+    }
+}
+
+void AdventureObjectProduction::StartJumpAnimation() {
+    if (isProductJumping) {
+        StopRoutine(m_ProductJumping_Coroutine);
+        isProductJumping = false;
+    }
+    AdventureMapObjectProduct* product = jumpingProduct.Get();
+    if (product == nullptr || !product->gameObject().activeInHierarchy()) return;
+    m_ProductJumping_Coroutine = StartRoutine(ProductJumpTransition(productJumpingTime));
+    productJumpLastTime = Now();
+}
+
+engine::Routine AdventureObjectProduction::ProductJumpTransition(float time) {
+    isProductJumping = true;
+    float t = 0;
+    AdventureMapObjectProduct* start = jumpingProduct.Get();
+    const float x0 = start ? engine::Transform::Of(start->gameObject())->localPosition().x : 0.f;
+    while (AdventureMapObjectProduct* product = jumpingProduct.Get()) {
+        t = time > 0 ? std::min(t + static_cast<float>(engine::Time::deltaTime()) / time, 1.f) : 1.f;
+        // Without curves of its own the jump grows and rises evenly.
+        engine::Transform* at = engine::Transform::Of(product->gameObject());
+        at->SetLocalScale({t, t, 0.f});
+        at->SetLocalPosition({x0, t + 0.25f, 0.f});
+        if (engine::SpriteRenderer* renderer = product->spriteRenderer.Get()) renderer->SetFlipX(false);
+        if (t >= 1.f) break;
+        co_await engine::NextFrame();
+    }
+    FinishProductJumpTransition();
+}
+
+void AdventureObjectProduction::FinishProductJumpTransition() {
+    m_ProductJumping_Coroutine = {};
+    if (AdventureMapObjectProduct* product = jumpingProduct.Get()) {
+        engine::Transform* at = engine::Transform::Of(product->gameObject());
+        at->SetLocalScale({1.f, 1.f, 1.f});
+        at->SetLocalPosition({0.f, 0.25f, 0.f});
+    }
+    jumpingProduct = {};
+    isProductJumping = false;
+}
+
 void AdventureObjectProduction::Update() {
+    ScheduleJump(Now());
     if (!m_IsProducing)
         return;
     const auto products = Products();

@@ -38,6 +38,13 @@ public:
     std::vector<engine::Ref<AdventureMapObjectProduct>> productBehaviours;
     double m_ts_FinishAll = 0;
     int uiProductNumber = 0;
+    // Length of one product jump, seconds.
+    float productJumpingTime = 0.5f;
+    engine::Ref<AdventureMapObjectProduct> jumpingProduct;
+    bool isProductJumping = false;
+    // Start of the last jump, Unix seconds; 0 = never jumped.
+    double productJumpLastTime = 0;
+    engine::RoutineHandle m_ProductJumping_Coroutine;
     // Raised whenever the queue changes; true when a speed-up changed it.
     engine::Event<bool> OnChanged;
 
@@ -77,6 +84,9 @@ public:
     // Advances a repair stage once the player confirmed its needs; with
     // `bought` the needs were paid already and are not taken here.
     void Build(bool bought);
+    // The front product's jump, now and then, to draw the eye to it.
+    void StartJumpAnimation();
+    void FinishProductJumpTransition();
     // Where the repair indicator stands: the state's margin from the
     // building, or over the top of its bounds.
     engine::Vector3 GetShieldPosition() const;
@@ -87,6 +97,8 @@ protected:
 
 private:
     engine::Routine BuildRoutine(bool bought);
+    engine::Routine ProductJumpTransition(float time);
+    void ScheduleJump(double now);
     // The external change animation of the state under the building, when it loads.
     bool PlayExternalChange(const AdventureObjectStateProduction& state);
     std::vector<AdventureMapObjectProduct*> Products() const;

@@ -18,6 +18,8 @@
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureProductionManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
 namespace workshoptest {
@@ -233,6 +235,47 @@ TEST_F(AdventureWorkshop, AWorkshopGoneInTheMiddleOfItsRepairReleasesTheBackpack
     engine::Object::Destroy(&workshop->gameObject());
     harness->StepSeconds(3.0);
     EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
+}
+
+TEST_F(AdventureWorkshop, TheFrontProductJumpsOnMultiplesOfTheIntervalAndAnUnfinishedFrontNever) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_NE(MainManager::settings, nullptr);
+    MainManager::settings->product_jump_animation_interval = 10.f;
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t - 3) + "}]}"),
+        JSONNode());
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    std::vector<double> jumps;
+    double last = 0;
+    for (int frame = 0; frame < 60 * 25 && jumps.size() < 2; ++frame) {
+        harness->Step();
+        if (workshop->productJumpLastTime != last) {
+            last = workshop->productJumpLastTime;
+            jumps.push_back(last);
+        }
+    }
+    ASSERT_EQ(jumps.size(), 2u);
+    harness->StepSeconds(1.0);
+    const double first = jumps[0] - (t - 3);
+    EXPECT_LE(first - 10.0 * std::trunc(first / 10.0), 0.1 + 1.0 / 30) << first;
+    EXPECT_GE(jumps[1] - jumps[0], 10.0);
+    EXPECT_LE(jumps[1] - jumps[0], 10.1 + 1.0 / 30);
+    EXPECT_FALSE(workshop->isProductJumping || workshop->jumpingProduct.Get() != nullptr)
+        << "each jump ends at rest";
+
+    // An unfinished product at the front: no jump, whatever waits behind it.
+    AdventureInventory::AddItemAmount("adv_wood", 1);
+    ASSERT_TRUE(workshop->PlaceProduct("adv_rope", false));
+    workshop->productJumpLastTime = 0;
+    // The finished rope now stands second in the row; the new one in front is unfinished.
+    for (const auto& ref : workshop->productBehaviours) {
+        if (ref.Get()->isProduced()) ref.Get()->ts = Adventures::AdventureMainManager::Now() + 500;
+    }
+    workshop->SortByStartTime();
+    harness->StepSeconds(12.0);
+    EXPECT_EQ(workshop->productJumpLastTime, 0) << "the unfinished front product never jumps";
 }
 
 }  // namespace workshoptest
