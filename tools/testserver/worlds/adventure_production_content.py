@@ -6,11 +6,11 @@ Its recipes show each rule of the recipe tables: a rope of 60 s that gives
 itself, tools that may be made twice on an island, a lamp kept for the crate
 quest, a snack that gives energy (no self reward, no speed-up) and a basket
 whose "reward_self" false leaves only the shells it lists. The workshop
-stands east of the camp, on ground the first look through the fog opens.
+stands east of the start, on ground the first look through the fog opens.
 """
 
 WORKSHOP = "workshop"
-WORKSHOP_SPOT = [2.5, 0.5]
+WORKSHOP_SPOT = [1.5, 0.75]
 SLOTS = 3
 
 RECIPE_ROPE = "adv_rope"
