@@ -1,26 +1,112 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include <cstdint>
+#include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include "src/adventure/objects/AdventureMapObjectProduct.h"
 #include "src/adventure/objects/AdventureObjectWithStates.h"
+#include "src/adventure/story/AdventureProductionRecipe.h"
 
 namespace Adventures {
 
-// A production building. Its reactions come with the object kinds; until then a tap
-// or an event leaves it as it is.
+class AdventureObjectStateProduction;
+
+// A production building: repaired state by state with items from the
+// backpack, then it crafts its template's recipes in its slots. Each started
+// recipe stands as a product in a diagonal row beside it; the production
+// manager holds the matching run, pays it and has it saved.
 class AdventureObjectProduction : public AdventureObjectWithStates {
 public:
+    static constexpr const char* STATE_REPAIRED = "repaired";
+    static constexpr const char* PRODUCTION_STATE = "production";
+    static constexpr engine::Vector3 m_ProductsOffset{0.3f, 0.15f, 0.f};
+    static constexpr float PRODUCTS_OFFSET_Z = 0.01f;
+
     // The rebuild (or build) indicator shown over the object, or none.
     engine::Ref<engine::GameObject> rebuildUI;
+    int slotCount = 0;
+    // Where the product holders stand; made on first use under the building.
+    engine::Ref<engine::GameObject> productsLayer;
+    // Seconds left of the product in progress.
+    double leftTime = 0;
+    // The queue on the map: unfinished first, then finished, each by finish time.
+    std::vector<engine::Ref<AdventureMapObjectProduct>> productBehaviours;
+    double m_ts_FinishAll = 0;
+    int uiProductNumber = 0;
+    // Length of one product jump, seconds.
+    float productJumpingTime = 0.5f;
+    engine::Ref<AdventureMapObjectProduct> jumpingProduct;
+    bool isProductJumping = false;
+    // Start of the last jump, Unix seconds; 0 = never jumped.
+    double productJumpLastTime = 0;
+    engine::RoutineHandle m_ProductJumping_Coroutine;
+    // Raised whenever the queue changes; true when a speed-up changed it.
+    engine::Event<bool> OnChanged;
+
     static constexpr Type kType = Type::Production;
 
     void OnClick() override;
     void OnPlayerApproached() override;
     void CompleteTrigger(const AdventureObjectEvent& e) override;
+    void Update() override;
+
+    bool isProducing() const { return m_IsProducing; }
+    void SetProducing(bool producing);
+    bool canSpeedUp() const;
+    bool hasFreeSlots() const;
+    bool canCollect() const;
+    std::vector<AdventureProductionRecipe::Ptr> drops() const;
+    int freeSlot() const;
+    int slotNumber() const;
+
+    // Starts the recipe: the manager pays and records it first; a start it
+    // refuses (slots full, needs not held, no such recipe) places nothing and
+    // answers false.
+    bool PlaceProduct(const std::string& name_id, bool bought);
+    // Restores one saved product with its finish time (whole seconds of the server clock).
+    void LoadProduct(const AdventureProductionRecipe::Ptr& recipe, std::int32_t ts);
+    bool TryCollect(int speedUpSlotId) { return Collect(speedUpSlotId); }
+    // Collects the first finished product; false when none is finished.
+    bool Collect(int speedUpSlotId);
+    // Finishes the product in progress now (the window took the price) and collects.
+    void SpeedUp();
+    // Orders the queue: unfinished by finish time, then finished by finish time.
+    void Sort();
+    // Places the row by finish time from the front, without reordering the queue.
+    void SortByStartTime();
+    // Advances a repair stage without needs.
+    void ChangeToNextState();
+    // Advances a repair stage once the player confirmed its needs; with
+    // `bought` the needs were paid already and are not taken here.
+    void Build(bool bought);
+    // The front product's jump, now and then, to draw the eye to it.
+    void StartJumpAnimation();
+    void FinishProductJumpTransition();
+    // Where the repair indicator stands: the state's margin from the
+    // building, or over the top of its bounds.
+    engine::Vector3 GetShieldPosition() const;
 
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+
+private:
+    engine::Routine BuildRoutine(bool bought);
+    engine::Routine ProductJumpTransition(float time);
+    void ScheduleJump(double now);
+    // The external change animation of the state under the building, when it loads.
+    bool PlayExternalChange(const AdventureObjectStateProduction& state);
+    std::vector<AdventureMapObjectProduct*> Products() const;
+    AdventureMapObjectProduct* BaseProductAdd(const AdventureProductionRecipe::Ptr& recipe, double ts,
+                                              int slot);
+    void ProductSetPosition(AdventureMapObjectProduct& product, int index);
+    void DropGoneProducts();
+    bool m_IsProducing = false;
 };
 
 }  // namespace Adventures

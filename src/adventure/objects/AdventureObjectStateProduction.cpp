@@ -1,10 +1,33 @@
 #include "src/adventure/objects/AdventureObjectStateProduction.h"
 
+#include "src/adventure/objects/AdventureObjectTemplate.h"
+
 namespace Adventures {
 
 AdventureObjectStateProduction::AdventureObjectStateProduction(const engine::JSONNode& node) : AdventureObjectState(node) {
     needs = ReadNeeds(node);
     stateType = StateType::Production;
+    const engine::JSONNode ui = node["ui"];
+    textTitle = ui["window_title_text"].Value();
+    textDescription = ui["window_description_text"].Value();
+    textButton = ui["window_button_text"].Value();
+    if (node.HasKey("has_external_change_state_animation")) {
+        hasExternalChangeStateAnimation = node["has_external_change_state_animation"].AsBool();
+    }
+    if (node.HasKey("external_change_state_animation_prefab_name")) {
+        externalChangeStateAnimationPrefabName = node["external_change_state_animation_prefab_name"].Value();
+    }
+    if (node.HasKey("external_change_state_animation_time")) {
+        externalChangeStateAnimationTime = node["external_change_state_animation_time"].AsFloat();
+    }
+    if (node.HasKey("external_change_state_animation_visual_change_delay")) {
+        externalChangeStateAnimationDelayStateChange =
+            node["external_change_state_animation_visual_change_delay"].AsFloat();
+    }
+}
+
+void AdventureObjectStateProduction::AddTemplatePerMaterial(const std::string& templateId) {
+    for (const auto& e : fireEvents) AdventureObjectTemplate::AddTemplatePerGroup(templateId, e.target);
 }
 
 }  // namespace Adventures

@@ -19,6 +19,8 @@
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/story/AdventureProductionManager.h"
+#include "src/adventure/story/AdventureProductionRecipe.h"
 #include "src/adventure/story/AdventureRepairManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/story/AdventureTutorialManager.h"
@@ -87,6 +89,7 @@ void AdventureMainManager::ResetGlobalParams() {
     AdventureInventory::ResetStaticParams();
     AdventureMapObjectsManager::ResetStaticParams();
     AdventureRepairManager::ResetStaticParams();
+    AdventureProductionRecipe::ResetStaticParams();
     // Kept beside the list too: the pick window's travel, the ground's and
     // the scenarios' tunables.
     PickAdventureUIBehaviour::ResetStaticParams();
@@ -98,12 +101,12 @@ void AdventureMainManager::ResetGlobalParams() {
 
 namespace {
 // What every island start-up begins from, in this order: an island is built
-// on none of the last one's bonus, input, texts, quests, scenarios, save,
-// fog, tutorials or windows.
+// on none of the last one's bonus, input, texts, quests, productions,
+// scenarios, save, fog, tutorials or windows.
 constexpr void (*kIslandResets[])() = {
     &AdventureCompleteBonus::ResetStaticParams, &AdventureInputManager::ResetIslandParams,
     &AdventureLocalizationManager::ResetStaticParams, &AdventureQuestManager::ResetStaticParams,
-    &AdventureScenarioManager::ResetIslandParams,
+    &AdventureProductionManager::ResetStaticParams, &AdventureScenarioManager::ResetIslandParams,
     &AdventureSaveManager::ResetStaticParams, &AdventureSectorManager::ResetStaticParams,
     &AdventureTutorialManager::ResetStaticParams, &AdventureUIManager::ResetStaticParams,
 };

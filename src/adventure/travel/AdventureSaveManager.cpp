@@ -422,11 +422,11 @@ engine::JSONNode AdventureSaveManager::CreateJSONSave() const {
     AdventureSaveDocument doc;
     doc.id = RunningId();
     const auto info = RunningInfo();
-    // The quests as they stand; the other story sections go back as they
-    // came until their managers write them.
+    // The quests and productions as they stand; the other story sections go
+    // back as they came until their managers write them.
     doc.quest = AdventureQuestManager::ToJSON();
-    doc.productionLimits = keptSections["production_limits"];
-    doc.production = keptSections["production"];
+    doc.productionLimits = AdventureProductionManager::LimitsToJSON();
+    doc.production = AdventureProductionManager::ToJSON();
     doc.objectsShortcut = keptSections["objects_shortcut"];
     for (const auto& [id, amount] : AdventureInventory::ToJSON().Children()) doc.backpack[id] = amount.AsInt();
     for (const auto& [id, delta] : dictDelta) doc.objectsDelta.push_back(delta);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/adventure/story/AdventureProductionRecipe.h"
+
 #include "src/adventure/objects/AdventureObjectChangeStateAnimationData.h"
 #include "src/adventure/objects/AdventureObjectFree.h"
 #include "src/adventure/objects/AdventureObjectState.h"
@@ -272,11 +274,13 @@ TEST_F(AdventureTemplates, AnItemIsTheFarmsItemRecordNamedByItsSname) {
 }
 
 TEST_F(AdventureTemplates, ABuildingsRecipeListGoesToTheRecipeTablesOnlyWhenItIsAList) {
-    constexpr const char* kReader = "Adventures::AdventureProductionRecipe::InitRecipeFromTemplate";
+    Adventures::AdventureProductionRecipe::ResetStaticParams();
     const AdventureObjectTemplate notAList(Json(R"({"id": "mill", "craft_products_list": {"flour": {}}})"));
-    EXPECT_FALSE(NotInClient::WasReached(kReader));
+    EXPECT_EQ(Adventures::AdventureProductionRecipe::GetRecipeData("flour"), nullptr);
     const AdventureObjectTemplate mill(Json(R"({"id": "mill", "type": 4, "craft_products_list": [{"id": "flour"}]})"));
-    EXPECT_EQ(NotInClient::Count(kReader), 1u);
+    EXPECT_NE(Adventures::AdventureProductionRecipe::GetRecipeData("flour"), nullptr);
+    EXPECT_EQ(Adventures::AdventureProductionRecipe::GetRecipeNameListForProduction("mill"),
+              std::vector<std::string>{"flour"});
 }
 
 TEST_F(AdventureTemplates, AMovingCharactersChangeAtAPositionReadsOnlyTheKeysGiven) {

@@ -240,6 +240,40 @@ AdventureIsland::Pay AdventureIsland::PaidBy(const nlohmann::json& progress) con
         }
     }
 
+    // The workshops' products collected: each recipe's start count less its
+    // runs still queued, paying the recipe's rewards (and the product itself
+    // where the recipe gives itself) once per collected run.
+    std::map<std::string, long long> queued;
+    for (const auto& [building, queue] : Member(progress, "production").items()) {
+        if (!queue.is_array())
+            continue;
+        for (const Json& run : queue)
+            ++queued[TextOf(Member(run, "id_recipe"))];
+    }
+    const Json& limits = Member(progress, "production_limits");
+    for (const auto& [id, node] : templates) {
+        const Json& recipes = Member(*node, "craft_products_list");
+        if (!recipes.is_array())
+            continue;
+        for (const Json& recipe : recipes) {
+            const std::string recipeId = TextOf(Member(recipe, "id"));
+            if (recipeId.empty() || !limits.is_object() || !limits.contains(recipeId))
+                continue;
+            const long long collected = std::max(0LL, CountOf(limits[recipeId]) - queued[recipeId]);
+            if (collected == 0)
+                continue;
+            Json rewards = Member(recipe, "reward").is_array() ? Member(recipe, "reward") : Json::array();
+            const bool energy = std::any_of(rewards.begin(), rewards.end(),
+                                            [](const Json& r) { return TextOf(Member(r, "sname")) == "energy"; });
+            const Json& self = Member(recipe, "reward_self");
+            if (!energy && (!self.is_boolean() || self.get<bool>()))
+                rewards.push_back({{"sname", recipeId}, {"amount", 1}});
+            for (Json& reward : rewards)
+                reward["amount"] = CountOf(Member(reward, "amount")) * collected;
+            adventureisland::AddItems(rewards, pay);
+        }
+    }
+
     std::map<std::string, const Json*> quests;
     if (const Json& list = Member(Story(), "quests"); list.is_array()) {
         for (const Json& quest : list)

@@ -37,7 +37,9 @@ public:
     // chain from a template's first state up to an object's saved state, or
     // up to and through the state that removed it, or through the whole
     // chain of an object a blast cleared) and of every quest it
-    // names completed or rewarded. A last state pays nothing, since nothing
+    // names completed or rewarded, and the rewards of every workshop product
+    // it reports collected (a recipe's start count less its runs still
+    // queued). A last state pays nothing, since nothing
     // leaves it. What the progress names and the island does not know is
     // listed, to be logged, and pays nothing. The items those rewards give
     // (by "sname", anything but the holdings) are counted beside them.

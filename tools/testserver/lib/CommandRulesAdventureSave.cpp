@@ -12,7 +12,10 @@
 // held, gaining an item the island's templates do not give, energy above
 // both the cap and what was held, or more bombs than are held refuse the
 // whole save (logged with its reason), and the kept copy stays; so do a
-// negative bomb count and a "resources_spent" that is not counts. Coins,
+// negative bomb count, a "resources_spent" that is not counts, and
+// productions the island's buildings cannot hold ("production" and
+// "production_limits" are kept as they came: a queue past its building's
+// slots, a recipe its template does not list, a count past a "limit"). Coins,
 // experience and rubies are credited only up to what the states and quests
 // the progress reports as passed pay in the island's configuration, less
 // what the island's saves were credited before (the record's "paid", per
@@ -180,6 +183,71 @@ std::string ShapeFault(const Json& progress) {
     return {};
 }
 
+// Why the productions cannot be kept, or empty: "production" is {building:
+// [{"id_recipe", "timestamp"}]} and "production_limits" {recipe: count}; a
+// queue longer than its building's "craft_slots_amount", a recipe its
+// building's template does not list, or a start count past the recipe's
+// "limit" is no play of the island.
+std::string ProductionFault(const nlohmann::json& map, const Json& progress) {
+    std::map<std::string, const Json*> templates;
+    for (const char* list : {"templates", "templates_special"}) {
+        for (const Json& element : Member(map, list)) {
+            if (element.is_object()) templates.emplace(TextOf(Member(element, "id")), &element);
+        }
+    }
+    std::map<std::string, std::string> templateOf;
+    for (const Json& entry : Member(map, "objects")) {
+        if (entry.is_object()) templateOf.emplace(TextOf(Member(entry, "id")), TextOf(Member(entry, "template")));
+    }
+    std::map<std::string, long long> limits;
+    for (const auto& [id, node] : templates) {
+        for (const Json& recipe : Member(*node, "craft_products_list")) {
+            if (recipe.is_object()) limits[TextOf(Member(recipe, "id"))] = NumberOr(recipe, "limit", 0);
+        }
+    }
+    if (!Absent(progress, "production_limits")) {
+        const Json& counts = progress["production_limits"];
+        if (!counts.is_object()) return "production_limits not an object";
+        for (const auto& [recipe, count] : counts.items()) {
+            if (!Count(count)) return "production_limits " + recipe + " not a count";
+            const auto known = limits.find(recipe);
+            if (known == limits.end()) return "production_limits " + recipe + " names no recipe";
+            if (known->second >= 1 && CountOf(count) > known->second) {
+                return "production_limits " + recipe + " past its limit";
+            }
+        }
+    }
+    if (Absent(progress, "production")) return {};
+    const Json& production = progress["production"];
+    if (!production.is_object()) return "production not an object";
+    for (const auto& [building, queue] : production.items()) {
+        const auto placed = templateOf.find(building);
+        const Json* node = placed == templateOf.end() ? nullptr : [&]() -> const Json* {
+            const auto found = templates.find(placed->second);
+            return found == templates.end() ? nullptr : found->second;
+        }();
+        if (node == nullptr) return "production of " + building + ", which is no building";
+        if (!queue.is_array()) return "production of " + building + " not a queue";
+        const long long slots = NumberOr(*node, "craft_slots_amount", 0);
+        const long long type = NumberOr(*node, "type", 0);
+        // Auto-production buildings work one run at a time.
+        const long long room = type == 10 || type == 17 ? 1 : slots;
+        if (static_cast<long long>(queue.size()) > room) return "production of " + building + " past its slots";
+        for (const Json& run : queue) {
+            if (!run.is_object() || !Count(Member(run, "timestamp"))) {
+                return "production of " + building + " not runs";
+            }
+            const std::string recipe = TextOf(Member(run, "id_recipe"));
+            const Json& listed = Member(*node, "craft_products_list");
+            const bool offered = listed.is_array() && std::any_of(listed.begin(), listed.end(), [&](const Json& r) {
+                                     return TextOf(Member(r, "id")) == recipe;
+                                 });
+            if (!offered) return "production of " + building + " makes " + recipe + ", which it does not offer";
+        }
+    }
+    return {};
+}
+
 // --- what the island pays ---------------------------------------------------------------------------
 
 // The record of what an island's saves were credited: "paid" -> island ->
@@ -216,6 +284,9 @@ RuleResult Save(RuleContext& context) {
         }
     }
     if (const std::string fault = ShapeFault(progress); !fault.empty()) return RuleResult::Refuse(fault);
+    if (const std::string fault = ProductionFault(island.Map(), progress); !fault.empty()) {
+        return RuleResult::Refuse(fault);
+    }
     const std::string uid = context.Text("uid");
     std::vector<std::string> notes;
     // Only a competition island keeps its random choice; the others draw theirs anew.

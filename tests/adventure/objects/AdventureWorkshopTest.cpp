@@ -1,0 +1,281 @@
+// The default island's workshop: products placed in its three slots stand
+// in a row by finish time, a start the production manager refuses places
+// nothing, slots are reused, a speed-up moves the saved finish times and
+// collects the older finished product first, and a reload after a speed-up
+// shows what was paid for.
+#include "src/adventure/objects/AdventureObjectProduction.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/data/JSONNode.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/objects/AdventureObjectStateProduction.h"
+#include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureProductionManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+
+namespace workshoptest {
+
+using Adventures::AdventureInventory;
+using Adventures::AdventureObjectProduction;
+using Adventures::AdventureProductionManager;
+using engine::JSONNode;
+
+constexpr const char* kWorkshop = "workshop_1";
+
+class AdventureWorkshop : public adventuretest::AdventureOnTheFarm {
+protected:
+    AdventureWorkshop() : AdventureOnTheFarm("adventure-workshop") {}
+
+    AdventureObjectProduction* OnTheIsland() {
+        TravelUntilStartedUp("campaign_1");
+        if (HasFatalFailure())
+            return nullptr;
+        Settle();
+        return dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+    }
+    static std::vector<std::int32_t> Saved() {
+        std::vector<std::int32_t> out;
+        for (const auto& p : AdventureProductionManager::GetProcesses(kWorkshop))
+            out.push_back(p.timestamp);
+        return out;
+    }
+    static std::vector<Adventures::AdventureMapObjectProduct*> Row(
+        const AdventureObjectProduction& workshop) {
+        std::vector<Adventures::AdventureMapObjectProduct*> out;
+        for (const auto& ref : workshop.productBehaviours)
+            out.push_back(ref.Get());
+        return out;
+    }
+};
+
+TEST_F(AdventureWorkshop, ThreeRecipesStandInARowByFinishTimeAndAFourthStartIsRefusedWithNothingPlaced) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    EXPECT_EQ(workshop->slotCount, 3);
+    AdventureInventory::AddItemAmount("adv_wood", 4);
+    const double t = Adventures::AdventureMainManager::Now();
+    for (int n = 0; n < 3; ++n)
+        EXPECT_TRUE(workshop->PlaceProduct("adv_rope", false));
+    EXPECT_FALSE(workshop->hasFreeSlots());
+    struct Place {
+        double ts;
+        engine::Vector3 at;
+        int slot;
+        int order;  // above the building's own order
+    };
+    const Place places[] = {{t + 60, {0.f, 0.f, -0.03f}, 1, 3},
+                            {t + 120, {0.3f, 0.15f, -0.02f}, 2, 2},
+                            {t + 180, {0.6f, 0.3f, -0.01f}, 3, 1}};
+    const int base =
+        workshop->spriteRenderers.empty() ? 0 : workshop->spriteRenderers.front().Get()->sortingOrder();
+    const auto row = Row(*workshop);
+    ASSERT_EQ(row.size(), 3u);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(row[i]->ts, places[i].ts, 1.0);
+        const engine::Vector3 at = engine::Transform::Of(*row[i]->holder())->localPosition();
+        EXPECT_NEAR(at.x, places[i].at.x, 1e-5);
+        EXPECT_NEAR(at.y, places[i].at.y, 1e-5);
+        EXPECT_NEAR(at.z, places[i].at.z, 1e-5);
+        EXPECT_EQ(row[i]->slot, places[i].slot);
+        EXPECT_EQ(row[i]->sortingOrder(), base + places[i].order);
+        EXPECT_FALSE(row[i]->isProduced());
+        EXPECT_EQ(row[i]->ts, Saved()[i]) << "the row shows the saved finish times";
+    }
+    const int wood = AdventureInventory::GetItemAmount("adv_wood");
+    EXPECT_FALSE(workshop->PlaceProduct("adv_rope", false)) << "the slots are full";
+    EXPECT_EQ(Row(*workshop).size(), 3u) << "nothing placed";
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_wood"), wood);
+}
+
+TEST_F(AdventureWorkshop, AStartWithoutItsNeedsPlacesNothingAndSavesNothing) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    AdventureInventory::GetActualDict().erase("adv_plank");
+    EXPECT_FALSE(workshop->PlaceProduct("adv_tools", false));
+    EXPECT_FALSE(workshop->PlaceProduct("no_such_recipe", false));
+    EXPECT_TRUE(workshop->productBehaviours.empty());
+    EXPECT_TRUE(AdventureProductionManager::GetProcesses(kWorkshop).empty());
+    EXPECT_FALSE(workshop->canCollect());
+    EXPECT_FALSE(workshop->Collect(-1));
+}
+
+TEST_F(AdventureWorkshop, ASpeedUpCollectsTheOlderFinishedProductAndMovesTheSavedTimesThroughAReload) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    // A basket finished long ago waits, restored as the save hands it back.
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_basket","timestamp":)" + std::to_string(t - 100) +
+                        "}]}"),
+        JSONNode::Parse(R"({"adv_basket":1})"));
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    EXPECT_TRUE(workshop->canCollect());
+    AdventureInventory::AddItemAmount("adv_wood", 2);
+    ASSERT_TRUE(workshop->PlaceProduct("adv_rope", false));
+    ASSERT_TRUE(workshop->PlaceProduct("adv_rope", false));
+    EXPECT_EQ(Saved(), (std::vector<std::int32_t>{t - 100, t + 60, t + 120})) << "chained from now";
+    EXPECT_TRUE(workshop->canSpeedUp());
+    const int shells = AdventureInventory::GetItemAmount("adv_shell");
+    workshop->SpeedUp();
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_shell"), shells + 2) << "the older basket was collected";
+    const auto row = Row(*workshop);
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_FALSE(row[0]->isProduced()) << "the second rope is still made";
+    EXPECT_TRUE(row[1]->isProduced()) << "the sped-up rope stays, finished";
+    EXPECT_EQ(Saved(), (std::vector<std::int32_t>{t, t + 60}))
+        << "the basket's run went, the ropes moved 60 s";
+
+    // Slot reuse: the basket's slot 1 went; the next product takes it.
+    AdventureInventory::AddItemAmount("adv_wood", 1);
+    ASSERT_TRUE(workshop->PlaceProduct("adv_rope", false));
+    const auto placed = Row(*workshop);
+    const auto newest = std::max_element(placed.begin(), placed.end(),
+                                         [](const auto* a, const auto* b) { return a->ts < b->ts; });
+    EXPECT_EQ((*newest)->slot, 1);
+
+    const std::vector<std::int32_t> before = Saved();
+    const std::size_t saves = SavesReceived();
+    ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > saves; }));
+    Settle();
+    EXPECT_EQ(Kept()["backpack"]["adv_shell"].AsInt(), AdventureInventory::GetItemAmount("adv_shell"))
+        << "the stand-in credits the collected basket's shells";
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    const auto back = Row(*workshop);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(Saved(), before) << "restored exactly";
+    // The trip home and back took its time on the clock: whatever finished
+    // meanwhile is finished, the sped-up rope among it.
+    const double now = Adventures::AdventureMainManager::Now();
+    for (const auto* product : back)
+        EXPECT_EQ(product->isProduced(), product->ts <= now) << product->ts - t;
+    const auto sped = std::find_if(back.begin(), back.end(), [&](const auto* p) { return p->ts == t; });
+    ASSERT_NE(sped, back.end());
+    EXPECT_TRUE((*sped)->isProduced()) << "the sped-up rope comes back finished";
+    EXPECT_TRUE(workshop->Collect(-1));
+    EXPECT_EQ(AdventureProductionManager::GetProcesses(kWorkshop).size(), 2u);
+}
+
+TEST_F(AdventureWorkshop, ItsStatesReadTheRepairWindowAndProducingSwitchesOnlyTheLastTwoStates) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    const auto ruin = std::dynamic_pointer_cast<Adventures::AdventureObjectStateProduction>(workshop->GetState("ruin"));
+    ASSERT_NE(ruin, nullptr);
+    EXPECT_EQ(ruin->textTitle, "ADVENTURE_WORKSHOP_TITLE");
+    EXPECT_EQ(ruin->textButton, "ADVENTURE_WORKSHOP_BUILD");
+    ASSERT_EQ(ruin->needs.size(), 1u);
+    EXPECT_EQ(ruin->needs[0].sname(), "adv_wood");
+    EXPECT_TRUE(ruin->GetRewards().empty());
+    EXPECT_FLOAT_EQ(ruin->externalChangeStateAnimationTime, 0.5f);
+    struct Case {
+        const char* state;
+        bool producing;
+        const char* shown;
+    };
+    const Case cases[] = {{"ruin", true, "ruin"},
+                          {"frame", true, "frame"},
+                          {"repaired", true, "production"},
+                          {"production", false, "repaired"},
+                          {"repaired", false, "repaired"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + (c.producing ? " producing" : " idle"));
+        workshop->currentStateID = c.state;
+        workshop->SetProducing(c.producing);
+        EXPECT_EQ(workshop->isProducing(), c.producing);
+        EXPECT_EQ(workshop->currentStateID, c.shown);
+    }
+}
+
+TEST_F(AdventureWorkshop, RepairStagesTakeTheirNeedsOnceAndABoughtStageTakesNone) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_EQ(workshop->currentStateID, "ruin");
+    AdventureInventory::GetActualDict().erase("adv_wood");
+    AdventureInventory::AddItemAmount("adv_wood", 3);
+    AdventureInventory::AddItemAmount("adv_plank", 1);
+    const int planks = AdventureInventory::GetItemAmount("adv_plank");
+    struct Case {
+        bool bought;
+        const char* after;
+        int wood;
+        int planks;
+    };
+    const Case cases[] = {{false, "frame", 1, planks}, {true, "repaired", 1, planks}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        workshop->Build(c.bought);
+        EXPECT_TRUE(AdventureInventory::IsInventoryLocked()) << "the backpack's display waits for the change";
+        harness->StepSeconds(3.0);
+        EXPECT_EQ(workshop->currentStateID, c.after);
+        EXPECT_EQ(AdventureInventory::GetItemAmount("adv_wood"), c.wood);
+        EXPECT_EQ(AdventureInventory::GetItemAmount("adv_plank"), c.planks);
+        EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
+    }
+    EXPECT_TRUE(workshop->IsLastState());
+}
+
+TEST_F(AdventureWorkshop, AWorkshopGoneInTheMiddleOfItsRepairReleasesTheBackpacksDisplay) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    AdventureInventory::AddItemAmount("adv_wood", 2);
+    workshop->Build(false);
+    ASSERT_TRUE(AdventureInventory::IsInventoryLocked());
+    engine::Object::Destroy(&workshop->gameObject());
+    harness->StepSeconds(3.0);
+    EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
+}
+
+TEST_F(AdventureWorkshop, TheFrontProductJumpsOnMultiplesOfTheIntervalAndAnUnfinishedFrontNever) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_NE(MainManager::settings, nullptr);
+    MainManager::settings->product_jump_animation_interval = 10.f;
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t - 3) + "}]}"),
+        JSONNode());
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    std::vector<double> jumps;
+    double last = 0;
+    for (int frame = 0; frame < 60 * 25 && jumps.size() < 2; ++frame) {
+        harness->Step();
+        if (workshop->productJumpLastTime != last) {
+            last = workshop->productJumpLastTime;
+            jumps.push_back(last);
+        }
+    }
+    ASSERT_EQ(jumps.size(), 2u);
+    harness->StepSeconds(1.0);
+    const double first = jumps[0] - (t - 3);
+    EXPECT_LE(first - 10.0 * std::trunc(first / 10.0), 0.1 + 1.0 / 30) << first;
+    EXPECT_GE(jumps[1] - jumps[0], 10.0);
+    EXPECT_LE(jumps[1] - jumps[0], 10.1 + 1.0 / 30);
+    EXPECT_FALSE(workshop->isProductJumping || workshop->jumpingProduct.Get() != nullptr)
+        << "each jump ends at rest";
+
+    // An unfinished product at the front: no jump, whatever waits behind it.
+    AdventureInventory::AddItemAmount("adv_wood", 1);
+    ASSERT_TRUE(workshop->PlaceProduct("adv_rope", false));
+    workshop->productJumpLastTime = 0;
+    // The finished rope now stands second in the row; the new one in front is unfinished.
+    for (const auto& ref : workshop->productBehaviours) {
+        if (ref.Get()->isProduced()) ref.Get()->ts = Adventures::AdventureMainManager::Now() + 500;
+    }
+    workshop->SortByStartTime();
+    harness->StepSeconds(12.0);
+    EXPECT_EQ(workshop->productJumpLastTime, 0) << "the unfinished front product never jumps";
+}
+
+}  // namespace workshoptest

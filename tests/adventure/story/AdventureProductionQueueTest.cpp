@@ -1,0 +1,263 @@
+// The island's recipes and production queues: the recipe reading table, the
+// limits and the quest lock of the world's workshop, the queue timing on the
+// stand-in's clock, the save as the stand-in receives and keeps it, the exact
+// restore on the next trip, and a save the stand-in refuses.
+#include "src/adventure/story/AdventureProductionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/JSONNode.h"
+#include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureProductionRecipe.h"
+#include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+
+namespace productionqueuetest {
+
+using Adventures::AdventureInventory;
+using Adventures::AdventureProductionManager;
+using Adventures::AdventureProductionRecipe;
+using engine::JSONNode;
+
+constexpr const char* kWorkshop = "workshop_1";
+constexpr const char* kTemplate = "workshop";
+
+std::string RewardsOf(const AdventureProductionRecipe& recipe) {
+    std::string text;
+    for (const auto& reward : recipe.rewards) {
+        text += (text.empty() ? "" : ",") + reward.sname() + ":" + std::to_string(reward.amount());
+    }
+    return text;
+}
+
+// --- reading ---------------------------------------------------------------------------------------
+
+TEST(AdventureProductionRecipe, ReadsEachRecipeKeyWithItsDefault) {
+    AdventureProductionRecipe::ResetStaticParams();
+    struct Case {
+        const char* json;
+        const char* id;
+        const char* sprite;
+        int limit;
+        int time;
+        const char* rewards;
+        bool energy;
+        bool self;
+        bool speedup;
+        const char* quest;
+    };
+    const std::vector<Case> cases = {
+        {R"({"id":"r_plain","time":60})", "r_plain", "r_plain", 0, 60, "r_plain:1", false, true, true, ""},
+        {R"({"id":"r_energy","reward":[{"sname":"energy","amount":5}]})", "r_energy", "r_energy", 0, 0,
+         "energy:5", true, true, false, ""},
+        {R"({"id":"r_energy_fast","can_speedup":true,"reward":[{"sname":"energy","amount":5}]})",
+         "r_energy_fast", "r_energy_fast", 0, 0, "energy:5", true, true, true, ""},
+        {R"({"id":"r_noself","reward_self":false,"reward":[{"sname":"adv_shell","amount":2}]})", "r_noself",
+         "r_noself", 0, 0, "adv_shell:2", false, false, true, ""},
+        {R"({"id":"r_selftext","reward_self":"no","reward":[{"sname":"adv_shell","amount":2}]})",
+         "r_selftext", "r_selftext", 0, 0, "adv_shell:2,r_selftext:1", false, true, true, ""},
+        {R"({"id":"r_selfnumber","reward_self":0})", "r_selfnumber", "r_selfnumber", 0, 0, "r_selfnumber:1",
+         false, true, true, ""},
+        {R"({"id":"r_full","sprite":"icon_x","limit":2,"time":30,"unlock_quest_id":"q1",)"
+         R"("need":[{"sname":"adv_wood","amount":1},{"amount":3},{"sname":"","amount":1}],)"
+         R"("reward":[{"amount":4},{"sname":"adv_gold","amount":1}],"can_speedup":"yes"})",
+         "r_full", "icon_x", 2, 30, "adv_gold:1,r_full:1", false, true, true, "q1"},
+    };
+    std::string array = "[";
+    for (const Case& c : cases)
+        array += std::string(array.size() > 1 ? "," : "") + c.json;
+    array += R"(,{"time":10}])";
+    AdventureProductionRecipe::InitRecipeFromTemplate(JSONNode::Parse(array), "t_read");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const AdventureProductionRecipe* recipe = AdventureProductionRecipe::GetRecipeData(c.id);
+        ASSERT_NE(recipe, nullptr);
+        EXPECT_EQ(recipe->spriteName, c.sprite);
+        EXPECT_EQ(recipe->maxCount, c.limit);
+        EXPECT_EQ(recipe->time, c.time);
+        EXPECT_EQ(RewardsOf(*recipe), c.rewards);
+        EXPECT_EQ(recipe->isGiveEnergy, c.energy);
+        EXPECT_EQ(recipe->isGiveSelf, c.self);
+        EXPECT_EQ(recipe->canSpeedup, c.speedup);
+        EXPECT_EQ(recipe->requiredQuestId, c.quest);
+    }
+    EXPECT_EQ(AdventureProductionRecipe::GetRecipeData("r_full")->needs.size(), 1u)
+        << "needs without a name skipped";
+    EXPECT_EQ(AdventureProductionRecipe::GetRecipeNameListForProduction("t_read").size(), cases.size() - 1)
+        << "the recipe without an id is registered nowhere, the one of a quest not begun is hidden";
+    EXPECT_EQ(AdventureProductionRecipe::GetRecipeListByReward("adv_shell").size(), 2u);
+    EXPECT_TRUE(AdventureProductionRecipe::GetRecipeNameListForProduction("t_none").empty());
+    // A new island's reading forgets the recipes by id; the per-reward table
+    // still names them, and they are left out of what it answers.
+    AdventureProductionRecipe::ResetList();
+    EXPECT_EQ(AdventureProductionRecipe::GetRecipeData("r_plain"), nullptr);
+    EXPECT_TRUE(AdventureProductionRecipe::GetRecipeListByReward("adv_shell").empty());
+}
+
+// --- the workshop of the default world -----------------------------------------------------------------
+
+class AdventureProductionQueue : public adventuretest::AdventureOnTheFarm {
+protected:
+    AdventureProductionQueue() : AdventureOnTheFarm("adventure-production") {}
+
+    void OnTheIsland() {
+        TravelUntilStartedUp("campaign_1");
+        ASSERT_FALSE(HasFatalFailure());
+        Settle();
+    }
+    void NextTrip() {
+        SailHomeToTheFarm();
+        ASSERT_FALSE(HasFatalFailure());
+        OnTheIsland();
+    }
+    static AdventureProductionRecipe::Ptr Recipe(const char* id) {
+        return AdventureProductionRecipe::GetRecipe(id);
+    }
+    static std::vector<std::int32_t> Finishes() {
+        std::vector<std::int32_t> out;
+        for (const auto& p : AdventureProductionManager::GetProcesses(kWorkshop))
+            out.push_back(p.timestamp);
+        return out;
+    }
+    // Frames until the stand-in answered a save sent after this point.
+    void SaveSent() {
+        const std::size_t before = SavesReceived();
+        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
+        Settle();
+    }
+};
+
+TEST_F(AdventureProductionQueue, TheWorkshopListsWhatMayBeStartedHidingTheLimitReachedAndTheQuestKept) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(AdventureProductionRecipe::GetRecipeNameListForProduction(kTemplate),
+              (Names{"adv_rope", "adv_tools", "adv_snack", "adv_basket"}))
+        << "the lamp waits for the crate quest";
+    AdventureInventory::AddItemAmount("adv_plank", 5);
+    AdventureInventory::AddItemAmount("adv_wood", 5);
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_TRUE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_tools"), 0));
+        AdventureProductionManager::TakeResultProduction(kWorkshop);
+    }
+    EXPECT_EQ(AdventureProductionManager::GetProducedAmount("adv_tools"), 2);
+    EXPECT_EQ(AdventureProductionManager::GetCollectedAmount("adv_tools"), 2);
+    EXPECT_EQ(AdventureProductionRecipe::GetRecipeNameListForProduction(kTemplate),
+              (Names{"adv_rope", "adv_snack", "adv_basket"}))
+        << "two tools were made: the limit holds after both were collected";
+    EXPECT_EQ(AdventureProductionManager::GetProducedAmount("adv_rope"), 0);
+    EXPECT_EQ(AdventureProductionManager::GetCollectedAmount("adv_rope"), 0);
+}
+
+TEST_F(AdventureProductionQueue, ThreeRunsChainOnTheStandInsClockAndAFourthIsDroppedUnpaid) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureInventory::AddItemAmount("adv_wood", 4);
+    const int wood = AdventureInventory::GetItemAmount("adv_wood");
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    for (int start = 0; start < 3; ++start) {
+        EXPECT_TRUE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0));
+    }
+    EXPECT_EQ(Finishes(), (std::vector<std::int32_t>{t + 60, t + 120, t + 180}));
+    EXPECT_FALSE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0))
+        << "slots full";
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_wood"), wood - 3) << "the dropped start took nothing";
+    EXPECT_EQ(AdventureProductionManager::GetProducedAmount("adv_rope"), 3) << "nor was it counted";
+    EXPECT_EQ(AdventureProductionManager::GetCollectedAmount("adv_rope"), 0);
+}
+
+TEST_F(AdventureProductionQueue, ARunQueuedBehindALongFinishedProductEndsOneRecipeTimeAfterNow) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    struct Case {
+        std::int32_t before;  // finish of the run already queued
+        std::int32_t expected;
+    };
+    for (const Case& c : {Case{t - 500, t + 60}, Case{t + 30, t + 90}}) {
+        AdventureProductionManager::ResetStaticParams();
+        AdventureProductionManager::AddProductionProcess(kWorkshop, Recipe("adv_rope"), c.before);
+        AdventureProductionManager::AddProductionProcess(kWorkshop, Recipe("adv_rope"), 0);
+        EXPECT_EQ(Finishes().back(), c.expected) << "queued behind " << c.before - t;
+    }
+    AdventureProductionManager::ResetStaticParams();
+    AdventureProductionManager::AddProductionProcess(kWorkshop, Recipe("adv_rope"), t + 30);
+    AdventureProductionManager::AddProductionProcess(kWorkshop, Recipe("adv_rope"), -1);
+    EXPECT_EQ(Finishes().back(), t + 60) << "a negative time is never chained";
+}
+
+TEST_F(AdventureProductionQueue, TheSaveCarriesQueuesAndCountsAndTheNextTripRestoresThemExactly) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureInventory::AddItemAmount("adv_wood", 2);
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    // One long finished, one still running: both come back with their times.
+    AdventureProductionManager::AddProductionProcess(kWorkshop, Recipe("adv_basket"), t - 4000);
+    EXPECT_TRUE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0));
+    SaveSent();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string production =
+        "{\"workshop_1\":[{\"id_recipe\":\"adv_basket\",\"timestamp\":" + std::to_string(t - 4000) +
+        "},{\"id_recipe\":\"adv_rope\",\"timestamp\":" + std::to_string(t + 60) + "}]}";
+    EXPECT_EQ(LastProgress()["production"].ToString(), production);
+    EXPECT_EQ(LastProgress()["production_limits"].ToString(), R"({"adv_rope":1})");
+    EXPECT_EQ(Kept()["production"].ToString(), production) << "kept as received";
+    EXPECT_EQ(Kept()["production_limits"].ToString(), R"({"adv_rope":1})");
+
+    NextTrip();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Finishes(), (std::vector<std::int32_t>{t - 4000, t + 60}));
+    EXPECT_EQ(AdventureProductionManager::GetProducedAmount("adv_rope"), 1);
+    EXPECT_EQ(AdventureProductionManager::ToJSON().ToString(), production);
+}
+
+TEST_F(AdventureProductionQueue, TheStandInRefusesProductionsTheWorkshopCannotHoldAndKeepsTheLastGoodOne) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureInventory::AddItemAmount("adv_wood", 1);
+    EXPECT_TRUE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0));
+    SaveSent();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string good = Kept()["production"].ToString();
+    ASSERT_NE(good, "null");
+    struct Case {
+        const char* what;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"four runs in three slots",
+         [] {
+             for (int n = 0; n < 3; ++n)
+                 AdventureProductionManager::AddProductionProcess(kWorkshop, Recipe("adv_rope"), 0);
+         }},
+        {"a recipe of another building",
+         [] {
+             AdventureProductionRecipe::InitRecipeFromTemplate(
+                 JSONNode::Parse(R"([{"id":"adv_cake","time":5}])"), "oven");
+             AdventureProductionManager::AddProductionProcess(kWorkshop, Recipe("adv_cake"), 0);
+         }},
+        {"tools started three times", [] {
+             AdventureInventory::AddItemAmount("adv_plank", 3);
+             for (int n = 0; n < 3; ++n) {
+                 AdventureProductionManager::StartProduction(kWorkshop, 9, Recipe("adv_tools"), 0);
+                 AdventureProductionManager::TakeResultProduction(kWorkshop);
+             }
+         }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdventureProductionManager::ResetStaticParams();
+        AdventureProductionManager::LoadDataProduction(Kept()["production"], Kept()["production_limits"]);
+        c.make();
+        Adventures::AdventureSaveManager::Singleton()->TrySave(true);
+        SaveSent();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Kept()["production"].ToString(), good) << "the kept save stays";
+    }
+}
+
+}  // namespace productionqueuetest
