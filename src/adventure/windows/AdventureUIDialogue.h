@@ -3,7 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "src/adventure/story/AdventureDialogueManager.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
 
 namespace Adventures::UIComponents {
 
@@ -47,10 +55,21 @@ public:
     // Playing its opening; the least window opens at once.
     static bool isShowing() { return false; }
     static const Shown& shown() { return state.shown; }
+    // The drawn window under the island's windows; none without the interface.
+    static engine::GameObject* root() { return state.root.Get(); }
 
 private:
+    // Builds the drawn window once per opening; Draw shows the stage on it.
+    static void Build();
+    static void Draw();
+
     struct State {
         Shown shown;
+        engine::Ref<engine::GameObject> root;
+        engine::Ref<engine::Image> portrait;
+        engine::Ref<engine::Text> nameText;
+        engine::Ref<engine::Text> lineText;
+        engine::Subscription tap;
         float leftX = 0.25f;
         float rightX = 0.75f;
     };

@@ -59,10 +59,14 @@ TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
     ASSERT_TRUE(AdventureUIDialogue::IsOpen());
     EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "dlg_crate");
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Right);
+    ASSERT_NE(AdventureUIDialogue::root(), nullptr);
+    harness->Step();
+    Keep(frames->Capture(*harness), "adventure-dialogue.png");
     AdventureUIDialogue::OnTap();
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Left);
     AdventureUIDialogue::OnTap();
     EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+    EXPECT_EQ(AdventureUIDialogue::root(), nullptr);
 }
 
 }  // namespace
