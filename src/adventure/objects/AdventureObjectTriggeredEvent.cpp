@@ -46,11 +46,13 @@ AdventureObjectStateTriggeredEvent::AdventureObjectStateTriggeredEvent(const eng
 }
 
 void AdventureObjectTriggeredEvent::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateTriggeredEvent>, TemplateId);
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateTriggeredEvent>,
+                 TemplateId);
     StartAtFirstState(objectTemplate);
 }
 
-std::shared_ptr<AdventureObjectStateTriggeredEvent> AdventureObjectTriggeredEvent::GetCurrentTriggerState() const {
+std::shared_ptr<AdventureObjectStateTriggeredEvent> AdventureObjectTriggeredEvent::GetCurrentTriggerState()
+    const {
     return std::dynamic_pointer_cast<AdventureObjectStateTriggeredEvent>(GetCurrentState());
 }
 
@@ -67,7 +69,8 @@ bool AdventureObjectTriggeredEvent::CountDown(std::vector<AdventureActionsManage
     return matched;
 }
 
-bool AdventureObjectTriggeredEvent::AllDone(const std::vector<AdventureActionsManager::ActionTrigger>& needs) {
+bool AdventureObjectTriggeredEvent::AllDone(
+    const std::vector<AdventureActionsManager::ActionTrigger>& needs) {
     return std::all_of(needs.begin(), needs.end(), [](const auto& need) { return need.amount < 1; });
 }
 
@@ -135,7 +138,9 @@ void AdventureObjectTriggeredEvent::OnClick() {
     AdventureUINeedTrigger::Set(current->needs, LocalizationManager::GetText(Label, true, true), this);
 }
 
-void AdventureObjectTriggeredEvent::OnPlayerApproached() { ChangeToNextState(); }
+void AdventureObjectTriggeredEvent::OnPlayerApproached() {
+    ChangeToNextState();
+}
 
 void AdventureObjectTriggeredEvent::OnUpdateStateLocal() {
     const auto current = GetCurrentTriggerState();

@@ -37,7 +37,8 @@ public:
     // The one matching rule of the kinds that wait for events: the entries of
     // that type and target are counted down by the event's amount (0 counts
     // as 1), never below 0. Answers whether any entry matched.
-    static bool CountDown(std::vector<AdventureActionsManager::ActionTrigger>& needs, const AdventureObjectEvent& e);
+    static bool CountDown(std::vector<AdventureActionsManager::ActionTrigger>& needs,
+                          const AdventureObjectEvent& e);
     static bool AllDone(const std::vector<AdventureActionsManager::ActionTrigger>& needs);
 
     bool IsLastState() const override { return false; }
@@ -64,7 +65,9 @@ protected:
 
 private:
     // The state names no next and is not removed: its change is its last.
-    static bool StaysAfterChange(const AdventureObjectState& s) { return !s.nextStateRemove && s.nextID.empty(); }
+    static bool StaysAfterChange(const AdventureObjectState& s) {
+        return !s.nextStateRemove && s.nextID.empty();
+    }
 };
 
 }  // namespace Adventures

@@ -28,7 +28,9 @@ bool AdventureActionsManager::IsDialogueEnd(const std::string& type) {
 bool AdventureActionsManager::IsQuestStart(const std::string& type) {
     return IsActionNamed(type, {"questStart", "startQuest"});
 }
-bool AdventureActionsManager::IsQuestEnd(const std::string& type) { return IsActionNamed(type, {"questEnd", "endQuest"}); }
+bool AdventureActionsManager::IsQuestEnd(const std::string& type) {
+    return IsActionNamed(type, {"questEnd", "endQuest"});
+}
 bool AdventureActionsManager::IsRemove(const std::string& type) {
     return IsActionNamed(type, {"objectRemove", "removeObject", "remove"});
 }
@@ -48,9 +50,11 @@ void AdventureActionsManager::ParseActions(const engine::JSONNode& node) {
     }
 }
 
-// --- an action ------------------------------------------------------------------------------------------------------
+// --- an action
+// ------------------------------------------------------------------------------------------------------
 
-AdventureActionsManager::AdventureAction::AdventureAction(const engine::JSONNode& json) : id(json["id"].Value()) {
+AdventureActionsManager::AdventureAction::AdventureAction(const engine::JSONNode& json)
+    : id(json["id"].Value()) {
     const engine::JSONNode triggersNode = json["triggers"];
     for (std::size_t i = 0; i < triggersNode.Count(); ++i) {
         const engine::JSONNode t = triggersNode[i];
@@ -100,11 +104,11 @@ void AdventureActionsManager::AdventureAction::ActionSubaction::CompleteSubactio
     }
 }
 
-// --- a trigger ------------------------------------------------------------------------------------------------------
+// --- a trigger
+// ------------------------------------------------------------------------------------------------------
 
-AdventureActionsManager::AdventureAction::ActionTrigger::ActionTrigger(std::string targetArg, std::string action,
-                                                                       int amountArg,
-                                                                       std::weak_ptr<AdventureAction> parentArg)
+AdventureActionsManager::AdventureAction::ActionTrigger::ActionTrigger(
+    std::string targetArg, std::string action, int amountArg, std::weak_ptr<AdventureAction> parentArg)
     : type(std::move(action)),
       target(std::move(targetArg)),
       amount(amountArg),

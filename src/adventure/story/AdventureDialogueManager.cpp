@@ -140,7 +140,8 @@ void AdventureDialogueManager::CloseDialogue() {
     OpenNextWaiting();
 }
 
-engine::Routine AdventureDialogueManager::ShowDialogueCoroutine(std::string id, bool isWindowNext, bool isFirst) {
+engine::Routine AdventureDialogueManager::ShowDialogueCoroutine(std::string id, bool isWindowNext,
+                                                                bool isFirst) {
     const DialoguePtr dialogue = GetDialogue(id);
     if (!dialogue) {
         co_return;
@@ -170,7 +171,8 @@ engine::Routine AdventureDialogueManager::ShowDialogueCoroutine(std::string id, 
     co_await engine::Wait::Until([] { return !AdventureUIDialogue::IsOpen() && !state.currentDialogue; });
     pending.Release();
     Open(dialogue, true, false);
-    co_await engine::Wait::Until([] { return AdventureUIDialogue::IsOpen() && !AdventureUIDialogue::isShowing(); });
+    co_await engine::Wait::Until(
+        [] { return AdventureUIDialogue::IsOpen() && !AdventureUIDialogue::isShowing(); });
     if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
         ui->dontHideBlockerCurtain = isWindowNext;
     }

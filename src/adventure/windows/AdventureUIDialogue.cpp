@@ -54,8 +54,10 @@ void AdventureUIDialogue::Build() {
     BuiltInLook::Place(*panel, {0.f, look::kPanelY}, look::kPanelSize);
     panel->AddComponent<engine::Image>()->SetColor(look::kPanel);
     state.portrait = BuiltInLook::Image(*root, "Portrait", {0.f, 0.f}, look::kPortraitSize, look::kPortrait);
-    state.nameText = BuiltInLook::AddText(*panel, "Name", {0.f, 70.f}, {look::kPanelSize.x - 80.f, 60.f}, 40, look::kName);
-    state.lineText = BuiltInLook::AddText(*panel, "Line", {0.f, -20.f}, {look::kPanelSize.x - 80.f, 120.f}, 34, look::kLine);
+    state.nameText =
+        BuiltInLook::AddText(*panel, "Name", {0.f, 70.f}, {look::kPanelSize.x - 80.f, 60.f}, 40, look::kName);
+    state.lineText = BuiltInLook::AddText(*panel, "Line", {0.f, -20.f}, {look::kPanelSize.x - 80.f, 120.f},
+                                          34, look::kLine);
     state.root = root;
 }
 
@@ -70,7 +72,8 @@ void AdventureUIDialogue::Draw() {
         // The speaker stands above the panel on the stage's side.
         const float half = look::kPanelSize.x / 2.f - look::kPortraitSize.x / 2.f - 20.f;
         const float x = state.shown.position == DialoguePosition::Right ? half : -half;
-        BuiltInLook::Place(portrait->gameObject(), {x, look::kPanelY + look::kPanelSize.y / 2.f + look::kPortraitSize.y / 2.f - 20.f},
+        BuiltInLook::Place(portrait->gameObject(),
+                           {x, look::kPanelY + look::kPanelSize.y / 2.f + look::kPortraitSize.y / 2.f - 20.f},
                            look::kPortraitSize);
         const auto& stages = state.shown.dialogue->stages;
         const auto index = static_cast<std::size_t>(std::max(0, state.shown.stageIndex));

@@ -34,6 +34,8 @@ void AdventureUINeedTrigger::TryReshow(AdventureObject& object, const std::vecto
     state.rows = RowsOf(entries);
 }
 
-void AdventureUINeedTrigger::Close() { state = State{}; }
+void AdventureUINeedTrigger::Close() {
+    state = State{};
+}
 
 }  // namespace Adventures::UIComponents

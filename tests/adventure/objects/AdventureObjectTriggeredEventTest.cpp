@@ -86,7 +86,8 @@ TEST_F(AdventureTriggeredEvent, EntriesCountDownByTheMatchingRule) {
         {"the other type", {"repair", "crate", 1}, {2, 3, 0}, true},
     };
     for (const Row& row : rows) {
-        std::vector<Need> needs = {Need("crate", "open", 2), Need("crate", "open", 3), Need("crate", "repair", 1)};
+        std::vector<Need> needs = {Need("crate", "open", 2), Need("crate", "open", 3),
+                                   Need("crate", "repair", 1)};
         EXPECT_EQ(AdventureObjectTriggeredEvent::CountDown(needs, row.e), row.matched) << row.what;
         std::vector<int> left;
         std::vector<int> onStart;
@@ -128,7 +129,8 @@ TEST_F(AdventureTriggeredEvent, ALastStateThatStaysChangesOnceWithItsReward) {
     const auto state = well->GetCurrentTriggerState();
     ASSERT_EQ(state->GetRewards().size(), 1u) << "the \"false\" reward is skipped";
     int changes = 0;
-    const engine::Subscription watch = well->OnStateChangeStart.Subscribe([&changes](AdventureObject&) { ++changes; });
+    const engine::Subscription watch =
+        well->OnStateChangeStart.Subscribe([&changes](AdventureObject&) { ++changes; });
     Fire("collect", "rain", 1);
     Fire("collect", "rain", 1);
     Fire("collect", "rain", 3);
@@ -149,8 +151,9 @@ TEST_F(AdventureTriggeredEvent, ProgressIsRestoredAndAWrongLengthRefused) {
         {"too long", "[0, 0, 0]", {2, 1}},
     };
     for (const Row& row : rows) {
-        Build(Json(kWaitMap), Json(std::string(R"({"objects_delta": [{"id": "stone_1", "state": "shut", "progress": )") +
-                                   row.progress + "}]}"));
+        Build(Json(kWaitMap),
+              Json(std::string(R"({"objects_delta": [{"id": "stone_1", "state": "shut", "progress": )") +
+                   row.progress + "}]}"));
         AdventureObjectTriggeredEvent* stone = Waiting("stone_1");
         ASSERT_NE(stone, nullptr) << row.what;
         EXPECT_EQ(stone->GetProgress(), row.expected) << row.what;
@@ -162,7 +165,8 @@ TEST_F(AdventureTriggeredEvent, ALastStateSavedDoneDoesNotPayAgainAfterAReload) 
     AdventureObjectTriggeredEvent* well = Waiting("well_1");
     ASSERT_NE(well, nullptr);
     int changes = 0;
-    const engine::Subscription watch = well->OnStateChangeStart.Subscribe([&changes](AdventureObject&) { ++changes; });
+    const engine::Subscription watch =
+        well->OnStateChangeStart.Subscribe([&changes](AdventureObject&) { ++changes; });
     Fire("collect", "rain", 1);
     EXPECT_EQ(changes, 0);
 }

@@ -59,7 +59,8 @@ protected:
         AdventureDialogueManager::ResetStaticParams();
         AdventureUIDialogue::ResetStaticParams();
     }
-    void Actions(const std::string& triggers, const std::string& subactions = R"({"target": "q2", "action": "startQuest"})") {
+    void Actions(const std::string& triggers,
+                 const std::string& subactions = R"({"target": "q2", "action": "startQuest"})") {
         AdventureActionsManager::ParseActions(
             Json(R"([{"id": "a1", "triggers": [)" + triggers + R"(], "subactions": [)" + subactions + "]}]"));
     }
@@ -109,7 +110,8 @@ TEST_F(AdventureActionsDialogues, ObjectEventsCountByTheirAmount) {
         {"a trigger of 0 is met by the first event", 0, {0}, 1},
     };
     for (const Row& row : rows) {
-        Actions(R"({"target": "crate_1", "action": "open", "amount": )" + std::to_string(row.triggerAmount) + "}");
+        Actions(R"({"target": "crate_1", "action": "open", "amount": )" + std::to_string(row.triggerAmount) +
+                "}");
         heard.clear();
         int ranAt = 0;
         for (std::size_t i = 0; i < row.events.size(); ++i) {
@@ -139,7 +141,8 @@ TEST_F(AdventureActionsDialogues, ARemoveIsMetThreeWays) {
 }
 
 TEST_F(AdventureActionsDialogues, AnActionOpensADialogueTheWindowStepsToItsEnd) {
-    Actions(R"({"target": "q1", "action": "startQuest"})", R"({"target": "d_intro", "action": "startDialogue"})");
+    Actions(R"({"target": "q1", "action": "startQuest"})",
+            R"({"target": "d_intro", "action": "startDialogue"})");
     AdventureQuestManager::StartQuest("q1");
     ASSERT_TRUE(AdventureUIDialogue::IsOpen());
     struct Seen {
@@ -181,8 +184,8 @@ TEST_F(AdventureActionsDialogues, ASecondDialogueWaitsForTheOneOnScreen) {
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Right);
     AdventureUIDialogue::OnTap();
     EXPECT_FALSE(AdventureUIDialogue::IsOpen());
-    const std::vector<std::string> order = {"start d_intro", "stage d_intro", "stage d_intro", "end d_intro",
-                                            "start d_two", "end d_two"};
+    const std::vector<std::string> order = {"start d_intro", "stage d_intro", "stage d_intro",
+                                            "end d_intro",   "start d_two",   "end d_two"};
     EXPECT_EQ(heard, order);
 }
 

@@ -46,7 +46,8 @@ TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
 
     auto* manager = Adventures::AdventureMapObjectsManager::Singleton();
     ASSERT_NE(manager, nullptr);
-    auto* stone = dynamic_cast<Adventures::AdventureObjectTriggeredEvent*>(manager->GetObjectByID("way_stone_1"));
+    auto* stone =
+        dynamic_cast<Adventures::AdventureObjectTriggeredEvent*>(manager->GetObjectByID("way_stone_1"));
     ASSERT_NE(stone, nullptr);
     EXPECT_EQ(stone->GetProgress(), (std::vector<int>{1, 2}));
     manager->FireEvent("open", "sealed_crate", 1);
