@@ -53,6 +53,10 @@ TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
     manager->FireEvent("open", "sealed_crate", 1);
     EXPECT_EQ(stone->GetProgress(), (std::vector<int>{0, 2}));
 
+    // The actions hear the island's objects: the stone's "remove" runs its action.
+    manager->FireEvent("remove", "way_stone_1", 1);
+    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_waystone_cove"), 0u);
+
     // The crate's quest starting opens its dialogue, stepped to its end.
     if (AdventureUIDialogue::IsOpen())
         AdventureDialogueManager::CloseDialogue();
