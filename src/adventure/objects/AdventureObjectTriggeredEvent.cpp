@@ -1,32 +1,199 @@
 #include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
 
-#include "src/core/NotInClient.h"
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/objects/AdventureObjectEvent.h"
+#include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/windows/AdventureUINeedTrigger.h"
+#include "src/services/LocalizationManager.h"
 
 namespace Adventures {
 
+using UIComponents::AdventureUINeedTrigger;
+
+namespace {
+
+bool IsNamed(const engine::JSONNode& node) {
+    const std::string value = node.Value();
+    return !value.empty() && value != "false";
+}
+
+}  // namespace
+
+AdventureObjectStateTriggeredEvent::AdventureObjectStateTriggeredEvent(const engine::JSONNode& node)
+    : AdventureObjectState(node) {
+    const engine::JSONNode wait = node["wait_event"];
+    for (std::size_t i = 0; i < wait.Count(); ++i) {
+        const engine::JSONNode entry = wait[i];
+        if (!IsNamed(entry["target"])) {
+            continue;
+        }
+        needs.emplace_back(entry["target"].Value(), entry["action"].Value(), entry["amount"].AsInt());
+    }
+    textTitle = node["ui"]["window_title_text"].Value();
+    textDescription = node["ui"]["window_description_text"].Value();
+    triggerAnim = node["anim_trigger"].Value();
+    ReadRewards(node);
+    std::erase_if(rewards, [](const AdventureObjectItem& item) {
+        return item.sname().empty() || item.sname() == "false";
+    });
+}
+
 void AdventureObjectTriggeredEvent::InitializeStates(const AdventureObjectTemplate& objectTemplate) {
-    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectState>, TemplateId);
+    states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateTriggeredEvent>,
+                 TemplateId);
     StartAtFirstState(objectTemplate);
 }
 
+std::shared_ptr<AdventureObjectStateTriggeredEvent> AdventureObjectTriggeredEvent::GetCurrentTriggerState()
+    const {
+    return std::dynamic_pointer_cast<AdventureObjectStateTriggeredEvent>(GetCurrentState());
+}
+
+bool AdventureObjectTriggeredEvent::CountDown(std::vector<AdventureActionsManager::ActionTrigger>& needs,
+                                              const AdventureObjectEvent& e) {
+    bool matched = false;
+    const int step = e.amount == 0 ? 1 : e.amount;
+    for (auto& need : needs) {
+        if (need.type == e.type && need.target == e.target) {
+            need.amount = std::max(0, need.amount - step);
+            matched = true;
+        }
+    }
+    return matched;
+}
+
+bool AdventureObjectTriggeredEvent::AllDone(
+    const std::vector<AdventureActionsManager::ActionTrigger>& needs) {
+    return std::all_of(needs.begin(), needs.end(), [](const auto& need) { return need.amount < 1; });
+}
+
+void AdventureObjectTriggeredEvent::CompleteTrigger(const AdventureObjectEvent& e) {
+    if (IsDestroyed() || gameObject().IsDestroyed()) {
+        return;
+    }
+    const std::shared_ptr<AdventureObjectStateTriggeredEvent> current = GetCurrentTriggerState();
+    if (!current || lastChangeDone) {
+        // A last state that stays has paid out once already.
+        return;
+    }
+    if (!CountDown(current->needs, e)) {
+        return;
+    }
+    AdventureSaveManager::SaveDelta(*this);
+    if (AllDone(current->needs)) {
+        ChangeToNextState();
+    } else if (AdventureMainManager::isInitialized) {
+        AdventureUINeedTrigger::TryReshow(*this, current->needs);
+    }
+}
+
+void AdventureObjectTriggeredEvent::ChangeToNextState() {
+    const std::shared_ptr<AdventureObjectStateTriggeredEvent> left = GetCurrentTriggerState();
+    if (!left || lastChangeDone) {
+        return;
+    }
+    if (StaysAfterChange(*left)) {
+        lastChangeDone = true;
+    }
+    const bool removes = left->nextStateRemove;
+    const std::vector<AdventureObjectEvent> fired = left->fireEvents;
+    ChangeToNextStateFlow();
+    if (removes) {
+        AdventureUINeedTrigger::Close();
+        return;
+    }
+    if (IsDestroyed()) {
+        return;
+    }
+    if (const auto now = GetCurrentTriggerState()) {
+        AdventureUINeedTrigger::TryReshow(*this, now->needs);
+    }
+    CheckUpdateDependSectorAndBlocker(fired);
+}
+
 void AdventureObjectTriggeredEvent::OnClick() {
-    NotInClient::Reached("Adventures::AdventureObjectTriggeredEvent::OnClick");
+    const engine::Vector3 position = GetPosition();
+    if (const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
+        fog != nullptr && !fog->IsClearToClick(position)) {
+        return;
+    }
+    if (const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
+        blockers != nullptr && !blockers->IsClearToClick(position, true)) {
+        return;
+    }
+    if (AdventureQuestManager::IsBlockByQuest(*this, true)) {
+        return;
+    }
+    const auto current = GetCurrentTriggerState();
+    if (!current || current->needs.empty()) {
+        return;
+    }
+    AdventureUINeedTrigger::Set(current->needs, LocalizationManager::GetText(Label, true, true), this);
 }
 
 void AdventureObjectTriggeredEvent::OnPlayerApproached() {
-    NotInClient::Reached("Adventures::AdventureObjectTriggeredEvent::OnPlayerApproached");
+    ChangeToNextState();
 }
 
-void AdventureObjectTriggeredEvent::CompleteTrigger(const AdventureObjectEvent& /*e*/) {
-    NotInClient::Reached("Adventures::AdventureObjectTriggeredEvent::CompleteTrigger");
+void AdventureObjectTriggeredEvent::OnUpdateStateLocal() {
+    const auto current = GetCurrentTriggerState();
+    if (!current || current->triggerAnim.empty()) {
+        return;
+    }
+    if (current->triggerAnim == "stop") {
+        gameObject().SetActive(false);
+        return;
+    }
+    gameObject().SetActive(true);
+    SetAlpha(0.f);
+    FadeIn(1.f, 0.01f);
 }
 
-void AdventureObjectTriggeredEvent::CheckUpdateWaitEventState(bool /*withAnimation*/) {
-    NotInClient::Reached("Adventures::AdventureObjectTriggeredEvent::CheckUpdateWaitEventState");
+std::vector<int> AdventureObjectTriggeredEvent::GetProgress() const {
+    std::vector<int> list;
+    if (const auto current = GetCurrentTriggerState()) {
+        for (const auto& need : current->needs) {
+            list.push_back(need.amount);
+        }
+    }
+    return list;
 }
 
-engine::Routine AdventureObjectTriggeredEvent::ChangeStateCoroutine(std::string /*actionName*/) {
-    NotInClient::Reached("Adventures::AdventureObjectTriggeredEvent::ChangeStateCoroutine");
+void AdventureObjectTriggeredEvent::SetProgress(const std::vector<int>& value) {
+    const auto current = GetCurrentTriggerState();
+    if (!current || value.size() != current->needs.size()) {
+        engine::Log::Error(kWrongProgressLog, Id);
+        return;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        current->needs[i].amount = value[i];
+    }
+    // A last state saved with all its counts done has changed already.
+    const bool counted = std::any_of(current->needs.begin(), current->needs.end(),
+                                     [](const auto& need) { return need.amountOnStart >= 1; });
+    lastChangeDone = StaysAfterChange(*current) && counted && AllDone(current->needs);
+}
+
+void AdventureObjectTriggeredEvent::CheckUpdateWaitEventState(bool /*withAnimation*/) {}
+
+engine::Routine AdventureObjectTriggeredEvent::ChangeStateCoroutine(std::string actionName) {
+    // Counted as the replay of the step at load counts it (its event, amount
+    // 0, aimed at the object's id or its template), so that play and a
+    // reload agree.
+    const auto current = GetCurrentTriggerState();
+    if (current) {
+        const bool byId = std::any_of(current->needs.begin(), current->needs.end(), [&](const auto& need) {
+            return need.type == actionName && need.target == Id;
+        });
+        CompleteTrigger(AdventureObjectEvent(actionName, byId ? Id : TemplateId, 0));
+    }
     co_return;
 }
 

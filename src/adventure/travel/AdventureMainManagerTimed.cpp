@@ -18,6 +18,8 @@
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureActionsManager.h"
+#include "src/adventure/story/AdventureDialogueManager.h"
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/story/AdventureProductionManager.h"
 #include "src/adventure/story/AdventureProductionRecipe.h"
@@ -29,6 +31,8 @@
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUICompleteEvent.h"
+#include "src/adventure/windows/AdventureUIDialogue.h"
+#include "src/adventure/windows/AdventureUINeedTrigger.h"
 #include "src/core/TimeManager.h"
 #include "src/core/UserInfo.h"
 #include "src/net/ProfileManager.h"
@@ -109,6 +113,8 @@ constexpr void (*kIslandResets[])() = {
     &AdventureProductionManager::ResetStaticParams, &AdventureScenarioManager::ResetIslandParams,
     &AdventureSaveManager::ResetStaticParams, &AdventureSectorManager::ResetStaticParams,
     &AdventureTutorialManager::ResetStaticParams, &AdventureUIManager::ResetStaticParams,
+    &AdventureActionsManager::ResetStaticParams, &AdventureDialogueManager::ResetStaticParams,
+    &UIComponents::AdventureUIDialogue::ResetStaticParams, &UIComponents::AdventureUINeedTrigger::ResetStaticParams,
 };
 }  // namespace
 

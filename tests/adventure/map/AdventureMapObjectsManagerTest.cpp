@@ -103,7 +103,9 @@ const char* const kMap = R"({
          "states": {"tall": {"sprite": "s_tree", "next": "stump", "energy": 6}, "stump": {"sprite": "s_stump"}}},
         {"id": "hut", "type": 11, "state": "ruin",
          "states": {"ruin": {"sprite": "s_ruin", "next": "hut", "energy": 4}, "hut": {"sprite": "s_hut"}}},
-        {"id": "gate", "type": 8, "state": "shut", "states": {"shut": {"sprite": "s_gate"}}},
+        {"id": "gate", "type": 8, "state": "shut", "states": {"shut": {"sprite": "s_gate", "wait_event": [
+            {"target": "a", "action": "open", "amount": 3}, {"target": "b", "action": "open", "amount": 3},
+            {"target": "c", "action": "open", "amount": 3}]}}},
         {"id": "tuft", "type": 6, "state": "idle", "layer": "DecorationTiles", "states": {"idle": {"sprite": "s_tuft"}}},
         {"id": "fence", "type": 6, "state": "idle", "layer": "DecorationTiles", "states": {"idle": {"sprite": "s_fence"}}},
         {"id": "rock", "type": 6, "state": "idle", "states": {"idle": {"sprite": "s_rock"}}},

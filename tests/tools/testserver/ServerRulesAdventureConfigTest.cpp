@@ -48,13 +48,13 @@ TEST_F(ServerRulesAdventureConfig, EachIslandIsServedByItsControllerOnly) {
             EXPECT_TRUE(data["map"]["ground"].is_array());
             EXPECT_TRUE(data["map"]["player_position"].is_array());
             EXPECT_TRUE(data["map"].contains("player_rotation"));
-            // The default adventure's story: its quests and its scenarios.
-            EXPECT_FALSE(data["quests"].empty());
-            EXPECT_TRUE(data["quests"].is_array());
-            EXPECT_TRUE(data["scenario"].is_array());
-            for (const char* list : {"dialogues", "actions", "drop_pool"}) {
-                EXPECT_EQ(data[list], Json::array()) << list;
+            // The default adventure's story: its quests, dialogues, actions and scenarios.
+            for (const char* list : {"quests", "dialogues", "actions"}) {
+                EXPECT_TRUE(data[list].is_array()) << list;
+                EXPECT_FALSE(data[list].empty()) << list;
             }
+            EXPECT_TRUE(data["scenario"].is_array());
+            EXPECT_EQ(data["drop_pool"], Json::array());
             EXPECT_FALSE(data.contains("progress")) << "nothing saved yet";
         }
     }

@@ -24,6 +24,7 @@ from held_files import held_texts
 import adventure_objects_content
 import adventure_production_content
 import adventure_quest_content
+import adventure_story_content
 import adventure_rewards_content
 
 # Where the character stands when an island opens: the right quarter of the
@@ -57,13 +58,15 @@ def island_map() -> dict:
                                                             adventure_free_objects_content.templates() +
                                                             adventure_fog_sectors_content.templates() +
                                                             adventure_quest_content.templates() +
-                                                            adventure_production_content.templates()),
+                                                            adventure_production_content.templates() +
+                                                            adventure_story_content.templates()),
         "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
         "ground": adventure_ground_content.ground(),
         "objects": (adventure_objects_content.objects() + adventure_areas_content.hidden_objects() +
                     adventure_bomb_content.objects() + adventure_fog_sectors_content.objects() +
                     adventure_free_objects_content.objects() + adventure_quest_content.objects() +
-                    adventure_production_content.objects()),
+                    adventure_production_content.objects() +
+                    adventure_story_content.objects()),
         "clouds": adventure_objects_content.clouds(),
         "sector": fog_sectors() + adventure_fog_sectors_content.sectors(),
         "blocker": adventure_areas_content.blockers(),

@@ -1,0 +1,213 @@
+// The objects that wait for map events: which events count and by how much,
+// the change once all is done, a last state that stays and pays once, the
+// progress the save keeps and a wrong one refused, a scenario's step in play
+// counted as its replay at load counts it, "stop" hiding the object, and
+// the need window's rows.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Subscription.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/objects/AdventureObjectEvent.h"
+#include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/windows/AdventureUINeedTrigger.h"
+#include "tests/adventure/map/AdventureMapObjectsTestScene.h"
+
+namespace {
+
+using Adventures::AdventureObject;
+using Adventures::AdventureObjectEvent;
+using Adventures::AdventureObjectTriggeredEvent;
+using Adventures::UIComponents::AdventureUINeedTrigger;
+using adventuretest::Json;
+
+// stone: "shut" waits for two "open" of the crate and one "repair" of the
+// forge, then "half" waits for a scenario's step and stays ("stop" hides
+// it); gate: one entry, its state is removed; well: a last state that stays.
+const char* const kWaitMap = R"({
+    "templates": [
+        {"id": "stone", "type": 8, "state": "shut", "states": {
+            "shut": {"sprite": "s_stone", "next": "half",
+                     "wait_event": [{"target": "crate", "action": "open", "amount": 2},
+                                    {"target": "forge", "action": "repair", "amount": 1},
+                                    {"target": "false", "action": "open", "amount": 9},
+                                    {"action": "open", "amount": 9}],
+                     "ui": {"window_title_text": "T_STONE", "window_description_text": "D_STONE"}},
+            "half": {"sprite": "s_stone", "anim_trigger": "stop",
+                     "wait_event": [{"target": "stone_1", "action": "change_state_trigger", "amount": 1}]}}},
+        {"id": "gate", "type": 8, "state": "closed", "states": {
+            "closed": {"sprite": "s_gate", "next_state_is_removed": true,
+                       "wait_event": [{"target": "key", "action": "found", "amount": 1}]}}},
+        {"id": "well", "type": 8, "state": "dry", "states": {
+            "dry": {"sprite": "s_well", "reward": [{"sname": "coins", "amount": 5}, {"sname": "false", "amount": 1}],
+                    "wait_event": [{"target": "rain", "action": "collect", "amount": 1}]}}}],
+    "objects": [{"id": "stone_1", "template": "stone", "position": [0.5, 0]},
+                {"id": "gate_1", "template": "gate", "position": [-1.5, 0.5]},
+                {"id": "well_1", "template": "well", "position": [1.5, 0.5]}]})";
+
+class AdventureTriggeredEvent : public adventuretest::AdventureMapScene {
+protected:
+    void SetUp() override {
+        AdventureMapScene::SetUp();
+        AdventureUINeedTrigger::ResetStaticParams();
+    }
+    void TearDown() override {
+        AdventureUINeedTrigger::ResetStaticParams();
+        AdventureMapScene::TearDown();
+    }
+
+    AdventureObjectTriggeredEvent* Waiting(const std::string& id) {
+        return dynamic_cast<AdventureObjectTriggeredEvent*>(Object(id));
+    }
+    void Fire(const std::string& type, const std::string& target, int amount) {
+        manager->OnObjectFiredEvent.Emit(AdventureObjectEvent(type, target, amount));
+    }
+};
+
+TEST_F(AdventureTriggeredEvent, EntriesCountDownByTheMatchingRule) {
+    using Need = Adventures::AdventureObjectStateTriggeredEvent::Need;
+    struct Row {
+        const char* what;
+        AdventureObjectEvent e;
+        std::vector<int> left;
+        bool matched;
+    };
+    // Two entries wait for "open" "crate" (2 and 3), one for "repair" "crate".
+    const std::vector<Row> rows = {
+        {"amount 0 counts as 1", {"open", "crate", 0}, {1, 2, 1}, true},
+        {"amount 1 counts both matching entries", {"open", "crate", 1}, {1, 2, 1}, true},
+        {"never below 0", {"open", "crate", 5}, {0, 0, 1}, true},
+        {"another type", {"found", "crate", 1}, {2, 3, 1}, false},
+        {"another target, case kept", {"open", "Crate", 1}, {2, 3, 1}, false},
+        {"the other type", {"repair", "crate", 1}, {2, 3, 0}, true},
+    };
+    for (const Row& row : rows) {
+        std::vector<Need> needs = {Need("crate", "open", 2), Need("crate", "open", 3),
+                                   Need("crate", "repair", 1)};
+        EXPECT_EQ(AdventureObjectTriggeredEvent::CountDown(needs, row.e), row.matched) << row.what;
+        std::vector<int> left;
+        std::vector<int> onStart;
+        for (const Need& need : needs) {
+            left.push_back(need.amount);
+            onStart.push_back(need.amountOnStart);
+        }
+        EXPECT_EQ(onStart, (std::vector<int>{2, 3, 1})) << row.what;
+        EXPECT_EQ(left, row.left) << row.what;
+    }
+}
+
+TEST_F(AdventureTriggeredEvent, ChangesOnceAllEntriesAreDoneAndSkipsUnnamedTargets) {
+    Build(Json(kWaitMap));
+    AdventureObjectTriggeredEvent* stone = Waiting("stone_1");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->GetProgress(), (std::vector<int>{2, 1}));
+    Fire("open", "crate", 1);
+    Fire("open", "something", 1);
+    EXPECT_EQ(stone->GetProgress(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(stone->currentStateID, "shut");
+    Fire("repair", "forge", 1);
+    Fire("open", "crate", 1);
+    EXPECT_EQ(stone->currentStateID, "half");
+    // The new state starts from its own counts, and "stop" hides the object.
+    EXPECT_EQ(stone->GetProgress(), (std::vector<int>{1}));
+    EXPECT_FALSE(stone->gameObject().activeSelf());
+
+    AdventureObject* gate = Object("gate_1");
+    ASSERT_NE(gate, nullptr);
+    Fire("found", "key", 1);
+    EXPECT_EQ(Object("gate_1"), nullptr);
+}
+
+TEST_F(AdventureTriggeredEvent, ALastStateThatStaysChangesOnceWithItsReward) {
+    Build(Json(kWaitMap));
+    AdventureObjectTriggeredEvent* well = Waiting("well_1");
+    ASSERT_NE(well, nullptr);
+    const auto state = well->GetCurrentTriggerState();
+    ASSERT_EQ(state->GetRewards().size(), 1u) << "the \"false\" reward is skipped";
+    int changes = 0;
+    const engine::Subscription watch =
+        well->OnStateChangeStart.Subscribe([&changes](AdventureObject&) { ++changes; });
+    Fire("collect", "rain", 1);
+    Fire("collect", "rain", 1);
+    Fire("collect", "rain", 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(well->currentStateID, "dry");
+    EXPECT_TRUE(well->lastChangeDone);
+}
+
+TEST_F(AdventureTriggeredEvent, ProgressIsRestoredAndAWrongLengthRefused) {
+    struct Row {
+        const char* what;
+        const char* progress;
+        std::vector<int> expected;
+    };
+    const std::vector<Row> rows = {
+        {"saved counts", "[1, 0]", {1, 0}},
+        {"too short", "[0]", {2, 1}},
+        {"too long", "[0, 0, 0]", {2, 1}},
+    };
+    for (const Row& row : rows) {
+        Build(Json(kWaitMap),
+              Json(std::string(R"({"objects_delta": [{"id": "stone_1", "state": "shut", "progress": )") +
+                   row.progress + "}]}"));
+        AdventureObjectTriggeredEvent* stone = Waiting("stone_1");
+        ASSERT_NE(stone, nullptr) << row.what;
+        EXPECT_EQ(stone->GetProgress(), row.expected) << row.what;
+    }
+}
+
+TEST_F(AdventureTriggeredEvent, ALastStateSavedDoneDoesNotPayAgainAfterAReload) {
+    Build(Json(kWaitMap), Json(R"({"objects_delta": [{"id": "well_1", "state": "dry", "progress": [0]}]})"));
+    AdventureObjectTriggeredEvent* well = Waiting("well_1");
+    ASSERT_NE(well, nullptr);
+    int changes = 0;
+    const engine::Subscription watch =
+        well->OnStateChangeStart.Subscribe([&changes](AdventureObject&) { ++changes; });
+    Fire("collect", "rain", 1);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(AdventureTriggeredEvent, AScenarioStepInPlayCountsAsItsReplayAtLoad) {
+    // In play: the step's routine. At load: the replay's event, amount 0.
+    for (const bool inPlay : {true, false}) {
+        Build(Json(kWaitMap), Json(R"({"objects_delta": [{"id": "stone_1", "state": "half"}]})"));
+        AdventureObjectTriggeredEvent* stone = Waiting("stone_1");
+        ASSERT_NE(stone, nullptr);
+        ASSERT_EQ(stone->GetProgress(), (std::vector<int>{1}));
+        if (inPlay) {
+            manager->StartRoutine(manager->ChangeStateObjectCoroutine("change_state_trigger", "stone_1"));
+            harness.Step();
+        } else {
+            manager->ChangeStateObjectByScenarioOnStart("change_state_trigger", "stone_1");
+        }
+        EXPECT_EQ(stone->GetProgress(), (std::vector<int>{0})) << (inPlay ? "in play" : "at load");
+        EXPECT_TRUE(stone->lastChangeDone) << (inPlay ? "in play" : "at load");
+    }
+}
+
+TEST_F(AdventureTriggeredEvent, ATapShowsWhatItStillWaitsForAndTheWindowFollows) {
+    Build(Json(kWaitMap));
+    AdventureObjectTriggeredEvent* stone = Waiting("stone_1");
+    ASSERT_NE(stone, nullptr);
+    stone->FadeIn(1.f, 0.f);
+    // The window follows the counts once the island has started.
+    Adventures::AdventureMainManager::isInitialized = true;
+    stone->OnClick();
+    ASSERT_TRUE(AdventureUINeedTrigger::IsOpen());
+    EXPECT_EQ(AdventureUINeedTrigger::origin(), stone);
+    ASSERT_EQ(AdventureUINeedTrigger::rows().size(), 2u);
+    EXPECT_EQ(AdventureUINeedTrigger::rows()[0].done, 0);
+    EXPECT_EQ(AdventureUINeedTrigger::rows()[0].asked, 2);
+    Fire("open", "crate", 1);
+    EXPECT_EQ(AdventureUINeedTrigger::rows()[0].done, 1);
+    // Another object's count closes it.
+    Fire("found", "key", 1);
+    EXPECT_FALSE(AdventureUINeedTrigger::IsOpen());
+    Adventures::AdventureMainManager::isInitialized = false;
+}
+
+}  // namespace

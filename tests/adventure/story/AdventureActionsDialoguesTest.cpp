@@ -1,0 +1,205 @@
+// The island's trigger actions and dialogues: triggers met in any order and
+// counted by amount, the three ways a "remove" is met, an action running
+// once, the dialogue's stages and sides stepped by the window, the start
+// and end it raises, the dialogue attached to the island's start, and a
+// second dialogue that waits for the one on screen.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Subscription.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/objects/AdventureObjectEvent.h"
+#include "src/adventure/story/AdventureActionsManager.h"
+#include "src/adventure/story/AdventureDialogueManager.h"
+#include "src/adventure/windows/AdventureUIDialogue.h"
+#include "tests/adventure/story/AdventureQuestTestScene.h"
+
+namespace {
+
+using namespace questtest;
+using Adventures::AdventureActionsManager;
+using Adventures::AdventureDialogueManager;
+using Adventures::AdventureObjectEvent;
+using Adventures::DialoguePosition;
+using Adventures::UIComponents::AdventureUIDialogue;
+
+const char* const kDialogues = R"([
+    {"id": "d_intro", "attach_to": "start", "stages": [
+        {"name": "Ben", "text": "Hello", "position": 0, "sprite": "ben"},
+        {"name": "Ann", "text": "Welcome", "position": 1},
+        {"name": "Ben", "text": "Thanks"}]},
+    {"id": "d_two", "stages": [{"name": "Ann", "text": "Second", "position": 7}]}])";
+
+class AdventureActionsDialogues : public AdventureStoryScene {
+protected:
+    void SetUp() override {
+        AdventureStoryScene::SetUp();
+        Reset();
+        BuildStory(Entry("bush_1", "bush", 1, 1) + "," + Entry("crate_1", "crate", 2, 2));
+        AdventureQuestManager::ParseQuests(Json(R"([{"id": "q1"}, {"id": "q2"}])"));
+        AdventureDialogueManager::ParseDialogues(Json(kDialogues));
+        const auto note = [this](const std::string& what) {
+            return [this, what](const std::string& id) { heard.push_back(what + " " + id); };
+        };
+        hooks.push_back(AdventureDialogueManager::onDialogueStart.Subscribe(note("start")));
+        hooks.push_back(AdventureDialogueManager::onDialogueIterate.Subscribe(note("stage")));
+        hooks.push_back(AdventureDialogueManager::onDialogueEnd.Subscribe(note("end")));
+        hooks.push_back(AdventureQuestManager::onQuestStart.Subscribe(note("quest")));
+        hooks.push_back(AdventureActionsManager::onActionComplete.Subscribe(note("action")));
+    }
+    void TearDown() override {
+        hooks.clear();
+        Reset();
+        AdventureStoryScene::TearDown();
+    }
+    static void Reset() {
+        AdventureActionsManager::ResetStaticParams();
+        AdventureDialogueManager::ResetStaticParams();
+        AdventureUIDialogue::ResetStaticParams();
+    }
+    void Actions(const std::string& triggers,
+                 const std::string& subactions = R"({"target": "q2", "action": "startQuest"})") {
+        AdventureActionsManager::ParseActions(
+            Json(R"([{"id": "a1", "triggers": [)" + triggers + R"(], "subactions": [)" + subactions + "]}]"));
+    }
+    void Event(const std::string& type, const std::string& target, int amount) {
+        manager->FireEvent(type, target, amount);
+        harness.Step();
+    }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), what));
+    }
+
+    std::vector<std::string> heard;
+    std::vector<engine::Subscription> hooks;
+};
+
+TEST_F(AdventureActionsDialogues, AnActionRunsOnceBothTriggersAreMetInAnyOrder) {
+    for (const bool questFirst : {true, false}) {
+        Actions(R"({"target": "q1", "action": "questStart"}, {"target": "d_two", "action": "endDialogue"})");
+        heard.clear();
+        const auto quest = [] { AdventureQuestManager::onQuestStart.Emit(std::string("q1")); };
+        const auto dialogue = [] { AdventureDialogueManager::onDialogueEnd.Emit(std::string("d_two")); };
+        (questFirst ? quest : dialogue)();
+        EXPECT_EQ(Count("action a1"), 0);
+        (questFirst ? dialogue : quest)();
+        EXPECT_EQ(Count("action a1"), 1) << questFirst;
+        // A quest starts once: the second round's subaction finds it started.
+        EXPECT_EQ(Count("quest q2"), questFirst ? 1 : 0) << questFirst;
+        EXPECT_EQ(AdventureActionsManager::actionsDict.count("a1"), 0u);
+        // Met again: the action has run.
+        quest();
+        dialogue();
+        EXPECT_EQ(Count("action a1"), 1) << questFirst;
+    }
+}
+
+TEST_F(AdventureActionsDialogues, ObjectEventsCountByTheirAmount) {
+    struct Row {
+        const char* what;
+        int triggerAmount;
+        std::vector<int> events;
+        int runsAfter;  // the event after which the action runs, 0 for none
+    };
+    const std::vector<Row> rows = {
+        {"two of 1", 2, {1, 1}, 2},
+        {"one of 2", 2, {2}, 1},
+        {"amount 0 does not advance", 2, {0, 0, 1}, 0},
+        {"a trigger of 0 is met by the first event", 0, {0}, 1},
+    };
+    for (const Row& row : rows) {
+        Actions(R"({"target": "crate_1", "action": "open", "amount": )" + std::to_string(row.triggerAmount) +
+                "}");
+        heard.clear();
+        int ranAt = 0;
+        for (std::size_t i = 0; i < row.events.size(); ++i) {
+            Event("open", "crate_1", row.events[i]);
+            Event("open", "crate_2", 5);
+            if (ranAt == 0 && Count("action a1") == 1)
+                ranAt = static_cast<int>(i) + 1;
+        }
+        EXPECT_EQ(ranAt, row.runsAfter) << row.what;
+    }
+}
+
+TEST_F(AdventureActionsDialogues, ARemoveIsMetThreeWays) {
+    AdventureObject* bush = Object("bush_1");
+    ASSERT_NE(bush, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"cleared", [&] { manager->OnObjectCleared.Emit(*bush); }},
+        {"last state", [&] { manager->OnObjectLastState.Emit(*bush); }},
+        {"a remove event", [&] { Event("remove", "bush_1", 1); }},
+    };
+    for (const auto& [what, way] : ways) {
+        Actions(R"({"target": "bush_1", "action": "remove"})");
+        heard.clear();
+        way();
+        EXPECT_EQ(Count("action a1"), 1) << what;
+    }
+}
+
+TEST_F(AdventureActionsDialogues, AnActionOpensADialogueTheWindowStepsToItsEnd) {
+    Actions(R"({"target": "q1", "action": "startQuest"})",
+            R"({"target": "d_intro", "action": "startDialogue"})");
+    AdventureQuestManager::StartQuest("q1");
+    ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+    struct Seen {
+        const char* name;
+        const char* text;
+        DialoguePosition side;
+    };
+    const std::vector<Seen> stages = {{"Ben", "Hello", DialoguePosition::Left},
+                                      {"Ann", "Welcome", DialoguePosition::Right},
+                                      {"Ben", "Thanks", DialoguePosition::Left}};
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const auto& shown = AdventureUIDialogue::shown();
+        EXPECT_EQ(shown.stageIndex, static_cast<int>(i));
+        EXPECT_EQ(shown.name, stages[i].name);
+        EXPECT_EQ(shown.text, stages[i].text);
+        EXPECT_EQ(shown.position, stages[i].side);
+        AdventureUIDialogue::OnTap();
+    }
+    EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+    EXPECT_EQ(Count("start d_intro"), 1);
+    EXPECT_EQ(Count("stage d_intro"), 2);
+    EXPECT_EQ(Count("end d_intro"), 1);
+    // A tap on the closed window steps nothing.
+    AdventureUIDialogue::OnTap();
+    EXPECT_EQ(Count("end d_intro"), 1);
+}
+
+TEST_F(AdventureActionsDialogues, ASecondDialogueWaitsForTheOneOnScreen) {
+    AdventureDialogueManager::ShowDialogue("d_intro");
+    AdventureUIDialogue::OnTap();
+    AdventureDialogueManager::ShowDialogue("d_two");
+    // The first keeps its own stages.
+    EXPECT_EQ(AdventureDialogueManager::currentDialogue->id, "d_intro");
+    EXPECT_EQ(AdventureUIDialogue::shown().text, "Welcome");
+    AdventureUIDialogue::OnTap();
+    EXPECT_EQ(AdventureUIDialogue::shown().text, "Thanks");
+    AdventureUIDialogue::OnTap();
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_two");
+    EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Right);
+    AdventureUIDialogue::OnTap();
+    EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+    const std::vector<std::string> order = {"start d_intro", "stage d_intro", "stage d_intro",
+                                            "end d_intro",   "start d_two",   "end d_two"};
+    EXPECT_EQ(heard, order);
+}
+
+TEST_F(AdventureActionsDialogues, TheStartDialogueOpensWithTheIslandAndUnknownIdsShowNothing) {
+    save->onAdventureStart.Emit(std::string("start"));
+    ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_intro");
+    AdventureDialogueManager::CloseDialogue();
+    save->onAdventureEnd.Emit(std::string("end"));
+    EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+    AdventureDialogueManager::ShowDialogue("nobody");
+    EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+    AdventureActionsManager::ParseActions(Json(R"("")"));
+    EXPECT_TRUE(AdventureActionsManager::actionsDict.empty());
+}
+
+}  // namespace
