@@ -36,6 +36,7 @@ import ad_content
 import adventure_backpack_content
 import adventure_bomb_content
 import adventure_quest_content
+import adventure_resource_objects_content
 import adventure_buildings_content
 import adventure_generation_content
 import adventure_list_content
@@ -3026,6 +3027,7 @@ def write_world(world: Path, check: bool):
     adventure_backpack_content.add_adventure_backpack_world(world, files, load)
     adventure_bomb_content.add_adventure_bomb_world(world, files, load)
     adventure_quest_content.add_adventure_quest_world(world, files, load)
+    adventure_resource_objects_content.add_adventure_resource_world(world, files, load)
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
