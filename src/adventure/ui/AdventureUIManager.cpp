@@ -314,7 +314,12 @@ UIComponents::AdventureUICompleteTimer* AdventureUIManager::CompleteTimer() {
 }
 
 UIComponents::AdventureUIUseResource* AdventureUIManager::UseResourceWindow() {
-    return MadeOnFirstUse(useResourceWindow, gameObject());
+    if (!useResourceWindow) {
+        // Among the island's windows: while it is open the map takes no tap.
+        engine::GameObject& parent = windowsRoot ? *windowsRoot.Get() : CanvasRoot();
+        useResourceWindow = UIComponents::AdventureUIUseResource::Create(parent);
+    }
+    return useResourceWindow.Get();
 }
 
 void AdventureUIManager::CloseCurrentWindowExcept(const std::vector<std::string>& names) {

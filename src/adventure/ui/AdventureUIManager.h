@@ -153,7 +153,7 @@ public:
     UIComponents::AdventureUICompleteReward* CompleteReward();
     UIComponents::AdventureUICompleteTimer* CompleteTimer();
     // The window of what an object paid with items asks for; made on first
-    // use on the manager's object.
+    // use among the island's windows.
     engine::Ref<UIComponents::AdventureUIUseResource> useResourceWindow;
     UIComponents::AdventureUIUseResource* UseResourceWindow();
     // Leave the blocker curtain up when the current window closes: another

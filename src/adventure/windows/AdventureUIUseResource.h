@@ -9,6 +9,12 @@
 #include "engine/core/Subscription.h"
 #include "src/adventure/objects/AdventureObjectItem.h"
 
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
 namespace Adventures {
 class AdventureObject;
 }
@@ -31,6 +37,12 @@ public:
         bool missing() const { return have < need; }
     };
     using UpgradeCallback = std::function<void(bool bought)>;
+    static constexpr const char* kObjectName = "UseResourceWindow";
+
+    // The window under the parent (the island's windows' root), closed: a
+    // dimmed screen, the panel with the header, the need rows, the use
+    // button and a close cross.
+    static AdventureUIUseResource* Create(engine::GameObject& parent);
 
     // Opens (or refreshes) the window; false when the backpack's display
     // lock refuses it.
@@ -55,6 +67,16 @@ protected:
 
 private:
     void OnInventoryChanged();
+    // Puts the rows and the button's state on the panel.
+    void Refresh();
+
+    engine::Ref<engine::GameObject> panel_;
+    engine::Ref<engine::Text> headerText_;
+    engine::Ref<engine::Button> useButton_;
+    engine::Ref<engine::Text> useButtonText_;
+    std::vector<engine::Ref<engine::Button>> rowButtons_;
+    std::vector<engine::Ref<engine::Text>> rowTexts_;
+    std::vector<engine::Subscription> clicks_;
 
     bool shown_ = false;
     std::vector<NeedRow> rows_;

@@ -16,6 +16,8 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/objects/AdventureObjectPaidChange.h"
@@ -162,6 +164,26 @@ TEST_F(AdventureResourceObjects, TheOpenWindowFollowsTheBackpackAndItsButtonPays
 // The items leave with the new look: after the animation's delay when the
 // animation object is in the bundles, after the rebuild effect's delay when
 // it is missing; the kind without animations pays in the frame.
+TEST_F(AdventureResourceObjects, ThePlayerPaysThroughTheWindowsOwnButtonOnceItTurnsOn) {
+    Hold("plank", 1);
+    Tap("ruin_1");
+    engine::GameObject& root = Window()->gameObject();
+    ASSERT_TRUE(root.activeSelf());
+    engine::GameObject* panel = root.FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    engine::Button* use = panel->FindChild("UseButton")->GetComponent<engine::Button>();
+    engine::GameObject* row = panel->FindChild("Need0");
+    ASSERT_NE(use, nullptr);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetComponentInChildren<engine::Text>()->text(), "plank  1 / 2");
+    EXPECT_FALSE(use->Press()) << "off while a plank is missing";
+    Hold("plank", 1);
+    EXPECT_EQ(row->GetComponentInChildren<engine::Text>()->text(), "plank  2 / 2");
+    EXPECT_TRUE(use->Press());
+    EXPECT_FALSE(root.activeSelf());
+    EXPECT_TRUE(Paid("ruin_1")->IsChanging());
+}
+
 TEST_F(AdventureResourceObjects, TheItemsLeaveWithTheNewLookAnimationPresentOrMissing) {
     // The ruin's dust cloud is in the bundles.
     Hold("plank", 2);
