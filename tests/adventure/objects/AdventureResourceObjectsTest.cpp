@@ -226,6 +226,44 @@ TEST_F(AdventureResourceObjects, TheItemsLeaveWithTheNewLookAnimationPresentOrMi
     EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
 }
 
+// The animation's name comes from the configuration: it names an asset of
+// the bundles, and anything else, a path among them, finds nothing.
+TEST_F(AdventureResourceObjects, TheAnimationNameIsLookedUpAmongTheBundlesAssetsNeverAsAPath) {
+    struct Case {
+        const char* name;
+        bool spawned;
+    };
+    const std::vector<Case> cases{{"adv_build_dust", true},
+                                  {"adv_no_such_cloud", false},
+                                  {"../Prefabs/adv_build_dust", false},
+                                  {"Prefabs/adv_build_dust", false},
+                                  {"/Prefabs/adv_build_dust", false}};
+    std::string templates;
+    std::string entries;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string n = std::to_string(i);
+        templates += std::string(i ? "," : "") + R"({"id": "shed)" + n + R"(", "type": 2, "state": "old",
+            "states": {"old": {"sprite": "s_old", "next": "new", "need": [{"sname": "plank", "amount": 1}],
+                               "has_external_change_state_animation": true,
+                               "external_change_state_animation_prefab_name": ")" + cases[i].name + R"("},
+                       "new": {"sprite": "s_new"}}})";
+        entries += std::string(i ? "," : "") + R"({"id": "shed_)" + n + R"(", "template": "shed)" + n +
+                   R"(", "position": [)" + std::to_string(-2.0 + 0.5 * static_cast<double>(i)) + ", 1.5]}";
+    }
+    Build(Json("{\"templates\": [" + templates + "], \"objects\": [" + entries + "]}"));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        AdventureObjectPaidChange* shed = Paid("shed_" + std::to_string(i));
+        ASSERT_NE(shed, nullptr);
+        Hold("plank", 1);
+        shed->Upgrade(false);
+        EXPECT_EQ(shed->externalAnimation.Get() != nullptr, cases[i].spawned);
+        harness.StepSeconds(3.0);
+        EXPECT_EQ(shed->GetCurrentStateID(), "new") << "the change goes on either way";
+        EXPECT_EQ(Held("plank"), 0);
+    }
+}
+
 TEST_F(AdventureResourceObjects, TheClearedKindKeepsTheItemsAndCountsAsCleared) {
     Hold("plank", 2);
     const engine::Ref<AdventureObject> rubble(Object("rubble_1"));
