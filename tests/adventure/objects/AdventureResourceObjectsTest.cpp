@@ -264,6 +264,44 @@ TEST_F(AdventureResourceObjects, TheAnimationNameIsLookedUpAmongTheBundlesAssets
     }
 }
 
+// A state that asks for nothing changes at a tap, in the frame; the
+// kinds with animations play theirs, and none raises the rebuild effect.
+TEST_F(AdventureResourceObjects, AStateWithoutNeedsChangesAtATap) {
+    struct Case {
+        int type;
+        bool spawned;
+    };
+    const std::vector<Case> cases{{2, true}, {3, true}, {12, false}};
+    std::string templates;
+    std::string entries;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string n = std::to_string(i);
+        templates += std::string(i ? "," : "") + R"({"id": "post)" + n + R"(", "type": )" +
+                     std::to_string(cases[i].type) + R"(, "state": "old",
+            "states": {"old": {"sprite": "s_old", "next": "new", "need": [],
+                               "has_external_change_state_animation": true,
+                               "external_change_state_animation_prefab_name": "adv_build_dust"},
+                       "new": {"sprite": "s_new", "next": "newer", "need": [{"sname": "plank", "amount": 1}]},
+                       "newer": {"sprite": "s_newer"}}})";
+        entries += std::string(i ? "," : "") + R"({"id": "post_)" + n + R"(", "template": "post)" + n +
+                   R"(", "position": [)" + std::to_string(-2.0 + 0.5 * static_cast<double>(i)) + ", -1.5]}";
+    }
+    Build(Json("{\"templates\": [" + templates + "], \"objects\": [" + entries + "]}"));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].type);
+        AdventureObjectPaidChange* post = Paid("post_" + std::to_string(i));
+        ASSERT_NE(post, nullptr);
+        post->FadeIn(1.f, 0.f);
+        int rebuilds = 0;
+        const engine::Subscription hook = post->OnRebuild.Subscribe([&rebuilds](AdventureObject&) { ++rebuilds; });
+        Tap("post_" + std::to_string(i));
+        EXPECT_EQ(post->GetCurrentStateID(), "new");
+        EXPECT_EQ(post->externalAnimation.Get() != nullptr, cases[i].spawned);
+        EXPECT_EQ(rebuilds, 0);
+        EXPECT_FALSE(Window() != nullptr && Window()->isShown());
+    }
+}
+
 TEST_F(AdventureResourceObjects, TheClearedKindKeepsTheItemsAndCountsAsCleared) {
     Hold("plank", 2);
     const engine::Ref<AdventureObject> rubble(Object("rubble_1"));
