@@ -272,9 +272,9 @@ engine::Routine AdventureCameraManager::SizeRoutine(float from, float to, float 
 }
 
 void AdventureCameraManager::OnEndMove() {
-    StopMove();
     std::function<void()> done = std::move(callback);
     callback = nullptr;
+    StopMove();
     if (done) {
         done();
     }
@@ -290,6 +290,9 @@ void AdventureCameraManager::StopMove() {
         sizeCoroutine = {};
     }
     m_Moving = false;
+    // A stopped flight never arrives: what its callback holds (an object's
+    // locks waiting for the camera) is let go now, not at the next flight.
+    callback = nullptr;
 }
 
 void AdventureCameraManager::OnDisable() {

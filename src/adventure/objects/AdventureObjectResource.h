@@ -1,22 +1,20 @@
 #pragma once
 
-#include "src/adventure/objects/AdventureObjectWithStates.h"
+#include "src/adventure/objects/AdventureObjectPaidChange.h"
 
 namespace Adventures {
 
-// An object cleared while the player owns the items it needs (they are not taken). Its reactions come with the object kinds; until then a tap
-// or an event leaves it as it is.
-class AdventureObjectResource : public AdventureObjectWithStates {
+// An object cleared while the player owns the items it needs: they are
+// shown, never taken. A payment brings the camera to it, plays the
+// construction sound and changes it at once; reaching the last state counts
+// as clearing it, though it stays on the map in its last look, untappable.
+class AdventureObjectResource : public AdventureObjectPaidChange {
 public:
     static constexpr Type kType = Type::ResourceClean;
 
-    void OnClick() override;
-    void OnPlayerApproached() override;
-    void CompleteTrigger(const AdventureObjectEvent& e) override;
-
 protected:
     Type GetObjectType() const override { return kType; }
-    void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+    const Flags& PaidFlags() const override;
 };
 
 }  // namespace Adventures

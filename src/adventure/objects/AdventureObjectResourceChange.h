@@ -1,22 +1,19 @@
 #pragma once
 
-#include "src/adventure/objects/AdventureObjectWithStates.h"
+#include "src/adventure/objects/AdventureObjectPaidChange.h"
 
 namespace Adventures {
 
-// An object whose change takes the items it needs. Its reactions come with the object kinds; until then a tap
-// or an event leaves it as it is.
-class AdventureObjectResourceChange : public AdventureObjectWithStates {
+// An object built or repaired with the items it needs: they leave the
+// backpack once the build animation (or the rebuild effect) has shown the
+// new look. A payment brings the camera to it; one that removes it is paid once.
+class AdventureObjectResourceChange : public AdventureObjectPaidChange {
 public:
     static constexpr Type kType = Type::ResourceChangeState;
 
-    void OnClick() override;
-    void OnPlayerApproached() override;
-    void CompleteTrigger(const AdventureObjectEvent& e) override;
-
 protected:
     Type GetObjectType() const override { return kType; }
-    void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+    const Flags& PaidFlags() const override;
 };
 
 }  // namespace Adventures

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "src/adventure/objects/AdventureObjectWithStates.h"
+#include "src/adventure/objects/AdventureObjectPaidChange.h"
 
 namespace Adventures {
 
-// An object whose change takes its items and plays no animation. Its reactions come with the object kinds; until then a tap
-// or an event leaves it as it is.
-class AdventureObjectResourceChangeWithoutAnimation : public AdventureObjectWithStates {
+// An object changed with the items it needs, at once and in place: no
+// animation object, no rebuild effect and no camera move.
+class AdventureObjectResourceChangeWithoutAnimation : public AdventureObjectPaidChange {
 public:
     static constexpr Type kType = Type::ResourceChangeStateWithoutAnimation;
 
-    void OnClick() override;
-    void OnPlayerApproached() override;
-    void CompleteTrigger(const AdventureObjectEvent& e) override;
-
 protected:
     Type GetObjectType() const override { return kType; }
-    void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+    const Flags& PaidFlags() const override;
 };
 
 }  // namespace Adventures

@@ -23,6 +23,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/windows/AdventureUIUseResource.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
 
@@ -222,6 +223,9 @@ bool AdventureUIManager::IsAnyWindowShown() const {
         bonus != nullptr && (bonus->isShown() || bonus->isActive())) {
         return true;
     }
+    if (const UIComponents::AdventureUIUseResource* use = useResourceWindow.Get(); use != nullptr && use->isShown()) {
+        return true;
+    }
     return noBombsNotice && noBombsNotice->activeSelf();
 }
 
@@ -309,6 +313,15 @@ UIComponents::AdventureUICompleteTimer* AdventureUIManager::CompleteTimer() {
     return MadeOnFirstUse(adventureUICompleteTimer, gameObject());
 }
 
+UIComponents::AdventureUIUseResource* AdventureUIManager::UseResourceWindow() {
+    if (!useResourceWindow) {
+        // Among the island's windows: while it is open the map takes no tap.
+        engine::GameObject& parent = windowsRoot ? *windowsRoot.Get() : CanvasRoot();
+        useResourceWindow = UIComponents::AdventureUIUseResource::Create(parent);
+    }
+    return useResourceWindow.Get();
+}
+
 void AdventureUIManager::CloseCurrentWindowExcept(const std::vector<std::string>& names) {
     if (lockChanges) {
         return;
@@ -317,6 +330,9 @@ void AdventureUIManager::CloseCurrentWindowExcept(const std::vector<std::string>
     if (notice != nullptr && notice->isShown() &&
         std::find(names.begin(), names.end(), kBlockByQuestWindowName) == names.end()) {
         notice->Close();
+    }
+    if (UIComponents::AdventureUIUseResource* use = useResourceWindow.Get(); use != nullptr && use->isShown()) {
+        use->Close();
     }
 }
 

@@ -51,6 +51,7 @@ class AdventureUIQuest;
 class AdventureUIQuestList;
 class AdventureUIDelayedPaymentComplete;
 class AdventureUIOfferWithTimer;
+class AdventureUIUseResource;
 }  // namespace UIComponents
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
@@ -151,6 +152,10 @@ public:
     UIComponents::AdventureUIQuestList* QuestListWindow();
     UIComponents::AdventureUICompleteReward* CompleteReward();
     UIComponents::AdventureUICompleteTimer* CompleteTimer();
+    // The window of what an object paid with items asks for; made on first
+    // use among the island's windows.
+    engine::Ref<UIComponents::AdventureUIUseResource> useResourceWindow;
+    UIComponents::AdventureUIUseResource* UseResourceWindow();
     // Leave the blocker curtain up when the current window closes: another
     // window follows.
     bool dontHideBlockerCurtain = false;

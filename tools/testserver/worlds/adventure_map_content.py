@@ -18,6 +18,7 @@ import adventure_areas_content
 import adventure_bomb_content
 import adventure_fog_sectors_content
 import adventure_free_objects_content
+import adventure_resource_objects_content
 import adventure_generation_content
 import adventure_ground_content
 from held_files import held_texts
@@ -59,14 +60,16 @@ def island_map() -> dict:
                                                             adventure_fog_sectors_content.templates() +
                                                             adventure_quest_content.templates() +
                                                             adventure_production_content.templates() +
-                                                            adventure_story_content.templates()),
+                                                            adventure_story_content.templates() +
+                                                            adventure_resource_objects_content.templates()),
         "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
         "ground": adventure_ground_content.ground(),
         "objects": (adventure_objects_content.objects() + adventure_areas_content.hidden_objects() +
                     adventure_bomb_content.objects() + adventure_fog_sectors_content.objects() +
                     adventure_free_objects_content.objects() + adventure_quest_content.objects() +
                     adventure_production_content.objects() +
-                    adventure_story_content.objects()),
+                    adventure_story_content.objects() +
+                    adventure_resource_objects_content.objects()),
         "clouds": adventure_objects_content.clouds(),
         "sector": fog_sectors() + adventure_fog_sectors_content.sectors(),
         "blocker": adventure_areas_content.blockers(),

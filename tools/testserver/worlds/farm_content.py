@@ -38,6 +38,7 @@ import adventure_bomb_content
 import adventure_production_content
 import adventure_quest_content
 import adventure_story_content
+import adventure_resource_objects_content
 import adventure_buildings_content
 import adventure_generation_content
 import adventure_list_content
@@ -3030,6 +3031,7 @@ def write_world(world: Path, check: bool):
     adventure_quest_content.add_adventure_quest_world(world, files, load)
     adventure_production_content.add_adventure_production_world(world, files, load)
     adventure_story_content.add_adventure_story_world(world, files, load)
+    adventure_resource_objects_content.add_adventure_resource_world(world, files, load)
     club_content.add_club_world(world, files, load)
     mine_content.add_mine_world(world, files, load)
     storybook_content.add_storybook_world(world, files, load)
