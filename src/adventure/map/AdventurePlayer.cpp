@@ -6,7 +6,8 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
-#include "src/core/NotInClient.h"
+#include "engine/core/Wait.h"
+#include "src/adventure/objects/AdventureObject.h"
 
 namespace Adventures {
 
@@ -48,6 +49,67 @@ void AdventurePlayer::InitializePosition(float x, float y, int isRotated) {
     }
 }
 
-void AdventurePlayer::StopAllQueues() { NotInClient::Reached("Adventures::AdventurePlayer::StopAllQueues"); }
+bool AdventurePlayer::IsObjInteracting(const AdventureObject& object) const {
+    if (currentObject.Get() == &object) {
+        return true;
+    }
+    for (const auto& queued : objectQueue) {
+        if (queued.Get() == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AdventurePlayer::MoveOnQueue(AdventureObject& target) {
+    if (IsObjInteracting(target)) {
+        return;
+    }
+    objectQueue.emplace_back(&target);
+    if (!queueRunning) {
+        queueRunning = true;
+        queueCoroutine = StartRoutine(UpdateQueue());
+    }
+}
+
+engine::Routine AdventurePlayer::UpdateQueue() {
+    while (!objectQueue.empty()) {
+        currentObject = objectQueue.front();
+        objectQueue.pop_front();
+        // The visit stands in for the walk and the work at the object.
+        co_await engine::Wait::Frames(1);
+        // An object gone while queued or walked to is skipped.
+        if (AdventureObject* object = currentObject.Get()) {
+            object->OnPlayerApproached();
+        }
+        currentObject = nullptr;
+    }
+    queueRunning = false;
+}
+
+void AdventurePlayer::ClearObjectQueue() {
+    std::deque<engine::Ref<AdventureObject>> cancelled;
+    cancelled.swap(objectQueue);
+    if (currentObject.Get() != nullptr) {
+        cancelled.push_front(currentObject);
+    }
+    currentObject = nullptr;
+    if (queueRunning) {
+        StopRoutine(queueCoroutine);
+        queueRunning = false;
+    }
+    for (const auto& queued : cancelled) {
+        if (AdventureObject* object = queued.Get()) {
+            object->isWaitingForPlayer = false;
+            object->OnPlayerCancel();
+        }
+    }
+}
+
+void AdventurePlayer::StopAllQueues() { ClearObjectQueue(); }
+
+void AdventurePlayer::PlayAnim(const std::string& /*id*/) {
+    // The character's clips come with its walk; the least figure has one picture.
+}
 
 }  // namespace Adventures

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/SceneSingleton.h"
 
 namespace Adventures {
@@ -24,10 +30,17 @@ public:
 
     // Whether the character is working on that object now. It only stands
     // where the map puts it until walking comes: never.
-    bool IsObjInteracting(const AdventureObject& /*object*/) const { return false; }
-    // Cancels the queued walks and object work; walking comes with the
-    // map's other share, so nothing is queued yet.
+    bool IsObjInteracting(const AdventureObject& object) const;
+    // Queues an object paid with energy: the character visits the queued
+    // objects one after the other and tells each it has arrived. Until the
+    // walk is built, a visit takes a frame and the character stays put.
+    void MoveOnQueue(AdventureObject& target);
+    // Cancels the queued walks and object work; every queued object hears
+    // OnPlayerCancel.
     void StopAllQueues();
+    void ClearObjectQueue();
+    // Restarts the animator on a trigger ("idle" after an object's work).
+    void PlayAnim(const std::string& id);
 
     static void ResetStaticParams() { state = State{}; }
 
@@ -36,6 +49,12 @@ protected:
 
 private:
     void TakePicture();
+    engine::Routine UpdateQueue();
+
+    std::deque<engine::Ref<AdventureObject>> objectQueue;
+    engine::Ref<AdventureObject> currentObject;
+    engine::RoutineHandle queueCoroutine;
+    bool queueRunning = false;
 
     struct State {
         engine::SceneSingleton<AdventurePlayer> singleton;
