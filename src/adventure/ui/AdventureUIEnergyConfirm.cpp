@@ -4,6 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/objects/AdventureEnergyPayment.h"
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/objects/IAdventureObjectEnergy.h"
@@ -51,6 +54,19 @@ void AdventureUIEnergyConfirm::Show(AdventureObject& target, int energy, bool is
         }
     }
     SetTransparent(isTransparent);
+    Place();
+}
+
+void AdventureUIEnergyConfirm::LateUpdate() { Place(); }
+
+void AdventureUIEnergyConfirm::Place() {
+    AdventureObject* target = object.Get();
+    const engine::Camera* camera = AdventureCameraManager::MapCamera();
+    if (target == nullptr || camera == nullptr) {
+        return;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(target->GetSpriteTop());
+    engine::Transform::Of(gameObject())->SetPosition({screen.x, screen.y + kLift, 0.f});
 }
 
 void AdventureUIEnergyConfirm::SetTransparent(bool value) {

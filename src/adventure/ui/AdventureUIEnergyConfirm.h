@@ -35,11 +35,18 @@ public:
     const std::string& CostText() const { return costText; }
     const std::string& OldCostText() const { return oldCostText; }
 
+protected:
+    // Stands over the object's top, following it while the camera moves.
+    void LateUpdate() override;
+
 private:
     IAdventureObjectEnergy* Energy() const;
+    void Place();
     void Unbind();
 
     engine::Ref<AdventureObject> object;
+    // Screen pixels between the object's top and the bubble's centre.
+    static constexpr float kLift = 50.f;
     bool transparent = false;
     bool done = false;
     std::string costText;
