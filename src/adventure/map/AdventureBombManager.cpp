@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Wait.h"
+#include "src/adventure/objects/AdventureEnergyPayment.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -114,17 +115,8 @@ bool AdventureBombManager::IsObjBombed(const AdventureObject& object) {
 }
 
 int AdventureBombManager::BombCost(const AdventureObject& object) {
-    const int cost = EnergyOfState(object.GetCurrentState().get());
-    const float m = PerkManager::GetMultiplier(PerkAbilityType::EnergyBombCost);
-    if (m == 1.f) {
-        return cost;
-    }
-    const double raised = std::ceil(static_cast<double>(m) * cost);
-    // A multiplier gone wrong (not a number, or beyond any count) keeps the plain cost.
-    if (!std::isfinite(raised) || raised > INT_MAX || raised < INT_MIN) {
-        return cost;
-    }
-    return static_cast<int>(raised);
+    return AdventureEnergyPayment::Cost(EnergyOfState(object.GetCurrentState().get()),
+                                        PerkManager::GetMultiplier(PerkAbilityType::EnergyBombCost));
 }
 
 // --- life ----------------------------------------------------------------------------------------

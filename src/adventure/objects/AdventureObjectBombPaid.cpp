@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/objects/AdventureEnergyPayment.h"
+#include "src/adventure/story/AdventureCollections.h"
+#include "src/features/quests/PerkManager.h"
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
 
@@ -13,13 +17,19 @@ namespace Adventures {
 // Named, not anonymous: the folder's sources are compiled in batches.
 namespace bombpaid {
 
-// Lowers the energy the current state still asks for by `by` (never below 0).
-void LowerStateEnergy(AdventureObject& object, int by) {
+// Sets the energy the current state still asks for.
+void SetStateEnergy(AdventureObject& object, int value) {
     const auto current = object.GetCurrentState();
     if (auto* energy = dynamic_cast<AdventureObjectStateEnergy*>(current.get())) {
-        energy->energy = std::max(0, energy->energy - by);
+        energy->energy = value;
     } else if (auto* paid = dynamic_cast<IAdventureObjectStateEnergy*>(current.get())) {
-        paid->SetNeedEnergy(std::max(0, paid->GetNeedEnergy() - by));
+        paid->SetNeedEnergy(value);
+    }
+}
+
+void CountUsedEnergy(int amount, const AdventureObject& object) {
+    if (amount >= 1 && AdventureMainManager::adventureCollections) {
+        AdventureMainManager::adventureCollections->UpdateUsedEnergy(amount, &object);
     }
 }
 
@@ -29,13 +39,16 @@ void AdventureObjectBombPaid::ProcessBombEnergy(AdventureObject& object, int& po
     if (pool < 0) {
         return;
     }
-    const int cost = AdventureBombManager::BombCost(object);
-    if (pool >= cost) {
-        pool -= cost;
+    const AdventureEnergyPayment payment =
+        AdventureEnergyPayment::Pay(EnergyOfState(object.GetCurrentState().get()),
+                                    PerkManager::GetMultiplier(PerkAbilityType::EnergyBombCost), pool);
+    bombpaid::CountUsedEnergy(payment.spent, object);
+    // A short pool goes negative: this object stays and every later one is skipped.
+    pool -= payment.cost;
+    if (payment.paidInFull) {
         return;
     }
-    bombpaid::LowerStateEnergy(object, pool);
-    pool -= cost;
+    bombpaid::SetStateEnergy(object, payment.remaining);
     object.OnEnergyChanged.Emit(object);
 }
 

@@ -1,6 +1,7 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,12 @@
 #include "engine/core/Time.h"
 #include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "engine/core/Object.h"
+#include "src/adventure/objects/AdventureObject.h"
+#include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/objects/IAdventureObjectEnergy.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/windows/AdventureUICompleteBonus.h"
 #include "src/adventure/windows/AdventureUICompleteReward.h"
@@ -172,7 +179,7 @@ void AdventureUIManager::ListenToInput() {
 }
 
 void AdventureUIManager::OnClick(engine::Vector2 /*point*/) {
-    // No energy confirmation is open until the adventure UI shows them.
+    CloseEnergyConfirm();
     DestroyLastAutoproduction();
     DestroyLastProductionTimerPopup();
 }
@@ -376,3 +383,115 @@ void Adventures::AdventureUIManager::ChangeBlockedItem(const std::string& nameId
     int& held = state.blockedItems[nameId];
     held = std::max(0, held + count);
 }
+
+namespace Adventures {
+
+// --- the energy bubbles --------------------------------------------------------------------------
+
+bool AdventureUIManager::IsEnergyConfirmShown() const {
+    for (const auto& bubble : energyConfirms) {
+        if (bubble.Get() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace energyconfirm {
+
+void Remove(UIComponents::AdventureUIEnergyConfirm& bubble) {
+    bubble.Cancel();
+    bubble.gameObject().SetActive(false);
+    engine::Object::Destroy(&bubble.gameObject());
+}
+
+// A neighbour worth a transparent bubble: shown, clickable, paid with
+// energy, not in its last state and not waiting for the character.
+bool IsNeighbour(const AdventureObject& object) {
+    if (object.IsDestroyed() || !object.IsVisible() || object.isWaitingForPlayer || object.IsLastState() ||
+        dynamic_cast<const IAdventureObjectEnergy*>(&object) == nullptr ||
+        dynamic_cast<const AdventureObjectStateEnergy*>(object.GetCurrentState().get()) == nullptr) {
+        return false;
+    }
+    const AdventureSectorManager* sectors = AdventureSectorManager::Singleton();
+    return sectors == nullptr || sectors->IsClearToClick(object.GetPosition());
+}
+
+}  // namespace energyconfirm
+
+void AdventureUIManager::ShowEnergyConfirm(AdventureObject& object, bool showNeighbors, bool /*checkCameraPosition*/,
+                                           bool /*moveCamera*/) {
+    if (lockChanges) {
+        return;
+    }
+    CloseEnergyConfirm();
+    const auto open = [this](AdventureObject& target, bool transparent) {
+        engine::GameObject* node = CanvasRoot().CreateChild("EnergyConfirm_" + target.Id);
+        auto* bubble = node->AddComponent<UIComponents::AdventureUIEnergyConfirm>();
+        bubble->Show(target, EnergyOfState(target.GetCurrentState().get()), transparent);
+        energyConfirms.emplace_back(bubble);
+    };
+    if (showNeighbors) {
+        if (AdventureMapObjectsManager* objects = AdventureMapObjectsManager::Singleton()) {
+            std::vector<std::pair<float, AdventureObject*>> near;
+            const engine::Vector3 here = object.GetPosition();
+            for (const auto& [id, ref] : objects->mapObjectsPerID) {
+                AdventureObject* other = ref.Get();
+                if (other == nullptr || other == &object || !energyconfirm::IsNeighbour(*other)) {
+                    continue;
+                }
+                const engine::Vector3 d = other->GetPosition() - here;
+                const float distance = std::sqrt(d.x * d.x + d.y * d.y);
+                if (distance >= kNeighbourMin && distance <= kNeighbourMax) {
+                    near.emplace_back(distance, other);
+                }
+            }
+            std::sort(near.begin(), near.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t i = 0; i < near.size() && i < static_cast<std::size_t>(kNeighbourCount); ++i) {
+                open(*near[i].second, true);
+            }
+        }
+    }
+    open(object, false);
+    // The bubble stands over the object's screen point; moving the camera
+    // when it would leave the top of the screen comes with the bubble's look.
+}
+
+void AdventureUIManager::CloseEnergyConfirm() {
+    if (lockChanges) {
+        return;
+    }
+    std::vector<engine::Ref<UIComponents::AdventureUIEnergyConfirm>> open;
+    open.swap(energyConfirms);
+    for (const auto& ref : open) {
+        if (UIComponents::AdventureUIEnergyConfirm* bubble = ref.Get()) {
+            energyconfirm::Remove(*bubble);
+        }
+    }
+}
+
+void AdventureUIManager::CheckDestroyEnergyConfirms(AdventureObject& object) {
+    std::vector<engine::Ref<UIComponents::AdventureUIEnergyConfirm>> kept;
+    std::vector<engine::Ref<UIComponents::AdventureUIEnergyConfirm>> bound;
+    for (const auto& ref : energyConfirms) {
+        UIComponents::AdventureUIEnergyConfirm* bubble = ref.Get();
+        if (bubble == nullptr) {
+            continue;
+        }
+        (bubble->Object() == &object ? bound : kept).push_back(ref);
+    }
+    energyConfirms = kept;
+    for (const auto& ref : bound) {
+        if (UIComponents::AdventureUIEnergyConfirm* bubble = ref.Get()) {
+            energyconfirm::Remove(*bubble);
+        }
+    }
+    if (!kept.empty()) {
+        if (UIComponents::AdventureUIEnergyConfirm* last = kept.back().Get()) {
+            last->SetTransparent(false);
+        }
+    }
+}
+
+}  // namespace Adventures

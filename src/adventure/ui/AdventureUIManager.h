@@ -16,6 +16,7 @@
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
 #include "src/adventure/ui/AdventureUIArrow.h"
+#include "src/adventure/ui/AdventureUIEnergyConfirm.h"
 #include "src/adventure/ui/AdventureUIPickAdventure.h"
 #include "src/adventure/ui/AdventureUIManagerMessageDialog.h"
 #include "src/adventure/ui/AdventureUIRestartGameBackground.h"
@@ -186,9 +187,22 @@ public:
     // OnPointerDownMissedUI in place of what this manager put there before.
     void OnClick(engine::Vector2 point);
     void ListenToInput();
-    // Whether an energy confirmation popup is open; none exists until the
-    // adventure UI is built.
-    bool IsEnergyConfirmShown() const { return false; }
+    // Whether an energy bubble is open.
+    bool IsEnergyConfirmShown() const;
+    // Closes every open bubble, then opens an opaque one over the object with
+    // its state's energy and, with showNeighbors, transparent ones over up
+    // to two visible, clickable energy objects not waiting for the character
+    // 0.1 to 0.5 units away. Nothing while window changes are locked.
+    void ShowEnergyConfirm(AdventureObject& object, bool showNeighbors, bool checkCameraPosition, bool moveCamera);
+    // Cancels and removes every open bubble (each object is idle again).
+    void CloseEnergyConfirm();
+    // Cancels the bubbles bound to the object; the last other one turns opaque.
+    void CheckDestroyEnergyConfirms(AdventureObject& object);
+    // The open bubbles, the object's own last.
+    std::vector<engine::Ref<UIComponents::AdventureUIEnergyConfirm>> energyConfirms;
+    static constexpr float kNeighbourMin = 0.1f;
+    static constexpr float kNeighbourMax = 0.5f;
+    static constexpr int kNeighbourCount = 2;
 
     // The scene's hidden re-synchronisation; none runs until it is built.
     void StartHiddenSync();

@@ -159,7 +159,8 @@ const PoolCase kPoolCases[] = {
      50.f,
      {"p1", "p2", "p3", "p4"},
      {"p1", "p2", "p3"},
-     {{"p4", 14}},
+     // 11 of its 13 paid: the unpaid 2, at half price, is 4 energy.
+     {{"p4", 4}},
      50},
     {"free objects in reach all go and use nothing",
      {{"f1", 1.0f, 0}, {"f2", 1.5f, 0}},

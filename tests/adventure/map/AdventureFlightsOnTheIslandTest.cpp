@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/adventure/ui/AdventureUIEnergyConfirm.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -350,14 +352,21 @@ TEST_F(AdventureFlightsOnTheIsland, AskingWhereWoodComesFromPointsAtTheNearestOb
     registry->MoveCameraAndShowArrow("adv_wood", false);
     engine::GameObject* target = ui->arrowUI->Target();
     ASSERT_NE(target, nullptr) << "the island has wood";
+    // An energy object shown this way gets its bubble, and the arrow stands on it.
     const AdventureObject* chosen = target->GetComponent<AdventureObject>();
+    if (const auto* bubble = target->GetComponent<Adventures::UIComponents::AdventureUIEnergyConfirm>()) {
+        chosen = bubble->Object();
+    }
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(chosen->TemplateId == "tree_palm" || chosen->TemplateId == "log_pile") << chosen->TemplateId;
     harness->StepSeconds(0.2);
     for (int i = 0; i < 600 && camera->IsMoving(); ++i) {
         harness->Step();
     }
-    const engine::Vector3 goal = camera->ClampPosition(chosen->GetSpriteCenter());
+    // Over an open bubble the camera frames the object's top, where the bubble stands.
+    const bool withBubble = target->GetComponent<Adventures::UIComponents::AdventureUIEnergyConfirm>() != nullptr;
+    const engine::Vector3 goal =
+        camera->ClampPosition(withBubble ? chosen->GetSpriteTop() : chosen->GetSpriteCenter());
     EXPECT_NEAR(camera->Position().x, goal.x, 0.05f);
     EXPECT_NEAR(camera->Position().y, goal.y, 0.05f);
     harness->StepSeconds(0.3);

@@ -35,6 +35,17 @@ using Adventures::AdventureObject;
 using Arrow = Adventures::UIComponents::AdventureUIArrow;
 using adventuretest::Json;
 
+// Where the arrow stands for an object: on the energy bubble the camera's
+// move opens over an energy object, else on the object.
+const engine::GameObject* ArrowSpot(AdventureObject& object) {
+    if (auto* energy = dynamic_cast<Adventures::AdventureObjectEnergy*>(&object)) {
+        if (Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = energy->GetConfirmUI()) {
+            return &bubble->gameObject();
+        }
+    }
+    return &object.gameObject();
+}
+
 // Kinds to choose among: plain objects, chests and energy-paid objects,
 // each of two states so that they can be put in their last one.
 const char* const kChoiceMap = R"({
@@ -240,7 +251,7 @@ TEST_F(AdventureGuidance, TheArrowGoesOnTheChosenObjectAndTheCameraGlidesThere) 
             continue;
         }
         AdventureObject* chosen = Object(c.chosen);
-        EXPECT_EQ(arrow->Target(), &chosen->gameObject());
+        EXPECT_EQ(arrow->Target(), ArrowSpot(*chosen));
         EXPECT_FALSE(camera->IsMoving()) << "the glide waits 0.15 s";
         harness.StepSeconds(0.125);
         EXPECT_FALSE(camera->IsMoving());
@@ -256,11 +267,11 @@ TEST_F(AdventureGuidance, WithoutAnOriginTheSearchStartsAtTheCamera) {
     // bush at (2.5, 1) seen from the right.
     camera->SetPosition(engine::Vector3{4.f, 2.f, 0.f});
     manager->MoveCameraAndShowArrow("adv_wood", false);
-    EXPECT_EQ(arrow->Target(), &Object("bush_1")->gameObject());
+    EXPECT_EQ(arrow->Target(), ArrowSpot(*Object("bush_1")));
     arrow->Hide();
     camera->SetPosition(kAside);
     manager->MoveCameraAndShowArrow("adv_wood", "", false);
-    EXPECT_EQ(arrow->Target(), &Object("palm_1")->gameObject());
+    EXPECT_EQ(arrow->Target(), ArrowSpot(*Object("palm_1")));
 }
 
 TEST_F(AdventureGuidance, AFarmItemOpensThePickerPointingHomeInsteadOfSearchingTheMap) {
@@ -274,12 +285,11 @@ TEST_F(AdventureGuidance, AFarmItemOpensThePickerPointingHomeInsteadOfSearchingT
 TEST_F(AdventureGuidance, AnEnergyObjectShowingItsBubbleGetsTheArrowOnTheBubbleAndTheCameraOnItsTop) {
     auto* palm = dynamic_cast<Adventures::AdventureObjectEnergy*>(Object("palm_1"));
     ASSERT_NE(palm, nullptr);
-    // The bubble the energy confirmation shows over the palm.
-    engine::GameObject* bubble = uiManager->canvasRectTransform->gameObject().CreateChild("EnergyConfirm");
-    palm->confirmUI = bubble->AddComponent<Adventures::UIComponents::AdventureUIEnergyConfirm>();
     Reset();
     manager->MoveCameraAndShowArrow("adv_wood", engine::Vector3{0.f, 0.f, 0.f}, "", false, false);
-    EXPECT_EQ(arrow->Target(), bubble);
+    // The camera's move opens the palm's bubble without a tap.
+    ASSERT_NE(palm->GetConfirmUI(), nullptr);
+    EXPECT_EQ(arrow->Target(), &palm->GetConfirmUI()->gameObject());
     EXPECT_FALSE(arrow->IsShown()) << "the arrow comes 0.35 s later";
     harness.StepSeconds(0.4);
     EXPECT_TRUE(arrow->IsShown());

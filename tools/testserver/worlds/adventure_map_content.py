@@ -16,6 +16,7 @@ from pathlib import Path
 
 import adventure_areas_content
 import adventure_bomb_content
+import adventure_energy_content
 import adventure_fog_sectors_content
 import adventure_free_objects_content
 import adventure_resource_objects_content
@@ -61,7 +62,8 @@ def island_map() -> dict:
                                                             adventure_quest_content.templates() +
                                                             adventure_production_content.templates() +
                                                             adventure_story_content.templates() +
-                                                            adventure_resource_objects_content.templates()),
+                                                            adventure_resource_objects_content.templates() +
+                                                            adventure_energy_content.templates()),
         "templates_special": adventure_rewards_content.with_rewards(adventure_objects_content.templates_special()),
         "ground": adventure_ground_content.ground(),
         "objects": (adventure_objects_content.objects() + adventure_areas_content.hidden_objects() +
@@ -69,7 +71,8 @@ def island_map() -> dict:
                     adventure_free_objects_content.objects() + adventure_quest_content.objects() +
                     adventure_production_content.objects() +
                     adventure_story_content.objects() +
-                    adventure_resource_objects_content.objects()),
+                    adventure_resource_objects_content.objects() +
+                    adventure_energy_content.objects()),
         "clouds": adventure_objects_content.clouds(),
         "sector": fog_sectors() + adventure_fog_sectors_content.sectors(),
         "blocker": adventure_areas_content.blockers(),

@@ -1,0 +1,42 @@
+#include "src/adventure/objects/AdventureEnergyPayment.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace Adventures {
+
+int AdventureEnergyPayment::Cost(int need, float multiplier) {
+    if (multiplier == 1.f) {
+        return need;
+    }
+    const double raised = std::ceil(static_cast<double>(multiplier) * need);
+    // A multiplier gone wrong (not a number, negative, or beyond any count) keeps the plain cost.
+    if (!std::isfinite(raised) || raised > INT_MAX || raised < 0.0) {
+        return need;
+    }
+    return static_cast<int>(raised);
+}
+
+AdventureEnergyPayment AdventureEnergyPayment::Pay(int need, float multiplier, int held) {
+    AdventureEnergyPayment payment;
+    payment.cost = Cost(need, multiplier);
+    const int have = std::max(0, held);
+    if (have >= payment.cost) {
+        payment.spent = payment.cost;
+        payment.paidInFull = true;
+        return payment;
+    }
+    payment.spent = have;
+    int left = need - have;
+    if (multiplier != 1.f && std::isfinite(multiplier) && multiplier > 0.f) {
+        // The multiplier changed the cost: the unpaid part, in base energy.
+        left = static_cast<int>(std::floor(static_cast<double>(payment.cost - have) / multiplier));
+    }
+    // Rounding the unpaid cost back may overshoot (5 at 0.5 costs 3; 3 unpaid
+    // is 6): a payment never makes the state ask for more.
+    payment.remaining = std::clamp(left, 0, std::max(0, need));
+    return payment;
+}
+
+}  // namespace Adventures

@@ -1,0 +1,290 @@
+// Objects paid with energy: the payment rule the character and bombs share,
+// the bubble a tap opens and its guards, the character sent on the press and
+// the energy paid on its arrival, and a bomb's pool.
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/objects/AdventureEnergyPayment.h"
+#include "src/adventure/objects/AdventureObjectEnergy.h"
+#include "src/adventure/objects/AdventureObjectStateEnergy.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/features/quests/PerkManager.h"
+#include "src/net/ProfileManager.h"
+#include "tests/adventure/map/AdventureMapObjectsTestScene.h"
+
+namespace {
+
+using Adventures::AdventureEnergyPayment;
+using Adventures::AdventureObjectEnergy;
+using Adventures::AdventureObjectStateEnergy;
+using adventuretest::Json;
+
+// A perk that scales a kind of energy cost by `multiplier` (none at 1).
+void SetCostMultiplier(PerkAbilityType type, float multiplier) {
+    if (multiplier == 1.f) {
+        return;
+    }
+    const bool positive = multiplier > 1.f;
+    PerkManager::SetPerkInfo(type, positive);
+    const float value = (positive ? multiplier - 1.f : 1.f - multiplier) * 100.f;
+    PerkManager::SetActivePerk(type, value, 0, INT_MAX);
+}
+
+TEST(AdventureEnergyPaymentRule, PaysInFullOrKeepsTheUnpaidCostInBaseEnergy) {
+    struct Case {
+        int need;
+        float multiplier;
+        int held;
+        int cost, spent, remaining;
+        bool paid;
+    };
+    const std::vector<Case> cases = {
+        {10, 1.f, 4, 10, 4, 6, false},     // plain: the rest stays owed
+        {6, 1.f, 6, 6, 6, 0, true},        // exactly the cost
+        {10, 1.f, 25, 10, 10, 0, true},    // more than enough
+        {5, 0.5f, 1, 3, 1, 4, false},      // (3 - 1) / 0.5
+        {4, 0.5f, 2, 2, 2, 0, true},       // the next payment costs what was left unpaid
+        {5, 0.5f, 0, 3, 0, 5, false},      // nothing paid: the need does not grow to 6
+        {10, 1.5f, 0, 15, 0, 10, false},   // a dearer cost, nothing paid
+        {10, 1.5f, 5, 15, 5, 6, false},    // (15 - 5) / 1.5 rounded down
+        {0, 1.f, 0, 0, 0, 0, true},        // a free state
+        {7, 1.f, -3, 7, 0, 7, false},      // a negative balance pays nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.need << " x" << c.multiplier << " held " << c.held);
+        const AdventureEnergyPayment p = AdventureEnergyPayment::Pay(c.need, c.multiplier, c.held);
+        EXPECT_EQ(p.cost, c.cost);
+        EXPECT_EQ(p.spent, c.spent);
+        EXPECT_EQ(p.remaining, c.remaining);
+        EXPECT_EQ(p.paidInFull, c.paid);
+        EXPECT_LE(p.remaining, c.need);
+    }
+}
+
+// A tree of 10 that is felled to a stump (its last state), a rock of 60 that
+// is removed, and a bush of 5 beside the tree.
+const char* const kEnergyMap = R"({
+    "templates": [
+        {"id": "tree", "type": 1, "state": "standing",
+         "states": {"standing": {"sprite": "s_tree", "energy": 10, "next": "stump",
+                                 "reward": [{"sname": "wood", "amount": 2}, {"sname": "", "amount": 9}]},
+                    "stump": {"sprite": "s_stump"}}},
+        {"id": "rock", "type": 1, "state": "whole",
+         "states": {"whole": {"sprite": "s_rock", "energy": 60, "next_state_is_removed": true}}},
+        {"id": "bush", "type": 1, "state": "green",
+         "states": {"green": {"sprite": "s_bush", "energy": 5, "next_state_is_removed": true}}}],
+    "objects": [{"id": "tree_1", "template": "tree", "position": [0, 0]},
+                {"id": "bush_1", "template": "bush", "position": [0.3, 0]},
+                {"id": "bush_2", "template": "bush", "position": [-0.3, 0.1]},
+                {"id": "rock_1", "template": "rock", "position": [2, 1]}]})";
+
+class AdventureObjectEnergyTest : public adventuretest::AdventureMapScene {
+protected:
+    void SetUp() override {
+        AdventureMapScene::SetUp();
+        ui = AddIslandUI(*harness.scene().CreateObject("UI"));
+        player = harness.scene().CreateObject("Player")->AddComponent<Adventures::AdventurePlayer>();
+        Build(Json(kEnergyMap));
+        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1"}) {
+            Object(id)->FadeIn(1.f, 0.f);
+        }
+        harness.Step();
+    }
+
+    AdventureObjectEnergy* Energy(const std::string& id) const {
+        return dynamic_cast<AdventureObjectEnergy*>(Object(id));
+    }
+    static int StateEnergy(const AdventureObjectEnergy& object) {
+        return dynamic_cast<AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy;
+    }
+    static int SpentEnergy() {
+        const std::optional<engine::JSONNode> spent = Adventures::AdventureSaveManager::GetMainResourceSpendJSON();
+        return spent && spent->HasKey("energy") ? (*spent)["energy"].AsInt() : -1;
+    }
+    // The opaque bubble of the object, pressed, and the character's visit run.
+    void ConfirmAndArrive(AdventureObjectEnergy& object) {
+        object.OnClick();
+        Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = object.GetConfirmUI();
+        ASSERT_NE(bubble, nullptr);
+        bubble->Press();
+        for (int i = 0; i < 5; ++i) {
+            harness.Step();
+        }
+    }
+
+    Adventures::AdventureUIManager* ui = nullptr;
+    Adventures::AdventurePlayer* player = nullptr;
+};
+
+struct ArrivalCase {
+    const char* object;
+    int held;
+    float multiplier;
+    int energyAfter, spent;
+    bool moved;      // left its first state (or the map)
+    int stateAfter;  // energy still owed when it stayed
+};
+
+class AdventureObjectEnergyArrival : public AdventureObjectEnergyTest,
+                                     public testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(AdventureObjectEnergyArrival, PaysByTheRuleAndRecordsTheEnergySpent) {
+    const ArrivalCase& c = GetParam();
+    ProfileManager::SetAdventureEnergy(c.held);
+    SetCostMultiplier(PerkAbilityType::EnergyCost, c.multiplier);
+    AdventureObjectEnergy* object = Energy(c.object);
+    const std::string firstState = object->currentStateID;
+    int changed = 0;
+    engine::Subscription hook = object->OnEnergyChanged.Subscribe([&](Adventures::AdventureObject&) { ++changed; });
+    ConfirmAndArrive(*object);
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), c.energyAfter);
+    EXPECT_EQ(SpentEnergy(), c.spent);
+    // Its own bubble went with the press; the neighbours' may stay.
+    for (const auto& bubble : ui->energyConfirms) {
+        if (bubble.Get() != nullptr && bubble->Object() != nullptr) {
+            EXPECT_NE(bubble->Object()->Id, c.object);
+        }
+    }
+    if (c.moved) {
+        AdventureObjectEnergy* still = Energy(c.object);
+        EXPECT_TRUE(still == nullptr || still->currentStateID != firstState);
+        EXPECT_EQ(changed, 0);
+    } else {
+        ASSERT_NE(Energy(c.object), nullptr);
+        EXPECT_EQ(object->currentStateID, firstState);
+        EXPECT_EQ(StateEnergy(*object), c.stateAfter);
+        EXPECT_EQ(changed, 1);
+        EXPECT_TRUE(object->isActive);
+        EXPECT_FALSE(object->isWaitingForPlayer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldNeedMultiplier, AdventureObjectEnergyArrival,
+                         testing::Values(ArrivalCase{"tree_1", 25, 1.f, 15, 10, true, 0},
+                                         ArrivalCase{"tree_1", 10, 1.f, 0, 10, true, 0},
+                                         ArrivalCase{"tree_1", 4, 1.f, 0, 4, false, 6},
+                                         ArrivalCase{"bush_1", 1, 0.5f, 0, 1, false, 4},
+                                         ArrivalCase{"bush_1", 3, 0.5f, 0, 3, true, 0},
+                                         // cost 90: (90 - 30) / 1.5
+                                         ArrivalCase{"rock_1", 30, 1.5f, 0, 30, false, 40}));
+
+TEST_F(AdventureObjectEnergyTest, ZeroEnergyOnArrivalUnderAMultiplierKeepsTheNeed) {
+    ProfileManager::SetAdventureEnergy(5);
+    SetCostMultiplier(PerkAbilityType::EnergyCost, 0.5f);
+    AdventureObjectEnergy* bush = Energy("bush_1");
+    bush->OnClick();
+    bush->GetConfirmUI()->Press();
+    // Spent elsewhere after the press.
+    ProfileManager::SetAdventureEnergy(0);
+    for (int i = 0; i < 5; ++i) {
+        harness.Step();
+    }
+    EXPECT_EQ(StateEnergy(*bush), 5);
+    EXPECT_EQ(SpentEnergy(), 0);
+    EXPECT_TRUE(bush->isActive);
+}
+
+TEST_F(AdventureObjectEnergyTest, BubbleGuards) {
+    ProfileManager::SetAdventureEnergy(50);
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    tree->OnClick();
+    auto* first = tree->GetConfirmUI();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->CostText(), "10");
+    // The two bushes 0.3 away get transparent bubbles; the rock, 2 away, none.
+    EXPECT_EQ(ui->energyConfirms.size(), 3u);
+    ASSERT_NE(Energy("bush_1")->GetConfirmUI(), nullptr);
+    EXPECT_TRUE(Energy("bush_1")->GetConfirmUI()->IsTransparent());
+    EXPECT_EQ(Energy("rock_1")->GetConfirmUI(), nullptr);
+    // A second tap while the bubble is open opens nothing more.
+    tree->OnClick();
+    EXPECT_EQ(tree->GetConfirmUI(), first);
+
+    first->Press();
+    EXPECT_TRUE(tree->isWaitingForPlayer);
+    EXPECT_EQ(tree->GetConfirmUI(), nullptr);
+    // The neighbours' bubbles stay; the last turns opaque.
+    ASSERT_FALSE(ui->energyConfirms.empty());
+    EXPECT_FALSE(ui->energyConfirms.back()->IsTransparent());
+    // A tap while the character is on its way does nothing: paid once.
+    ui->CloseEnergyConfirm();
+    tree->OnClick();
+    EXPECT_EQ(tree->GetConfirmUI(), nullptr);
+    tree->OnEnergyConfirmed();
+    for (int i = 0; i < 5; ++i) {
+        harness.Step();
+    }
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 40);
+    EXPECT_EQ(SpentEnergy(), 10);
+    // The stump is the last state: taps are ignored.
+    EXPECT_EQ(tree->currentStateID, "stump");
+    tree->OnClick();
+    EXPECT_EQ(tree->GetConfirmUI(), nullptr);
+    EXPECT_FALSE(ui->IsEnergyConfirmShown());
+}
+
+TEST_F(AdventureObjectEnergyTest, NoEnergyWhenPressedClosesTheBubblesAndSpendsNothing) {
+    ProfileManager::SetAdventureEnergy(0);
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    tree->OnClick();
+    tree->GetConfirmUI()->Press();
+    EXPECT_FALSE(tree->isWaitingForPlayer);
+    EXPECT_TRUE(tree->isActive);
+    EXPECT_FALSE(ui->IsEnergyConfirmShown());
+    EXPECT_FALSE(player->IsObjInteracting(*tree));
+    EXPECT_EQ(SpentEnergy(), -1);
+    EXPECT_EQ(StateEnergy(*tree), 10);
+}
+
+TEST_F(AdventureObjectEnergyTest, CancelledVisitLeavesTheObjectIdleAndUnpaid) {
+    ProfileManager::SetAdventureEnergy(50);
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    tree->OnClick();
+    tree->GetConfirmUI()->Press();
+    player->StopAllQueues();
+    for (int i = 0; i < 5; ++i) {
+        harness.Step();
+    }
+    EXPECT_FALSE(tree->isWaitingForPlayer);
+    EXPECT_TRUE(tree->isActive);
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 50);
+    EXPECT_EQ(StateEnergy(*tree), 10);
+}
+
+struct BombCase {
+    int pool;
+    float multiplier;
+    int poolAfter;
+    int stateAfter;  // the bush's owed energy (5 before)
+};
+
+class AdventureObjectEnergyBomb : public AdventureObjectEnergyTest, public testing::WithParamInterface<BombCase> {};
+
+TEST_P(AdventureObjectEnergyBomb, PoolPaysByTheSameRule) {
+    const BombCase& c = GetParam();
+    SetCostMultiplier(PerkAbilityType::EnergyBombCost, c.multiplier);
+    AdventureObjectEnergy* bush = Energy("bush_1");
+    int pool = c.pool;
+    bush->ProcessBombEnergy(pool);
+    EXPECT_EQ(pool, c.poolAfter);
+    EXPECT_EQ(StateEnergy(*bush), c.stateAfter);
+    // The player's counter is not the bomb's.
+    EXPECT_EQ(SpentEnergy(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PoolAndMultiplier, AdventureObjectEnergyBomb,
+                         testing::Values(BombCase{5, 1.f, 0, 5},    // exactly the cost: paid
+                                         BombCase{2, 1.f, -3, 3},   // short: the pool goes negative
+                                         BombCase{0, 1.f, -5, 5},
+                                         BombCase{0, 0.5f, -3, 5},  // nothing paid: still 5, not 6
+                                         BombCase{1, 0.5f, -2, 4},
+                                         BombCase{-1, 1.f, -1, 5})); // exhausted: untouched
+
+}  // namespace
