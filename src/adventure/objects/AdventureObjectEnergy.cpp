@@ -67,7 +67,7 @@ void AdventureObjectEnergy::OnEnergyConfirmed() {
         return;
     }
     isWaitingForPlayer = true;
-    player->MoveOnQueue(*this);
+    player->MoveOnQueue(this);
     if (ui != nullptr) {
         ui->CheckDestroyEnergyConfirms(*this);
     }
