@@ -150,6 +150,7 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
     // The server dies as the request arrives and comes back a little later
     // (or, for a fault that stays, never).
     std::atomic<bool> done{false};
+    std::atomic<bool> restartFailed{false};
     std::thread killer;
     if (c.fault == Fault::KilledAndRestarted) {
         killer = std::thread([&] {
@@ -160,7 +161,7 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
             server.Stop();
             if (!c.clears) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            server.Restart();
+            if (!server.Restart()) restartFailed = true;
         });
     }
 
@@ -183,6 +184,7 @@ TEST_P(ColdStartFaults, RecoversOrNamesWhatItWaitedFor) {
     const int exit = app.Run(out);
     done = true;
     if (killer.joinable()) killer.join();
+    EXPECT_FALSE(restartFailed) << "the stand-in could not listen on its port again";
     if (std::getenv("FARM_FAULTS_LOG")) {
         for (const auto& r : server.Requests()) {
             std::cerr << "stand-in got " << r.path << " " << r.command << r.flag;

@@ -66,10 +66,15 @@ TEST_F(AboutTheGameWindow, ARequiredConsentShowsTheButtonWhoseTapShowsTheForm) {
     MainManager::settings->show_ad_consent = true;
     about->OnStartShow();
     ASSERT_TRUE(about->consentGDPRButton->gameObject().activeSelf());
+    // The clock may pass a whole second while the frames run.
+    const int before = static_cast<int>(TimeManager::currentTime());
     Tap(*about->consentGDPRButton);
     harness->Step(3);
+    const int after = static_cast<int>(TimeManager::currentTime());
     EXPECT_EQ(consent->formsShown(), 1u);
-    EXPECT_EQ(engine::StoredSettings::GetInt(AdManager::KEY_GDPR_TIME, 0), static_cast<int>(TimeManager::currentTime()));
+    const int kept = engine::StoredSettings::GetInt(AdManager::KEY_GDPR_TIME, 0);
+    EXPECT_GE(kept, before);
+    EXPECT_LE(kept, after);
 }
 
 TEST_F(AboutTheGameWindow, ItsCloseControlAndTheBackKeyGoBackToTheSettingsWindow) {

@@ -52,6 +52,24 @@ protected:
     }
 
     static AdventureMapObjectsManager& Registry() { return *AdventureMapObjectsManager::Singleton(); }
+    // How many of each list come to stand in each of that many frames, the
+    // first counted before any step.
+    std::vector<std::pair<int, int>> PlacedPerFrame(int frames, const std::vector<std::string>& safeIds,
+                                                    const std::vector<std::string>& otherIds) {
+        std::vector<std::pair<int, int>> perFrame;
+        int safeBefore = 0;
+        int otherBefore = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame > 0) harness->Step();
+            const int safe = Standing(safeIds);
+            const int other = Standing(otherIds);
+            perFrame.emplace_back(safe - safeBefore, other - otherBefore);
+            safeBefore = safe;
+            otherBefore = other;
+        }
+        return perFrame;
+    }
+
     static int Standing(const std::vector<std::string>& ids) {
         return static_cast<int>(std::count_if(ids.begin(), ids.end(), [](const std::string& id) {
             return Registry().GetObjectByID(id) != nullptr;
@@ -180,17 +198,7 @@ TEST_F(AdventureGenerationOnTheIsland, ThePlateausClearInPlayStandsTheSafeChests
     const auto plateau = fog->sectorsDict.at("sector_plateau");
     plateau->ClearSector();
     // Frame by frame, from the clear's own: safe chests and the others placed.
-    std::vector<std::pair<int, int>> perFrame;
-    int safeBefore = 0;
-    int otherBefore = 0;
-    for (int frame = 0; frame < 8; ++frame) {
-        if (frame > 0) harness->Step();
-        const int safe = Standing(kSafeChests);
-        const int other = Standing(kOtherChests);
-        perFrame.emplace_back(safe - safeBefore, other - otherBefore);
-        safeBefore = safe;
-        otherBefore = other;
-    }
+    const std::vector<std::pair<int, int>> perFrame = PlacedPerFrame(8, kSafeChests, kOtherChests);
     const std::vector<std::pair<int, int>> expected = {{4, 0}, {2, 0}, {0, 2}, {0, 1}, {0, 0},
                                                        {0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(perFrame, expected);
@@ -231,17 +239,7 @@ TEST_F(AdventureGenerationOnTheIsland, ClearingTheGrovesThicketClearsItsSectorAn
         << (grove->cleared ? "cleared" : "fogged");
     // Frame by frame from the first chest's: the safe ones first, four a
     // frame, then the others two a frame.
-    std::vector<std::pair<int, int>> perFrame;
-    int safeBefore = 0;
-    int otherBefore = 0;
-    for (int frame = 0; frame < 5; ++frame) {
-        if (frame > 0) harness->Step();
-        const int safe = Standing(kGroveSafeChests);
-        const int other = Standing(kGroveOtherChests);
-        perFrame.emplace_back(safe - safeBefore, other - otherBefore);
-        safeBefore = safe;
-        otherBefore = other;
-    }
+    const std::vector<std::pair<int, int>> perFrame = PlacedPerFrame(5, kGroveSafeChests, kGroveOtherChests);
     const std::vector<std::pair<int, int>> expected = {{4, 0}, {1, 1}, {0, 2}, {0, 0}, {0, 0}};
     EXPECT_EQ(perFrame, expected);
     ASSERT_TRUE(StepUntil([&] { return area.isUnlocked && grove->cleared; }));

@@ -485,6 +485,26 @@ TEST(TestServerBuiltIn, WithoutWorldAnswersBuiltInEndpointsOnFreePorts) {
     EXPECT_EQ(client.Get("/201/over_http.php?uid=1&url_path=Shop/get")->body, R"({"status":true})");
 }
 
+// A stopped stand-in must find its port free to restart on, and two must
+// never share one: their ports lie below the range outgoing connections take
+// theirs from, and a port in use is refused to a second stand-in.
+TEST(TestServerBuiltIn, ListensBelowTheOutgoingRangeOnPortsNoOtherStandInTakes) {
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    int low = 0;
+    int high = 0;
+    ASSERT_TRUE(range >> low >> high);
+    TestServer a;
+    ASSERT_TRUE(a.Start());
+    EXPECT_LT(a.Port(), low);
+    EXPECT_LT(a.WebSocketPort(), low);
+    TestServer b;
+    EXPECT_FALSE(b.Start(a.Port(), 0));
+    EXPECT_FALSE(b.Start(0, a.WebSocketPort()));
+    ASSERT_TRUE(a.Restart());
+    httplib::Client client("127.0.0.1", a.Port());
+    EXPECT_TRUE(client.Get("/201/uid.php?did=1"));
+}
+
 }  // namespace
 
 namespace {

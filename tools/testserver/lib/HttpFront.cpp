@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <httplib.h>
 
+#include "tools/testserver/lib/ListenPort.h"
+
 namespace testserver {
 
 namespace {
@@ -54,19 +56,22 @@ bool HttpFront::Start(int port) {
     // Answers are small and the client waits for each: without this, every
     // answer on a kept connection sits out the peer's delayed ACK.
     server_->set_tcp_nodelay(true);
-    if (port == 0) {
-        port_ = server_->bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) {
-            server_.reset();
-            port_ = 0;
-            return false;
-        }
-    } else {
-        if (!server_->bind_to_port("127.0.0.1", port)) {
-            server_.reset();
-            return false;
-        }
-        port_ = port;
+    // The library's default shares the port (SO_REUSEPORT): a second stand-in
+    // of the same user could then bind it too, and the kernel would deal each
+    // client's connections out between the two.
+    server_->set_socket_options([](auto sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    const auto bind = [this](int candidate) {
+        if (candidate == 0) return server_->bind_to_any_port("127.0.0.1");
+        return server_->bind_to_port("127.0.0.1", candidate) ? candidate : 0;
+    };
+    port_ = port == 0 ? BindListenPort(bind) : bind(port);
+    if (port_ <= 0) {
+        server_.reset();
+        port_ = 0;
+        return false;
     }
     httplib::Server* server = server_.get();
     thread_ = std::thread([server] { server->listen_after_bind(); });

@@ -7,6 +7,7 @@
 #include <boost/asio/post.hpp>
 
 #include "tools/testserver/lib/FormCodec.h"
+#include "tools/testserver/lib/ListenPort.h"
 #include "tools/testserver/lib/SocketSession.h"
 
 namespace testserver {
@@ -26,13 +27,21 @@ SocketServer::~SocketServer() { Stop(); }
 bool SocketServer::Start(int port) {
     if (io_) return true;
     io_ = std::make_unique<Io>();
-    boost::system::error_code ec;
-    const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<unsigned short>(port));
-    io_->acceptor.open(endpoint.protocol(), ec);
-    if (!ec) io_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-    if (!ec) io_->acceptor.bind(endpoint, ec);
-    if (!ec) io_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) {
+    const auto bind = [this](int candidate) {
+        boost::system::error_code ec;
+        const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<unsigned short>(candidate));
+        io_->acceptor.open(endpoint.protocol(), ec);
+        if (!ec) io_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        if (!ec) io_->acceptor.bind(endpoint, ec);
+        if (!ec) io_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (ec) {
+            boost::system::error_code ignored;
+            io_->acceptor.close(ignored);
+            return 0;
+        }
+        return static_cast<int>(io_->acceptor.local_endpoint().port());
+    };
+    if ((port == 0 ? BindListenPort(bind) : bind(port)) <= 0) {
         io_.reset();
         return false;
     }
