@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorController.h"
+#include "engine/scene/AnimatorOverrideController.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/windows/AdventureUINeedTrigger.h"
 #include "src/services/LocalizationManager.h"
@@ -49,6 +55,77 @@ void AdventureObjectTriggeredEvent::InitializeStates(const AdventureObjectTempla
     states.Build(objectTemplate, &AdventureObjectStates::Make<AdventureObjectStateTriggeredEvent>,
                  TemplateId);
     StartAtFirstState(objectTemplate);
+    InitAnimations();
+}
+
+std::shared_ptr<const engine::ObjectTemplate> AdventureObjectTriggeredEvent::Template() {
+    static const std::shared_ptr<const engine::ObjectTemplate> made = [] {
+        auto blueprint = std::make_shared<engine::ObjectTemplate>("AdventureObjectTriggeredEvent");
+        blueprint->json = R"({"name": "AdventureObjectTriggeredEvent",
+                              "components": ["SpriteRenderer", "Animator", "AdventureObjectTriggeredEvent"]})";
+        return blueprint;
+    }();
+    return made;
+}
+
+std::shared_ptr<engine::AnimatorController> AdventureObjectTriggeredEvent::Controller() {
+    static const std::shared_ptr<engine::AnimatorController> made = [] {
+        auto controller = std::make_shared<engine::AnimatorController>();
+        // Placeholders of a second each: an object without clips of its own stands still.
+        controller->AddClip(animation_ids[0], 1.f, true);
+        controller->AddClip(animation_ids[1], 1.f, false);
+        controller->AddClip(animation_ids[2], 1.f, false);
+        engine::AnimatorController::Layer& layer = controller->AddLayer("Base Layer");
+        for (const char* id : animation_ids) {
+            controller->AddParameter({id, engine::AnimatorController::ParameterType::Trigger});
+            layer.states.push_back({id, id, 1.f, {}});
+            // From any state: a state's "anim_trigger" names the clip it plays.
+            layer.transitions.push_back({"", id, {{engine::AnimatorController::ConditionMode::If, id, 0}}, false, 1.f});
+        }
+        layer.defaultState = animation_ids[0];
+        layer.transitions.push_back({animation_ids[1], animation_ids[0], {}, true, 1.f});
+        layer.transitions.push_back({animation_ids[2], animation_ids[0], {}, true, 1.f});
+        return controller;
+    }();
+    return made;
+}
+
+engine::Animator* AdventureObjectTriggeredEvent::animator() const {
+    return gameObject().GetComponentInChildren<engine::Animator>(true);
+}
+
+engine::AnimatorOverrideController* AdventureObjectTriggeredEvent::animatorOverrideController() {
+    engine::Animator* own = animator();
+    if (own == nullptr) {
+        return nullptr;
+    }
+    if (!m_AnimatorOverrideController) {
+        if (!own->runtimeAnimatorController()) {
+            own->SetRuntimeAnimatorController(Controller());
+        }
+        m_AnimatorOverrideController =
+            std::make_shared<engine::AnimatorOverrideController>(own->runtimeAnimatorController());
+        own->SetRuntimeAnimatorController(m_AnimatorOverrideController);
+    }
+    return m_AnimatorOverrideController.get();
+}
+
+void AdventureObjectTriggeredEvent::InitAnimations() {
+    // The template id names the clips' folder: one plain name only, looked
+    // up among the bundles' entries.
+    if (animator() == nullptr || !AdventureObjectState::SpriteData::IsPictureName(TemplateId)) {
+        return;
+    }
+    const std::string folder = "adventure_character_" + TemplateId;
+    for (const char* id : animation_ids) {
+        // A clip the bundles do not hold is skipped: the slot keeps its placeholder.
+        if (auto clip = AdventureBundleManager::LoadAnimation(folder, id)) {
+            if (engine::AnimatorOverrideController* overrides = animatorOverrideController()) {
+                overrides->Set(clip->name.empty() ? std::string(id) : clip->name, clip);
+            }
+        }
+    }
+    animationFolderName = folder;
 }
 
 std::shared_ptr<AdventureObjectStateTriggeredEvent> AdventureObjectTriggeredEvent::GetCurrentTriggerState()
@@ -154,6 +231,13 @@ void AdventureObjectTriggeredEvent::OnUpdateStateLocal() {
     gameObject().SetActive(true);
     SetAlpha(0.f);
     FadeIn(1.f, 0.01f);
+    if (engine::Animator* own = animator()) {
+        // Back to the controller's start, posed at once, then the state's clip.
+        animatorOverrideController();
+        own->SetRuntimeAnimatorController(own->runtimeAnimatorController());
+        own->Evaluate(0.f);
+        own->SetTrigger(engine::Animator::StringToHash(current->triggerAnim));
+    }
 }
 
 std::vector<int> AdventureObjectTriggeredEvent::GetProgress() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,13 @@
 #include "src/adventure/objects/AdventureObjectWithStates.h"
 #include "src/adventure/objects/IAdventureObjectTrigger.h"
 #include "src/adventure/story/AdventureActionsManager.h"
+
+namespace engine {
+class Animator;
+class AnimatorController;
+class AnimatorOverrideController;
+class ObjectTemplate;
+}  // namespace engine
 
 namespace Adventures {
 
@@ -33,6 +42,17 @@ public:
 class AdventureObjectTriggeredEvent : public AdventureObjectWithStates, public IAdventureObjectTrigger {
 public:
     static constexpr Type kType = Type::TriggeredEvent;
+    // The clips the bundles may replace, in the order loaded.
+    static constexpr std::array<const char*, 3> animation_ids{"idle", "idle_2", "complete"};
+
+    // The island's blueprint of these objects: the picture, an animator and the kind.
+    static std::shared_ptr<const engine::ObjectTemplate> Template();
+    // What that animator plays: "idle" on a loop; each of the three names is
+    // also a trigger that plays its clip, "idle_2" and "complete" going back
+    // to "idle" once played.
+    static std::shared_ptr<engine::AnimatorController> Controller();
+    // The object's animator, from its scene template; none without one.
+    engine::Animator* animator() const;
 
     // The one matching rule of the kinds that wait for events: the entries of
     // that type and target are counted down by the event's amount (0 counts
@@ -64,6 +84,13 @@ protected:
     void OnUpdateStateLocal() override;
 
 private:
+    // Puts the clips "Animations/adventure_character_<template>/<id>" the
+    // bundles hold into the animator, and names that folder as the object's.
+    void InitAnimations();
+    // Made on first use over the animator's controller and installed on it.
+    engine::AnimatorOverrideController* animatorOverrideController();
+    std::shared_ptr<engine::AnimatorOverrideController> m_AnimatorOverrideController;
+
     // The state names no next and is not removed: its change is its last.
     static bool StaysAfterChange(const AdventureObjectState& s) {
         return !s.nextStateRemove && s.nextID.empty();

@@ -30,6 +30,7 @@
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/objects/AdventureObjectInactiveCharacter.h"
+#include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
 #include "src/adventure/objects/AdventureTreeShader.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -197,6 +198,9 @@ void AdventureScene::Build(engine::Scene& scene) {
     // Idle characters play their clips through an animator.
     registry->prefabs[static_cast<std::size_t>(AdventureObject::Type::InactiveCharacter)] =
         AdventureObjectInactiveCharacter::Template();
+    // Objects that wait for events play their state's clip through an animator.
+    registry->prefabs[static_cast<std::size_t>(AdventureObject::Type::TriggeredEvent)] =
+        AdventureObjectTriggeredEvent::Template();
     // The fog: tiles of four cells where the roll allows, a ripple of a
     // tenth of a second before the nearest change, edges shrunk to 85%.
     auto* fog = scene.CreateObject("AdventureSectorManager")->AddComponent<AdventureSectorManager>();

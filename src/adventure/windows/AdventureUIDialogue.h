@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "src/adventure/story/AdventureDialogueManager.h"
+#include "src/ui/UIImageElementConfig.h"
 
 namespace engine {
 class GameObject;
@@ -22,14 +24,32 @@ class AdventureUIDialogue {
 public:
     using DialogueInfo = AdventureDialogueManager::DialogueInfo;
 
-    // Where the dialogue's characters stand on the screen.
+    // Where one character's picture stands on its side's panel, by the
+    // character's picture name: the picture's rectangle, shown or not, the
+    // picture itself and its colour.
     class CharacterPosition {
     public:
-        // Reads the positions.
+        CharacterPosition(std::string name, const engine::JSONNode& node)
+            : sname(std::move(name)), characterImageConfig(node["sprite"]) {}
+        // Reads "TextAssets/character_positions" ("character_position_in_dialogue"),
+        // from the island's bundles first, then from the farm's; without it
+        // the table keeps what it has.
         static void InitParams();
-        // The horizontal place of a side, as a share of the window's width.
-        static float SideX(DialoguePosition position);
+        // Re-reads the placement of that name, or adds it.
+        static void AddNewData(const std::string& name, const engine::JSONNode& node);
+        static const CharacterPosition* Find(const std::string& name);
+
+        std::string sname;
+        ConfigData::UIImageElementConfig characterImageConfig;
     };
+    static constexpr const char* defaultCharacterName = "ben";
+    // The picture a stage without one of its own shows.
+    static constexpr const char* kDefaultCharacterSprite = "dialogue_ben";
+    // The window's clips, in seconds: it fades and rises in, a panel fades
+    // out after a tap, the window fades out on its end.
+    static constexpr float kShowTime = 0.3f;
+    static constexpr float kPanelHideTime = 0.15f;
+    static constexpr float kHideTime = 0.25f;
 
     // What the window shows now.
     struct Shown {
@@ -52,26 +72,45 @@ public:
     static bool IsOpen() { return state.shown.dialogue != nullptr; }
     // Whether the window still shows that dialogue.
     static bool IsShowing(const DialogueInfo* dialogue) { return state.shown.dialogue.get() == dialogue; }
-    // Playing its opening; the least window opens at once.
-    static bool isShowing() { return false; }
+    // Playing its opening: taps wait, a scenario waits for it to end.
+    static bool isShowing() { return IsOpen() && state.showLeft > 0.f; }
+    // Playing its closing, after its dialogue ended.
+    static bool isHiding() { return state.closing.Get() != nullptr; }
+    // The current panel fading out after a tap; further taps are ignored.
+    static bool isPanelHiding() { return state.panelHideLeft > 0.f; }
     static const Shown& shown() { return state.shown; }
     // The drawn window under the island's windows; none without the interface.
     static engine::GameObject* root() { return state.root.Get(); }
+    // The picture on the stage's side and the other side's panel.
+    static engine::Image* portrait(DialoguePosition side);
+    static engine::GameObject* panel(DialoguePosition side);
+    // One frame of the window's clips (its scene object's component calls it).
+    static void Tick(float deltaTime);
 
 private:
     // Builds the drawn window once per opening; Draw shows the stage on it.
     static void Build();
     static void Draw();
+    static void SetAlpha(engine::GameObject* object, float alpha);
+    struct Side {
+        engine::Ref<engine::GameObject> panel;
+        engine::Ref<engine::Image> portrait;
+        engine::Ref<engine::Text> nameText;
+        engine::Ref<engine::Text> lineText;
+    };
 
     struct State {
         Shown shown;
         engine::Ref<engine::GameObject> root;
-        engine::Ref<engine::Image> portrait;
-        engine::Ref<engine::Text> nameText;
-        engine::Ref<engine::Text> lineText;
+        // The window of an ended dialogue, fading out.
+        engine::Ref<engine::GameObject> closing;
+        Side left;
+        Side right;
         engine::Subscription tap;
-        float leftX = 0.25f;
-        float rightX = 0.75f;
+        float showLeft = 0.f;
+        float panelHideLeft = 0.f;
+        float hideLeft = 0.f;
+        std::map<std::string, CharacterPosition> characterPositionDict;
     };
     static State state;
 };

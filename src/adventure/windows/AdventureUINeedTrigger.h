@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "src/adventure/story/AdventureActionsManager.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Adventures {
 class AdventureObject;
@@ -12,8 +17,9 @@ class AdventureObject;
 
 namespace Adventures::UIComponents {
 
-// The window telling what an object still waits for: per entry the count
-// done of the count asked (from amountOnStart and the remaining amount).
+// The window telling what an object still waits for: per entry the picture
+// and name of what it waits on, the count done of the count asked (from
+// amountOnStart and the remaining amount) and a check mark once done.
 class AdventureUINeedTrigger {
 public:
     using Entry = AdventureActionsManager::ActionTrigger;
@@ -22,9 +28,14 @@ public:
         std::string target;
         int done = 0;
         int asked = 0;
+        bool checked = false;
+        // What the row reads: the target's name and "done/asked".
+        std::string caption;
     };
+    static constexpr const char* kObjectName = "AdventureUINeedTrigger";
 
     static void ResetStaticParams() { state = State{}; }
+    // Opens the window over the entries, or refreshes it in place when it is open.
     static void Set(const std::vector<Entry>& entries, const std::string& header, AdventureObject* origin);
     // The window shows this object: its rows again; another object's: it closes.
     static void TryReshow(AdventureObject& object, const std::vector<Entry>& entries);
@@ -33,14 +44,20 @@ public:
     static AdventureObject* origin() { return state.origin.Get(); }
     static const std::vector<Row>& rows() { return state.rows; }
     static const std::string& header() { return state.header; }
+    // The drawn window under the island's windows; none without the interface.
+    static engine::GameObject* root() { return state.root.Get(); }
 
 private:
     static std::vector<Row> RowsOf(const std::vector<Entry>& entries);
+    // Builds the drawn window when it opens and puts the rows on it.
+    static void Draw();
     struct State {
         bool open = false;
         std::string header;
         std::vector<Row> rows;
         engine::Ref<AdventureObject> origin;
+        engine::Ref<engine::GameObject> root;
+        std::vector<engine::Subscription> clicks;
     };
     static State state;
 };

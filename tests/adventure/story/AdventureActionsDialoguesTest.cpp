@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Subscription.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/story/AdventureActionsManager.h"
@@ -67,6 +70,17 @@ protected:
     void Event(const std::string& type, const std::string& target, int amount) {
         manager->FireEvent(type, target, amount);
         harness.Step();
+    }
+    // A player's tap once the window has opened, and the frames its panel
+    // takes to fade before the next stage shows.
+    void Tap() {
+        for (int i = 0; i < 120 && AdventureUIDialogue::isShowing(); ++i) {
+            harness.Step();
+        }
+        AdventureUIDialogue::OnTap();
+        for (int i = 0; i < 120 && AdventureUIDialogue::isPanelHiding(); ++i) {
+            harness.Step();
+        }
     }
     int Count(const std::string& what) const {
         return static_cast<int>(std::count(heard.begin(), heard.end(), what));
@@ -159,7 +173,7 @@ TEST_F(AdventureActionsDialogues, AnActionOpensADialogueTheWindowStepsToItsEnd) 
         EXPECT_EQ(shown.name, stages[i].name);
         EXPECT_EQ(shown.text, stages[i].text);
         EXPECT_EQ(shown.position, stages[i].side);
-        AdventureUIDialogue::OnTap();
+        Tap();
     }
     EXPECT_FALSE(AdventureUIDialogue::IsOpen());
     EXPECT_EQ(Count("start d_intro"), 1);
@@ -172,21 +186,83 @@ TEST_F(AdventureActionsDialogues, AnActionOpensADialogueTheWindowStepsToItsEnd) 
 
 TEST_F(AdventureActionsDialogues, ASecondDialogueWaitsForTheOneOnScreen) {
     AdventureDialogueManager::ShowDialogue("d_intro");
-    AdventureUIDialogue::OnTap();
+    Tap();
     AdventureDialogueManager::ShowDialogue("d_two");
     // The first keeps its own stages.
     EXPECT_EQ(AdventureDialogueManager::currentDialogue->id, "d_intro");
     EXPECT_EQ(AdventureUIDialogue::shown().text, "Welcome");
-    AdventureUIDialogue::OnTap();
+    Tap();
     EXPECT_EQ(AdventureUIDialogue::shown().text, "Thanks");
-    AdventureUIDialogue::OnTap();
+    Tap();
     EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_two");
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Right);
-    AdventureUIDialogue::OnTap();
+    Tap();
     EXPECT_FALSE(AdventureUIDialogue::IsOpen());
     const std::vector<std::string> order = {"start d_intro", "stage d_intro", "stage d_intro",
                                             "end d_intro",   "start d_two",   "end d_two"};
     EXPECT_EQ(heard, order);
+}
+
+TEST_F(AdventureActionsDialogues, TheWindowOpensFadesEachPanelAndClosesWithTheQuestsCompletion) {
+    AdventureQuestManager::StartQuest("q1");
+    AdventureQuestManager::currentQuestIndex = 0;
+    const auto quest = AdventureQuestManager::GetQuest(0);
+    ASSERT_NE(quest, nullptr);
+    AdventureDialogueManager::ShowDialogue("d_intro");
+    ASSERT_NE(AdventureUIDialogue::root(), nullptr);
+    // Opening: a tap waits, and a scenario waits with it.
+    EXPECT_TRUE(AdventureUIDialogue::isShowing());
+    AdventureUIDialogue::OnTap();
+    EXPECT_EQ(AdventureUIDialogue::shown().stageIndex, 0);
+    Tap();
+    EXPECT_FALSE(AdventureUIDialogue::isShowing());
+    EXPECT_EQ(AdventureUIDialogue::shown().stageIndex, 1);
+    // Each accepted tap moves one stage, whatever the taps during the panel's fade.
+    AdventureUIDialogue::OnTap();
+    EXPECT_TRUE(AdventureUIDialogue::isPanelHiding());
+    AdventureUIDialogue::OnTap();
+    AdventureUIDialogue::OnTap();
+    EXPECT_EQ(AdventureUIDialogue::shown().stageIndex, 1);
+    for (int i = 0; i < 120 && AdventureUIDialogue::isPanelHiding(); ++i) {
+        harness.Step();
+    }
+    EXPECT_EQ(AdventureUIDialogue::shown().stageIndex, 2);
+    EXPECT_EQ(Count("stage d_intro"), 2);
+    // The quest completed while the dialogue spoke shows its completion as it closes.
+    quest->isCompleted = true;
+    Tap();
+    EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+    EXPECT_TRUE(quest->isShowQuestCompleteNotification);
+    EXPECT_TRUE(AdventureUIDialogue::isHiding());
+    for (int i = 0; i < 120 && AdventureUIDialogue::isHiding(); ++i) {
+        harness.Step();
+    }
+    EXPECT_FALSE(AdventureUIDialogue::isHiding());
+}
+
+TEST_F(AdventureActionsDialogues, ThePicturesStandAsTheirPlacementsSay) {
+    using Placement = AdventureUIDialogue::CharacterPosition;
+    Placement::AddNewData("ben", Json(R"({"sprite": {"size": [200, 300], "pos": [10, 20], "color": "#FF0000"}})"));
+    // Read again: the entry is updated in place.
+    Placement::AddNewData("ben", Json(R"({"sprite": {"size": [180, 240], "pos": [5, 6]}})"));
+    ASSERT_NE(Placement::Find("ben"), nullptr);
+    EXPECT_EQ(Placement::Find("ben")->characterImageConfig.size, (engine::Vector2{180.f, 240.f}));
+    EXPECT_EQ(Placement::Find("ann"), nullptr);
+    AdventureDialogueManager::ShowDialogue("d_intro");
+    // The stage's "ben" placement: its rectangle on the left side's picture.
+    engine::Image* left = AdventureUIDialogue::portrait(DialoguePosition::Left);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->rectTransform().sizeDelta(), (engine::Vector2{180.f, 240.f}));
+    ASSERT_NE(AdventureUIDialogue::panel(DialoguePosition::Right), nullptr);
+    EXPECT_FALSE(AdventureUIDialogue::panel(DialoguePosition::Right)->activeSelf());
+    // Ann has no placement and no picture of her own: the window's own default stands.
+    Tap();
+    EXPECT_TRUE(AdventureUIDialogue::panel(DialoguePosition::Right)->activeSelf());
+    EXPECT_FALSE(AdventureUIDialogue::panel(DialoguePosition::Left)->activeSelf());
+    // The third stage names no picture: the placement of "ben" is used.
+    Tap();
+    EXPECT_EQ(AdventureUIDialogue::portrait(DialoguePosition::Left)->rectTransform().sizeDelta(),
+              (engine::Vector2{180.f, 240.f}));
 }
 
 TEST_F(AdventureActionsDialogues, TheStartDialogueOpensWithTheIslandAndUnknownIdsShowNothing) {

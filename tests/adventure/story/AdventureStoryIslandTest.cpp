@@ -1,11 +1,17 @@
 // The default island's dialogues, actions and way stone as the client reads
 // them from the stand-in's world: the welcome's sides and its text from the
 // texts, the crate's quest opening its dialogue through an action, and the
-// way stone counting what happens on the island.
+// way stone counting what happens on the island: the welcome opened by the
+// first quest's start, a tap on the stone showing what it waits for, and
+// its progress kept by the stand-in across a trip home.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/assets/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
@@ -13,7 +19,9 @@
 #include "src/adventure/story/AdventureDialogueManager.h"
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
+#include "src/adventure/windows/AdventureUINeedTrigger.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
 namespace {
@@ -23,10 +31,34 @@ using Adventures::AdventureDialogueManager;
 using Adventures::AdventureMainManager;
 using Adventures::DialoguePosition;
 using Adventures::UIComponents::AdventureUIDialogue;
+using Adventures::UIComponents::AdventureUINeedTrigger;
 
 class AdventureStoryIsland : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
     AdventureStoryIsland() : AdventureOnTheFarmDrawn("adventure-story") {}
+
+    // The window opened, still.
+    void UntilOpened() {
+        ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen() && !AdventureUIDialogue::isShowing(); }));
+    }
+    // A player's tap on the dialogue, and the frames its panel takes to fade.
+    void TapDialogue() {
+        UntilOpened();
+        AdventureUIDialogue::OnTap();
+        ASSERT_TRUE(StepUntil([] { return !AdventureUIDialogue::isPanelHiding(); }));
+    }
+    // Every stage of the dialogue on screen, tapped through.
+    void TapThroughDialogues() {
+        for (int i = 0; i < 10 && AdventureUIDialogue::IsOpen(); ++i) {
+            TapDialogue();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        ASSERT_FALSE(AdventureUIDialogue::IsOpen());
+        ASSERT_TRUE(StepUntil([] { return !AdventureUIDialogue::isHiding(); }));
+    }
+    static Adventures::AdventureObjectTriggeredEvent* Stone() {
+        return dynamic_cast<Adventures::AdventureObjectTriggeredEvent*>(Object("way_stone_1"));
+    }
 };
 
 TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
@@ -65,13 +97,106 @@ TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
     EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "dlg_crate");
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Right);
     ASSERT_NE(AdventureUIDialogue::root(), nullptr);
-    harness->Step();
+    UntilOpened();
+    ASSERT_FALSE(HasFatalFailure());
+    // Nora's own portrait from the island's pictures, placed as the placements say.
+    engine::Image* nora = AdventureUIDialogue::portrait(DialoguePosition::Right);
+    ASSERT_NE(nora, nullptr);
+    ASSERT_NE(nora->sprite(), nullptr);
+    EXPECT_EQ(nora->sprite()->name, "dialogue_nora");
+    EXPECT_EQ(nora->rectTransform().sizeDelta(), (engine::Vector2{220.f, 280.f}));
     Keep(frames->Capture(*harness), "adventure-dialogue.png");
-    AdventureUIDialogue::OnTap();
+    TapDialogue();
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Left);
-    AdventureUIDialogue::OnTap();
+    TapDialogue();
     EXPECT_FALSE(AdventureUIDialogue::IsOpen());
     EXPECT_EQ(AdventureUIDialogue::root(), nullptr);
+}
+
+TEST_F(AdventureStoryIsland, TheFirstQuestsStartOpensTheWelcomeOverTheIsland) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    // The island opens with a scenario, so its "start" never comes: the
+    // first quest's start opens the welcome through an action.
+    ASSERT_TRUE(StepUntil([] {
+        return AdventureUIDialogue::IsOpen() && AdventureUIDialogue::shown().dialogue->id == "dlg_welcome";
+    }));
+    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_welcome_dialogue"), 0u) << "it ran";
+    ASSERT_NE(AdventureUIDialogue::root(), nullptr) << "drawn over the island";
+    UntilOpened();
+    ASSERT_FALSE(HasFatalFailure());
+    engine::Image* ben = AdventureUIDialogue::portrait(DialoguePosition::Left);
+    ASSERT_NE(ben, nullptr);
+    ASSERT_NE(ben->sprite(), nullptr);
+    EXPECT_EQ(ben->sprite()->name, "dialogue_ben");
+    TapThroughDialogues();
+}
+
+TEST_F(AdventureStoryIsland, ATapOnTheWayStoneShowsWhatItStillWaitsFor) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    TapThroughDialogues();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* stone = Stone();
+    ASSERT_NE(stone, nullptr);
+    Adventures::AdventureMapObjectsManager::Singleton()->FireEvent("open", "sealed_crate", 1);
+    ASSERT_TRUE(StepUntil([&] { return stone->IsVisible(); }));
+    TapAt(stone->GetSpriteCenter());
+    ASSERT_TRUE(AdventureUINeedTrigger::IsOpen());
+    EXPECT_EQ(AdventureUINeedTrigger::origin(), stone);
+    EXPECT_EQ(AdventureUINeedTrigger::header(), "Way stone");
+    ASSERT_EQ(AdventureUINeedTrigger::rows().size(), 2u);
+    EXPECT_EQ(AdventureUINeedTrigger::rows()[0].done, 1);
+    EXPECT_TRUE(AdventureUINeedTrigger::rows()[0].checked);
+    EXPECT_EQ(AdventureUINeedTrigger::rows()[1].done, 0);
+    EXPECT_EQ(AdventureUINeedTrigger::rows()[1].asked, 2);
+    EXPECT_FALSE(AdventureUINeedTrigger::rows()[1].checked);
+    ASSERT_NE(AdventureUINeedTrigger::root(), nullptr);
+    harness->Step();
+    Keep(frames->Capture(*harness), "adventure-need-trigger.png");
+    // The next count refreshes the open window in place.
+    Adventures::AdventureMapObjectsManager::Singleton()->FireEvent("remove", "driftwood", 1);
+    ASSERT_TRUE(AdventureUINeedTrigger::IsOpen());
+    EXPECT_EQ(AdventureUINeedTrigger::rows()[1].done, 1);
+}
+
+TEST_F(AdventureStoryIsland, TheWayStonesCountsReachTheStandInAndComeBackAfterATripHome) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    TapThroughDialogues();
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
+    const std::size_t before = SavesReceived();
+    Adventures::AdventureMapObjectsManager::Singleton()->FireEvent("open", "sealed_crate", 1);
+    Adventures::AdventureMapObjectsManager::Singleton()->FireEvent("remove", "driftwood", 1);
+    ASSERT_EQ(Stone()->GetProgress(), (std::vector<int>{0, 1}));
+    Adventures::AdventureSaveManager::Singleton()->TrySave(true);
+    ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
+    Settle();
+    // The stand-in keeps the stone's remaining counts in its delta.
+    std::string keptProgress;
+    const engine::JSONNode deltas = Kept()["map"]["objects_delta"];
+    for (std::size_t i = 0; i < deltas.Count(); ++i) {
+        if (deltas[i]["id"].Value() == "way_stone_1") {
+            EXPECT_EQ(deltas[i]["state"].Value(), "sleeping");
+            for (std::size_t k = 0; k < deltas[i]["progress"].Count(); ++k) {
+                keptProgress += std::to_string(deltas[i]["progress"][k].AsInt()) + ";";
+            }
+        }
+    }
+    EXPECT_EQ(keptProgress, "0;1;") << Kept().ToString();
+
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Stone(), nullptr);
+    EXPECT_EQ(Stone()->GetCurrentStateID(), "sleeping");
+    EXPECT_EQ(Stone()->GetProgress(), (std::vector<int>{0, 1})) << "restored, not counted again";
+    // The last piece of driftwood wakes it.
+    Adventures::AdventureMapObjectsManager::Singleton()->FireEvent("remove", "driftwood", 1);
+    EXPECT_EQ(Stone()->GetCurrentStateID(), "awake");
+    EXPECT_EQ(Stone()->GetProgress(), (std::vector<int>{2}));
 }
 
 }  // namespace
