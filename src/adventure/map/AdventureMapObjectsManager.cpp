@@ -352,6 +352,7 @@ void AdventureMapObjectsManager::ResetIndexes() {
     mapObjectsIDsEverExisted.clear();
     mapObjectsClearedIDs.clear();
     triggeredCharacters.clear();
+    progressRestoredIDs.clear();
     indexesBuilt = true;
     for (engine::GameObject* child : gameObject().children()) {
         engine::Object::Destroy(child);
@@ -575,6 +576,7 @@ void AdventureMapObjectsManager::ApplyDelta(AdventureObject& object, const engin
         }
         if (auto* trigger = dynamic_cast<IAdventureObjectTrigger*>(&object)) {
             trigger->SetProgress(progress);
+            progressRestoredIDs.insert(object.Id);
         }
         if (auto* orders = dynamic_cast<IAdventureObjectOrders*>(&object)) {
             orders->SetProgress(progress);
@@ -817,11 +819,13 @@ void AdventureMapObjectsManager::FireEvent(const std::string& actionName, const 
 void AdventureMapObjectsManager::ChangeStateObjectByScenarioOnStart(const std::string& actionName,
                                                                     const std::string& id) {
     const AdventureObjectEvent e(actionName, id, 0);
-    if (AdventureObject* object = GetObjectByID(id)) {
+    // What the save restored holds this step's count already.
+    const auto counted = [this](const AdventureObject& object) { return progressRestoredIDs.count(object.Id) > 0; };
+    if (AdventureObject* object = GetObjectByID(id); object != nullptr && !counted(*object)) {
         object->CompleteTrigger(e);
     }
     for (const auto& ref : GetObjectsPerTemplate(id)) {
-        if (AdventureObject* object = ref.Get()) {
+        if (AdventureObject* object = ref.Get(); object != nullptr && !counted(*object)) {
             object->CompleteTrigger(e);
         }
     }

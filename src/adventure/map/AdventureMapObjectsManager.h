@@ -115,6 +115,10 @@ public:
     std::unordered_set<std::string> mapObjectsClearedIDs;
     // The one moving character per template id (types 13 and 15).
     std::map<std::string, engine::Ref<AdventureObject>> triggeredCharacters;
+    // The objects whose counts this build restored from the save: a count
+    // is saved the moment it is made, a scenario step's in play too, so
+    // the replay of finished steps at load passes them over.
+    std::unordered_set<std::string> progressRestoredIDs;
     // One container per object type under the manager.
     std::map<Type, engine::Ref<engine::GameObject>> parents;
     // Whether the indexes exist (a map build has begun).

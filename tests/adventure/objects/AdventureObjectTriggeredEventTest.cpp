@@ -189,6 +189,39 @@ TEST_F(AdventureTriggeredEvent, AScenarioStepInPlayCountsAsItsReplayAtLoad) {
     }
 }
 
+TEST_F(AdventureTriggeredEvent, TheReplayAtLoadDoesNotCountAgainWhatTheSaveAlreadyHolds) {
+    // Two steps of a scenario turn the pillar; the first ran in play and
+    // its count was saved at once, with the object's progress.
+    const char* const pillarMap = R"({
+        "templates": [{"id": "pillar", "type": 8, "state": "up", "states": {
+            "up": {"sprite": "s_pillar", "next": "down",
+                   "wait_event": [{"target": "pillar_1", "action": "change_state_trigger", "amount": 2}]},
+            "down": {"sprite": "s_pillar",
+                     "wait_event": [{"target": "pillar_1", "action": "change_state_trigger", "amount": 1}]}}}],
+        "objects": [{"id": "pillar_1", "template": "pillar", "position": [0.5, 0]}]})";
+    struct Row {
+        const char* what;
+        const char* save;
+        std::string state;
+        std::vector<int> left;
+    };
+    const std::vector<Row> rows = {
+        {"nothing saved: the replay counts", "{}", "up", {1}},
+        {"counted in play and saved: restored as saved", R"({"objects_delta": [
+             {"id": "pillar_1", "state": "up", "progress": [1]}]})", "up", {1}},
+        {"changed in play and saved: the next state is not counted", R"({"objects_delta": [
+             {"id": "pillar_1", "state": "down", "progress": [1]}]})", "down", {1}},
+    };
+    for (const Row& row : rows) {
+        Build(Json(pillarMap), Json(row.save));
+        manager->ChangeStateObjectByScenarioOnStart("change_state_trigger", "pillar_1");
+        AdventureObjectTriggeredEvent* pillar = Waiting("pillar_1");
+        ASSERT_NE(pillar, nullptr) << row.what;
+        EXPECT_EQ(pillar->GetCurrentStateID(), row.state) << row.what;
+        EXPECT_EQ(pillar->GetProgress(), row.left) << row.what;
+    }
+}
+
 TEST_F(AdventureTriggeredEvent, ATapShowsWhatItStillWaitsForAndTheWindowFollows) {
     Build(Json(kWaitMap));
     AdventureObjectTriggeredEvent* stone = Waiting("stone_1");

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Sprite.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/AnimatorOverrideController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -18,6 +20,7 @@
 #include "src/adventure/story/AdventureActionsManager.h"
 #include "src/adventure/story/AdventureDialogueManager.h"
 #include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
@@ -114,8 +117,10 @@ TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
 }
 
 TEST_F(AdventureStoryIsland, TheFirstQuestsStartOpensTheWelcomeOverTheIsland) {
-    TravelUntilStartedUp("campaign_1");
+    TravelFromTheFarm("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntilAnswered([] { return AdventureMainManager::isInitialized; }));
+    ASSERT_TRUE(StepUntil([] { return !Adventures::AdventureScenarioManager::isScenarioActive(); }));
     // The island opens with a scenario, so its "start" never comes: the
     // first quest's start opens the welcome through an action.
     ASSERT_TRUE(StepUntil([] {
@@ -158,6 +163,47 @@ TEST_F(AdventureStoryIsland, ATapOnTheWayStoneShowsWhatItStillWaitsFor) {
     Adventures::AdventureMapObjectsManager::Singleton()->FireEvent("remove", "driftwood", 1);
     ASSERT_TRUE(AdventureUINeedTrigger::IsOpen());
     EXPECT_EQ(AdventureUINeedTrigger::rows()[1].done, 1);
+}
+
+TEST_F(AdventureStoryIsland, TheWayStonePlaysItsOwnClipsAndWakesWithItsStatesTrigger) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    TapThroughDialogues();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* stone = Stone();
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->animationFolderName, "adventure_character_way_stone");
+    engine::Animator* animator = stone->animator();
+    ASSERT_NE(animator, nullptr);
+    // The island's clips stand in the animator's slots under their own names.
+    const auto* overrides =
+        dynamic_cast<const engine::AnimatorOverrideController*>(animator->runtimeAnimatorController().get());
+    ASSERT_NE(overrides, nullptr);
+    struct Slot {
+        const char* name;
+        float length;
+        bool loop;
+    };
+    for (const Slot& slot : {Slot{"idle", 3.0f, true}, Slot{"idle_2", 0.8f, false}, Slot{"complete", 1.2f, false}}) {
+        const auto clip = overrides->ResolveClip(slot.name);
+        ASSERT_NE(clip, nullptr) << slot.name;
+        EXPECT_FLOAT_EQ(clip->length, slot.length) << slot.name;
+        EXPECT_EQ(clip->isLooping, slot.loop) << slot.name;
+    }
+    harness->Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "idle");
+    // Woken: the state's "anim_trigger" plays "complete", then it glows on.
+    auto* map = Adventures::AdventureMapObjectsManager::Singleton();
+    map->FireEvent("open", "sealed_crate", 1);
+    map->FireEvent("remove", "driftwood", 2);
+    ASSERT_EQ(stone->GetCurrentStateID(), "awake");
+    harness->Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "complete");
+    EXPECT_TRUE(StepUntil([&] { return animator->GetCurrentAnimatorStateInfo(0).name == "idle"; }));
+    // Its last state sinks it out of sight.
+    map->FireEvent("remove", "shell_heap", 2);
+    EXPECT_EQ(stone->GetCurrentStateID(), "sunk");
+    EXPECT_FALSE(stone->gameObject().activeSelf());
 }
 
 TEST_F(AdventureStoryIsland, TheWayStonesCountsReachTheStandInAndComeBackAfterATripHome) {

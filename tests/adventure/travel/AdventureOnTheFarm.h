@@ -18,6 +18,7 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/ui/AdventureHUD.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIDialogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/data/JSONNode.h"
@@ -102,6 +103,20 @@ protected:
     void WaitForTheOpening() {
         ASSERT_TRUE(StepUntil([] { return !Adventures::AdventureScenarioManager::isScenarioActive(); }))
             << "the opening ends";
+        ReadTheDialogues();
+    }
+
+    // The dialogues on screen read to their ends, a tap a stage, as a player
+    // would (the island's first quest opens its welcome).
+    void ReadTheDialogues() {
+        using Adventures::UIComponents::AdventureUIDialogue;
+        for (int stage = 0; stage < 20 && AdventureUIDialogue::IsOpen(); ++stage) {
+            ASSERT_TRUE(StepUntil([] { return !AdventureUIDialogue::isShowing(); })) << "the dialogue opens";
+            AdventureUIDialogue::OnTap();
+            ASSERT_TRUE(StepUntil([] { return !AdventureUIDialogue::isPanelHiding(); })) << "its panel fades";
+        }
+        ASSERT_FALSE(AdventureUIDialogue::IsOpen()) << "the dialogues end";
+        ASSERT_TRUE(StepUntil([] { return !AdventureUIDialogue::isHiding(); })) << "the dialogue window fades";
     }
 
     // The steps of the island's start-up, each raising onStartupStep once.

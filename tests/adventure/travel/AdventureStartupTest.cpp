@@ -162,6 +162,9 @@ TEST_F(AdventureStartup, TheHomeButtonSailsBackToTheFarmWithNoStartUp) {
     Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(ui->hudUI && ui->hudUI->homeButton);
+    // The island's welcome stands over the HUD until it is read.
+    ReadTheDialogues();
+    ASSERT_FALSE(HasFatalFailure());
     // A finger on the button, as the window feeds it: the scene's own event
     // system hands it to the button.
     const engine::Vector2 home{90.f, 90.f};
