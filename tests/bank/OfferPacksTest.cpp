@@ -52,6 +52,7 @@
 #include "tests/support/OtherPlayer.h"
 #include "tests/support/TestEnv.h"
 #include "engine/ui/EventSystem.h"
+#include "src/adventure/windows/AdventureUIDialogue.h"
 #include "src/adventure/windows/AdventureUIOfferWithTimer.h"
 #include "tests/support/OpenFarm.h"
 #include "tools/testserver/lib/TestServer.h"
@@ -785,6 +786,19 @@ TEST_F(OfferPacks, TheIslandsHudShowsTheSameIconAndTheHudsShareOneTickAndOneClip
         EXPECT_GT(starts[i] - starts[i - 1], 6.0) << "start " << i;
     }
 
+    // The island's welcome stands over its HUD: it is read first, a tap a stage.
+    {
+        using Adventures::UIComponents::AdventureUIDialogue;
+        for (int frame = 0; frame < 2000 && (AdventureUIDialogue::IsOpen() || AdventureUIDialogue::isHiding());
+             ++frame) {
+            if (AdventureUIDialogue::IsOpen() && !AdventureUIDialogue::isShowing() &&
+                !AdventureUIDialogue::isPanelHiding()) {
+                AdventureUIDialogue::OnTap();
+            }
+            harness->Step();
+        }
+        ASSERT_FALSE(AdventureUIDialogue::IsOpen() || AdventureUIDialogue::isHiding()) << "the welcome is read";
+    }
     // A tap on the island's icon opens the island's own pack window.
     Adventures::UIComponents::AdventureUIOfferWithTimer* host = island->offerPackWithTimerUI.Get();
     ASSERT_NE(host, nullptr);

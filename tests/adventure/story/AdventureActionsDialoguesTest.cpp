@@ -16,6 +16,7 @@
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/story/AdventureActionsManager.h"
 #include "src/adventure/story/AdventureDialogueManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
 #include "tests/adventure/story/AdventureQuestTestScene.h"
 
@@ -43,6 +44,11 @@ protected:
         BuildStory(Entry("bush_1", "bush", 1, 1) + "," + Entry("crate_1", "crate", 2, 2));
         AdventureQuestManager::ParseQuests(Json(R"([{"id": "q1"}, {"id": "q2"}])"));
         AdventureDialogueManager::ParseDialogues(Json(kDialogues));
+        Listen();
+    }
+    // Notes what the story raises; again after a reset, which replaces the hooks.
+    void Listen() {
+        hooks.clear();
         const auto note = [this](const std::string& what) {
             return [this, what](const std::string& id) { heard.push_back(what + " " + id); };
         };
@@ -263,6 +269,59 @@ TEST_F(AdventureActionsDialogues, ThePicturesStandAsTheirPlacementsSay) {
     Tap();
     EXPECT_EQ(AdventureUIDialogue::portrait(DialoguePosition::Left)->rectTransform().sizeDelta(),
               (engine::Vector2{180.f, 240.f}));
+}
+
+TEST_F(AdventureActionsDialogues, AScenarioMeetsNeitherQuestEndNorDialogueStartButMeetsDialogueEnd) {
+    using Adventures::AdventureScenarioManager;
+    struct Row {
+        const char* what;
+        const char* scenario;
+        int questEndActions;
+        int dialogueStarts;
+        int dialogueEndActions;
+    };
+    const std::vector<Row> rows = {
+        // The scenario presents the quest's end and has the dialogue spoken.
+        {"a scenario presents the end", R"([[{"type": "quest_complete", "id": "q1"},
+                                             {"type": "start_dialogue", "id": "d_intro"}]])", 0, 0, 1},
+        {"the quest-end routine", "[]", 1, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Reset();
+        AdventureQuestManager::ResetStaticParams();
+        AdventureScenarioManager::ResetStaticParams();
+        Listen();
+        AdventureQuestManager::ParseQuests(Json(R"([{"id": "q1", "parent_id": "0", "tasks": [
+            {"id": "t1", "event": "remove", "target": "bush", "count": 1}]}, {"id": "q2"}])"));
+        AdventureDialogueManager::ParseDialogues(Json(kDialogues));
+        AdventureActionsManager::ParseActions(Json(R"([
+            {"id": "a_quest_end", "triggers": [{"target": "q1", "action": "questEnd"}],
+             "subactions": [{"target": "q2", "action": "startQuest"}]},
+            {"id": "a_dialogue_start", "triggers": [{"target": "d_intro", "action": "dialogueStart"}]},
+            {"id": "a_dialogue_end", "triggers": [{"target": "d_intro", "action": "dialogueEnd"}]}])"));
+        AdventureScenarioManager::InitData(Json(std::string(R"({"scenario": )") + row.scenario + "}"));
+        AdventureScenarioManager::SetActiveAfterLoad(true);
+        AdventureQuestManager::StartQuest(-1, false, false);
+        heard.clear();
+        Fire(*Object("bush_1"));
+        ASSERT_TRUE(AdventureQuestManager::IsQuestCompleted("q1"));
+        for (int frame = 0; frame < 600 && (AdventureScenarioManager::isScenarioActive() || frame < 30); ++frame) {
+            if (AdventureUIDialogue::IsOpen()) {
+                Tap();
+            } else {
+                harness.Step();
+            }
+        }
+        ASSERT_FALSE(AdventureScenarioManager::isScenarioActive());
+        EXPECT_EQ(Count("action a_quest_end"), row.questEndActions) << "only the quest-end routine raises the end";
+        EXPECT_EQ(Count("start d_intro"), row.dialogueStarts) << "a scenario's dialogue raises no start";
+        EXPECT_EQ(Count("action a_dialogue_start"), 0);
+        EXPECT_EQ(Count("action a_dialogue_end"), row.dialogueEndActions);
+    }
+    // The same dialogue opened outside a scenario meets its start.
+    AdventureDialogueManager::ShowDialogue("d_intro");
+    EXPECT_EQ(Count("action a_dialogue_start"), 1);
 }
 
 TEST_F(AdventureActionsDialogues, TheStartDialogueOpensWithTheIslandAndUnknownIdsShowNothing) {
