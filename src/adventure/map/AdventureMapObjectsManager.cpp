@@ -26,6 +26,7 @@
 #include "src/adventure/objects/IAdventureObjectOrders.h"
 #include "src/adventure/objects/IAdventureObjectTeleport.h"
 #include "src/adventure/objects/IAdventureObjectTrigger.h"
+#include "src/adventure/story/AdventureProductionManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureLoadingScreen.h"
@@ -649,8 +650,11 @@ bool AdventureMapObjectsManager::PlaceObjectByJson(const engine::JSONNode& entry
     if (sceneObject == nullptr) {
         return false;
     }
-    SetDataToObject(*sceneObject, sceneObject->GetComponent<AdventureObject>(), entry, found->second, id, position,
-                    flip, {}, nullptr);
+    auto* object = sceneObject->GetComponent<AdventureObject>();
+    SetDataToObject(*sceneObject, object, entry, found->second, id, position, flip, {}, nullptr);
+    // A building of a hidden area comes after the save was read: the runs
+    // the save kept for it are handed to it now.
+    if (object != nullptr) AdventureProductionManager::OnObjectPlaced(*object);
     return true;
 }
 

@@ -300,6 +300,8 @@ public:
     engine::MeshRenderer* meshRenderer() const { return meshRenderer_.Get(); }
 
 protected:
+    // A bomb pays an object and moves it on through the one change flow.
+    friend class AdventureObjectBombPaid;
     AdventureObject();
 
     // The template's first state ("state"); one naming none of its states

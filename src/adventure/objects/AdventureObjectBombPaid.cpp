@@ -53,27 +53,12 @@ void AdventureObjectBombPaid::ProcessBombEnergy(AdventureObject& object, int& po
 }
 
 void AdventureObjectBombPaid::BombDestroy(AdventureObject& object) {
-    const auto current = object.GetCurrentState();
-    if (current == nullptr || object.IsDestroyed()) {
+    if (object.GetCurrentState() == nullptr || object.IsDestroyed()) {
         return;
     }
-    object.OnStateChangeStart.Emit(object);
-    object.GiveReward(*current, false);
-    object.StartFireCurrentStateEvents(current->fireEvents, 0.f);
-    if (current->nextStateRemove || object.IsLastState()) {
-        // Off the map: the registry forgets it, the save records it, the fog
-        // opens under it; the picture fades before the object goes.
-        object.OnClear.Emit(object);
-        object.FadeOut(0.f, 0.01f, 1.f / kFadeSeconds);
-        engine::Object::Destroy(&object.gameObject(), kFadeSeconds + 0.1f);
-        return;
-    }
-    object.SetState(current->nextID);
-    object.OnStateChanged.Emit(object);
-    object.CheckUpdateDependSectorAndBlockerOnStart();
-    if (object.IsLastState()) {
-        object.OnLastState.Emit(object);
-    }
+    // A bombed object changes as a paid one does: the same flow, the same
+    // hooks of its kind (a last state stays, events wait for the delay).
+    object.ChangeToNextStateFlow();
 }
 
 }  // namespace Adventures

@@ -12,11 +12,10 @@ public:
     // cost; else the state's energy drops by the pool (the object stays)
     // and the pool loses the whole cost, going negative.
     static void ProcessBombEnergy(AdventureObject& object, int& pool);
-    // The object moves on as if it had been paid: its state's rewards and
-    // events, then its next state, or off the map after its last one.
+    // The object moves on as if it had been paid, through its own change
+    // flow: its state's rewards and events, then its next state, or off the
+    // map when the state removes it; a last state stays.
     static void BombDestroy(AdventureObject& object);
-    // How long a bombed object takes to fade off the map.
-    static constexpr float kFadeSeconds = 0.5f;
 };
 
 }  // namespace Adventures

@@ -151,35 +151,69 @@ void AdventureProductionManager::LoadDataProduction(const engine::JSONNode& prod
     }
     const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
     for (const auto& [building, list] : production.Children()) {
-        state.productions[building].clear();
+        auto& queue = state.productions[building];
+        queue.clear();
+        state.waitingPlacement.erase(building);
         AdventureObject* object = nullptr;
         if (registry != nullptr) {
             const auto found = registry->mapObjectsPerID.find(building);
             if (found != registry->mapObjectsPerID.end())
                 object = found->second.Get();
         }
-        // A saved id that names no building on the map, or one that does not
-        // produce, keeps no queue.
-        if (object == nullptr)
+        if (object == nullptr) {
+            // The save is read before the hidden areas are placed: a
+            // building that waits in one keeps its paid runs, and takes
+            // them when its area places it.
+            for (const auto& [index, element] : list.Children()) {
+                const AdventureProductionRecipe::Ptr recipe =
+                    AdventureProductionRecipe::GetRecipe(element["id_recipe"].Value());
+                if (recipe)
+                    AddProductionProcess(building, recipe, element["timestamp"].AsInt());
+            }
+            if (!queue.empty())
+                state.waitingPlacement.insert(building);
             continue;
-        using Type = AdventureObject::Type;
-        const Type type = object->ObjectType;
-        if (type != Type::Production && type != Type::Autoproduction && type != Type::Autoproduction2)
-            continue;
-        auto* workshop = type == Type::Production ? static_cast<AdventureObjectProduction*>(object) : nullptr;
+        }
+        std::vector<ProductionProcess> restored;
         for (const auto& [index, element] : list.Children()) {
             const AdventureProductionRecipe::Ptr recipe =
                 AdventureProductionRecipe::GetRecipe(element["id_recipe"].Value());
-            if (!recipe)
-                continue;
-            const std::int32_t timestamp = element["timestamp"].AsInt();
-            AddProductionProcess(building, recipe, timestamp);
-            if (workshop != nullptr)
-                workshop->LoadProduct(recipe, timestamp);
+            if (recipe)
+                restored.push_back({building, recipe, element["timestamp"].AsInt()});
         }
-        if (workshop != nullptr)
-            workshop->Sort();
+        HandOver(*object, restored);
     }
+}
+
+void AdventureProductionManager::HandOver(AdventureObject& object, const std::vector<ProductionProcess>& restored) {
+    const std::string& building = object.Id;
+    state.productions[building].clear();
+    using Type = AdventureObject::Type;
+    const Type type = object.ObjectType;
+    // A building that does not produce keeps no queue.
+    if (type != Type::Production && type != Type::Autoproduction && type != Type::Autoproduction2)
+        return;
+    auto* workshop = type == Type::Production ? static_cast<AdventureObjectProduction*>(&object) : nullptr;
+    for (const ProductionProcess& process : restored) {
+        AddProductionProcess(building, process.recipe, process.timestamp);
+        if (workshop != nullptr)
+            workshop->LoadProduct(process.recipe, process.timestamp);
+    }
+    if (workshop != nullptr)
+        workshop->Sort();
+}
+
+void AdventureProductionManager::OnObjectPlaced(AdventureObject& object) {
+    const auto waiting = state.waitingPlacement.find(object.Id);
+    if (waiting == state.waitingPlacement.end())
+        return;
+    state.waitingPlacement.erase(waiting);
+    const std::vector<ProductionProcess> restored = GetProcesses(object.Id);
+    HandOver(object, restored);
+}
+
+bool AdventureProductionManager::IsWaitingPlacement(const std::string& idObj) {
+    return state.waitingPlacement.contains(idObj);
 }
 
 }  // namespace Adventures

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "src/adventure/story/AdventureProductionRecipe.h"
 
 namespace Adventures {
+
+class AdventureObject;
 
 // What the island's buildings are making: each building's queue of started
 // runs with their finish times, and how often each recipe was started, which
@@ -55,14 +58,25 @@ public:
     static void LoadDataProduction(const engine::JSONNode& production,
                                    const engine::JSONNode& productionLimits);
 
+    // A building placed after the save was read (one that waited in a hidden
+    // area) takes the runs the save kept for it.
+    static void OnObjectPlaced(AdventureObject& object);
+    // Whether the save kept runs for a building not placed yet.
+    static bool IsWaitingPlacement(const std::string& idObj);
+
     // A new island starts with no queues and no counts.
     static void ResetStaticParams() { state = State{}; }
 
 private:
     static void RequestSave();
+    // The restored runs given to the placed building: queued again and, for a
+    // workshop, loaded into its display.
+    static void HandOver(AdventureObject& object, const std::vector<ProductionProcess>& restored);
     struct State {
         std::map<std::string, std::vector<ProductionProcess>> productions;
         std::map<std::string, int> productionsLimit;
+        // Buildings whose saved runs wait for them to be placed.
+        std::set<std::string> waitingPlacement;
     };
     static inline State state{};
 };

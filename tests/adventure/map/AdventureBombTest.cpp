@@ -27,6 +27,7 @@
 #include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/ui/AdventureBombPanel.h"
 #include "src/adventure/ui/AdventureHUD.h"
+#include "src/adventure/objects/AdventureObjectEnergy.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureWindow.h"
 #include "src/adventure/windows/AdventureWindowsManager.h"
@@ -48,6 +49,9 @@ struct Rock {
     int energy;
     // A second state after the first, so the object is not done when paid once.
     bool twoStates = false;
+    // Whether leaving the only state takes the object off the map; a last
+    // state that does not stays.
+    bool removed = true;
 };
 
 // The bomb's spot: the right quarter of the cell at the origin.
@@ -59,7 +63,8 @@ std::string MapOf(const std::vector<Rock>& rocks) {
     for (const Rock& r : rocks) {
         templates += (templates.empty() ? "" : ",") + std::string(R"({"id": "t_)") + r.id +
                      R"(", "type": 1, "state": "s", "states": {"s": {"sprite": "s_rock", "next": ")" +
-                     (r.twoStates ? "t" : "") + R"(", "energy": )" + std::to_string(r.energy) + "}" +
+                     (r.twoStates ? "t" : "") + R"(", "energy": )" + std::to_string(r.energy) +
+                     (!r.twoStates && r.removed ? R"(, "next_state_is_removed": true)" : "") + "}" +
                      (r.twoStates ? R"(, "t": {"sprite": "s_rubble"})" : "") + "}}";
         objects += (objects.empty() ? "" : ",") + std::string(R"({"id": ")") + r.id +
                    R"(", "template": "t_)" + r.id + R"(", "position": [)" + std::to_string(r.x) + ", 0]}";
@@ -221,6 +226,37 @@ TEST_P(AdventureBombPool, TheSpotTakesTheNearestUntilThePoolRunsOutAndTheBlastPa
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdventureBombPool, ::testing::ValuesIn(kPoolCases));
+
+TEST_F(AdventureBomb, ABombedObjectMovesOnThroughItsChangeFlowAndALastStateStays) {
+    Place({{"two", 1.0f, 10, true}, {"gone", 1.2f, 10}});
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::string> raised;
+    std::vector<engine::Subscription> hooks;
+    for (const char* id : {"two", "gone"}) {
+        AdventureObject* o = Object(id);
+        hooks.push_back(o->OnStateChangeStart.Subscribe([&raised](AdventureObject& x) { raised.push_back(x.Id + " start"); }));
+        hooks.push_back(o->OnStateChanged.Subscribe([&raised](AdventureObject& x) { raised.push_back(x.Id + " changed"); }));
+        hooks.push_back(o->OnLastState.Subscribe([&raised](AdventureObject& x) { raised.push_back(x.Id + " last"); }));
+        hooks.push_back(o->OnClear.Subscribe([&raised](AdventureObject& x) { raised.push_back(x.Id + " clear"); }));
+    }
+    ProfileManager::SetBombsAmount(1);
+    Open();
+    EXPECT_EQ(Targets(), (std::vector<std::string>{"two", "gone"}));
+    bomb->PlaceBomb();
+    ASSERT_TRUE(bomb->useBombButton->Press());
+    harness.StepSeconds(2.7);
+    // The energy object's own order: the change starts, the last state is
+    // reached and shown, and the object takes taps again.
+    EXPECT_EQ(raised, (std::vector<std::string>{"two start", "two last", "two changed", "gone start", "gone clear"}));
+    AdventureObject* two = Object("two");
+    ASSERT_NE(two, nullptr) << "a last state that does not remove the object stays on the map";
+    EXPECT_EQ(two->currentStateID, "t");
+    EXPECT_TRUE(two->IsLastState());
+    auto* energy = dynamic_cast<Adventures::AdventureObjectEnergy*>(two);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_TRUE(energy->isActive);
+    EXPECT_EQ(Object("gone"), nullptr) << "a state that removes the object takes it off the map";
+}
 
 TEST_F(AdventureBomb, TheCostOfAStateFollowsThePerkToTheCeilingAndIgnoresAMultiplierGoneWrong) {
     Place({{"r", 1.0f, 25}});

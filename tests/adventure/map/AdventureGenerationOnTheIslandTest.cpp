@@ -197,9 +197,10 @@ TEST_F(AdventureGenerationOnTheIsland, ThePlateausClearInPlayStandsTheSafeChests
     ASSERT_TRUE(fog->sectorsDict.contains("sector_plateau"));
     const auto plateau = fog->sectorsDict.at("sector_plateau");
     plateau->ClearSector();
-    // Frame by frame, from the clear's own: safe chests and the others placed.
+    // Frame by frame, from the clear's own: safe chests and the others placed
+    // (the east workshop, one of the others, takes a place in the first pair).
     const std::vector<std::pair<int, int>> perFrame = PlacedPerFrame(8, kSafeChests, kOtherChests);
-    const std::vector<std::pair<int, int>> expected = {{4, 0}, {2, 0}, {0, 2}, {0, 1}, {0, 0},
+    const std::vector<std::pair<int, int>> expected = {{4, 0}, {2, 0}, {0, 1}, {0, 2}, {0, 0},
                                                        {0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(perFrame, expected);
     ASSERT_TRUE(StepUntil([&] { return East().isUnlocked && plateau->cleared; }));

@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "engine/data/JSONNode.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureProductionRecipe.h"
 #include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/services/MainManagerSprites.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
 namespace productionqueuetest {
@@ -26,6 +31,8 @@ using engine::JSONNode;
 
 constexpr const char* kWorkshop = "workshop_1";
 constexpr const char* kTemplate = "workshop";
+// The second workshop, which waits in the east end's hidden area.
+constexpr const char* kEastWorkshop = "workshop_east_1";
 
 std::string RewardsOf(const AdventureProductionRecipe& recipe) {
     std::string text;
@@ -118,9 +125,9 @@ protected:
     static AdventureProductionRecipe::Ptr Recipe(const char* id) {
         return AdventureProductionRecipe::GetRecipe(id);
     }
-    static std::vector<std::int32_t> Finishes() {
+    static std::vector<std::int32_t> Finishes(const char* building = kWorkshop) {
         std::vector<std::int32_t> out;
-        for (const auto& p : AdventureProductionManager::GetProcesses(kWorkshop))
+        for (const auto& p : AdventureProductionManager::GetProcesses(building))
             out.push_back(p.timestamp);
         return out;
     }
@@ -258,6 +265,100 @@ TEST_F(AdventureProductionQueue, TheStandInRefusesProductionsTheWorkshopCannotHo
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Kept()["production"].ToString(), good) << "the kept save stays";
     }
+}
+
+TEST_F(AdventureProductionQueue, EveryProductOfTheWorkshopHasItsOwnPictureOnTheMapInFlightAndOnTheFarm) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    using Adventures::AdventureBundleManager;
+    std::vector<std::string> names = {"adv_plank"};
+    for (const char* recipe : {"adv_rope", "adv_tools", "adv_lamp", "adv_snack", "adv_basket"}) {
+        ASSERT_NE(Recipe(recipe), nullptr) << recipe;
+        names.push_back(Recipe(recipe)->spriteName);
+        for (const auto& reward : Recipe(recipe)->rewards) {
+            if (reward.sname() != "energy") names.push_back(reward.sname());
+        }
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        // The product beside the workshop, as it looks its picture up.
+        const auto onTheMap = AdventureBundleManager::GetIcon(name, "icon");
+        ASSERT_NE(onTheMap, nullptr);
+        EXPECT_EQ(onTheMap->name, name);
+        // The icon a collected product flies with, from the island's atlas.
+        const auto flying = AdventureBundleManager::GetSpriteFromAtlases(name, false);
+        ASSERT_NE(flying, nullptr);
+        EXPECT_EQ(flying->name, name);
+    }
+    // The farm's rows of island items (a completion bonus), from the farm's
+    // icons once the player is home.
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const std::string& name : names) {
+        const auto row = MainManagerSprites::LoadSpriteIcon(name, true);
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_TRUE(MainManagerSprites::IsRealSprite(row)) << name;
+    }
+}
+
+TEST_F(AdventureProductionQueue, AWorkshopOfAHiddenAreaKeepsItsPaidRunsAcrossTheNextTrip) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    using Adventures::AdventureMapObjectsManager;
+    AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
+    Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    ASSERT_TRUE(registry != nullptr && fog != nullptr && fog->sectorsDict.contains("sector_plateau"));
+    EXPECT_EQ(registry->GetObjectByID(kEastWorkshop), nullptr) << "it waits for the east end's fog";
+    // The plateau's palm recorded, so that the next load opens the east end
+    // again; then the plateau's clear opens it now.
+    Adventures::AdventureObject* palm = registry->GetObjectByID("tree_palm_2");
+    ASSERT_NE(palm, nullptr);
+    Adventures::AdventureSaveManager::SaveDelta(*palm);
+    engine::Task<> opening = registry->UnlockAreaObjectsBySector(*fog->sectorsDict.at("sector_plateau"), false);
+    ASSERT_TRUE(StepUntil([&] { return opening.IsDone() && registry->GetObjectByID(kEastWorkshop) != nullptr; }));
+
+    AdventureInventory::AddItemAmount("adv_wood", 2);
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    EXPECT_TRUE(AdventureProductionManager::StartProduction(kEastWorkshop, 2, Recipe("adv_rope"), 0));
+    EXPECT_TRUE(AdventureProductionManager::StartProduction(kEastWorkshop, 2, Recipe("adv_rope"), 0));
+    // The palm's save may still be out: frames until a save with the runs was answered.
+    ASSERT_TRUE(StepUntilAnswered([&] { return Kept()["production"][kEastWorkshop].IsArray(); }));
+    Settle();
+    const std::string runs = "[{\"id_recipe\":\"adv_rope\",\"timestamp\":" + std::to_string(t + 60) +
+                             "},{\"id_recipe\":\"adv_rope\",\"timestamp\":" + std::to_string(t + 120) + "}]";
+    EXPECT_EQ(Kept()["production"][kEastWorkshop].ToString(), runs)
+        << "the stand-in keeps the runs of a building that stands in a hidden area";
+
+    // The next load reads the save before it places the east end: the
+    // workshop takes its runs once its area placed it.
+    NextTrip();
+    ASSERT_FALSE(HasFatalFailure());
+    registry = AdventureMapObjectsManager::Singleton();
+    ASSERT_NE(registry, nullptr);
+    auto* workshop = dynamic_cast<Adventures::AdventureObjectProduction*>(registry->GetObjectByID(kEastWorkshop));
+    ASSERT_NE(workshop, nullptr) << "the saved palm opened the east end at load";
+    EXPECT_EQ(Finishes(kEastWorkshop), (std::vector<std::int32_t>{t + 60, t + 120}));
+    EXPECT_FALSE(AdventureProductionManager::IsWaitingPlacement(kEastWorkshop));
+    EXPECT_EQ(workshop->productBehaviours.size(), 2u) << "both products stand beside it";
+    Adventures::AdventureSaveManager::Singleton()->TrySave(true);
+    SaveSent();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(LastProgress()["production"][kEastWorkshop].ToString(), runs) << "and the next save carries them";
+}
+
+TEST_F(AdventureProductionQueue, SavedRunsOfABuildingNotPlacedYetStayInTheSaveUntilItIsPlaced) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Adventures::AdventureMapObjectsManager::Singleton()->GetObjectByID(kEastWorkshop), nullptr);
+    const std::string production =
+        R"({"workshop_east_1":[{"id_recipe":"adv_rope","timestamp":5000},{"id_recipe":"adv_lost","timestamp":6000}]})";
+    AdventureProductionManager::ResetStaticParams();
+    AdventureProductionManager::LoadDataProduction(JSONNode::Parse(production), JSONNode::Parse(R"({"adv_rope":1})"));
+    EXPECT_TRUE(AdventureProductionManager::IsWaitingPlacement(kEastWorkshop));
+    EXPECT_EQ(AdventureProductionManager::ToJSON().ToString(),
+              R"({"workshop_east_1":[{"id_recipe":"adv_rope","timestamp":5000}]})")
+        << "kept for the save, the unknown recipe skipped as for a placed building";
+    EXPECT_EQ(AdventureProductionManager::GetCollectedAmount("adv_rope"), 0) << "still queued";
 }
 
 }  // namespace productionqueuetest

@@ -46,14 +46,16 @@ TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTh
     EXPECT_NE(registry->GetObjectByID("chest_wooden_2"), nullptr);
     EXPECT_FALSE(east.isUnlocked || east.isSafeFogObjectsPlaced);
     EXPECT_EQ(Ids(east.objectList),
-              (std::vector<std::string>{"chest_wooden_1", "chest_wooden_3", "chest_wooden_4", "chest_wooden_5",
-                                        "chest_wooden_6", "chest_wooden_7", "chest_wooden_8", "chest_wooden_9",
-                                        "chest_wooden_10"}));
+              (std::vector<std::string>{"chest_wooden_1", "chest_wooden_3", "workshop_east_1", "chest_wooden_4",
+                                        "chest_wooden_5", "chest_wooden_6", "chest_wooden_7", "chest_wooden_8",
+                                        "chest_wooden_9", "chest_wooden_10"}))
+        << "the east workshop waits with the chests";
     EXPECT_EQ(Ids(east.safeFogObjectList),
               (std::vector<std::string>{"chest_wooden_1", "chest_wooden_4", "chest_wooden_5", "chest_wooden_6",
                                         "chest_wooden_7", "chest_wooden_8"}));
     EXPECT_EQ(east.safeAreaPositions.size(), 6u) << "the safe point outside the area is dropped";
     EXPECT_EQ(registry->GetObjectByID("chest_wooden_1"), nullptr);
+    EXPECT_EQ(registry->GetObjectByID("workshop_east_1"), nullptr);
 
     // The ground beside the start waits for a palm and a chest.
     Adventures::AdventureBlockerManager* blockers = Adventures::AdventureBlockerManager::Singleton();
@@ -74,6 +76,7 @@ TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTh
     EXPECT_NE(registry->GetObjectByID("chest_wooden_1"), nullptr);
     ASSERT_TRUE(StepUntil([&] { return east.isUnlocked; }));
     EXPECT_NE(registry->GetObjectByID("chest_wooden_3"), nullptr);
+    EXPECT_NE(registry->GetObjectByID("workshop_east_1"), nullptr);
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ TEST_F(AdventureStartup, TheWorldsAdventureTextAssetsAreReadWhereTheirReadersLoo
     // The hidden objects when the farm's list loads, before any island's
     // bundle is open; the tunables on the island, after the farm's closed.
     EXPECT_EQ(Adventures::AdventureMapObjectsManager::hiddenMapObjectTemplateIDList,
-              std::vector<std::string>{"chest_wooden"});
+              (std::vector<std::string>{"chest_wooden", "workshop_east"}));
     SailToTheIsland("campaign_1");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FLOAT_EQ(Adventures::AdventureTileManager::AdventureGroundTile::reloadSpriteWaitTime(), 2.5f);

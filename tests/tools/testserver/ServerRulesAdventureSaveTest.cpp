@@ -123,4 +123,42 @@ TEST_F(ServerRulesAdventureSave, TheBackpackHoldsCountsFromNoneToAMillion) {
     }
 }
 
+TEST_F(ServerRulesAdventureSave, AWorkshopWaitingInAHiddenAreaIsABuildingItsQueueIsHeldTo) {
+    // The map lists the entries of hidden areas among its "objects"; an
+    // area is only sub-tiles. So the east end's workshop, placed only when
+    // its fog clears, has its queue kept, and held to its own two slots.
+    struct Case {
+        const char* name;
+        const char* production;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"two runs in the east workshop",
+         R"({"workshop_east_1": [{"id_recipe": "adv_rope", "timestamp": 5000},
+                                 {"id_recipe": "adv_rope", "timestamp": 5060}]})",
+         true},
+        {"three runs in its two slots",
+         R"({"workshop_east_1": [{"id_recipe": "adv_rope", "timestamp": 5000},
+                                 {"id_recipe": "adv_rope", "timestamp": 5060},
+                                 {"id_recipe": "adv_rope", "timestamp": 5120}]})",
+         false},
+        {"a recipe it does not offer", R"({"workshop_east_1": [{"id_recipe": "adv_snack", "timestamp": 5000}]})",
+         false},
+        {"an id that names no object", R"({"workshop_east_9": [{"id_recipe": "adv_rope", "timestamp": 5000}]})",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string progress =
+            std::string(R"({"id": "campaign_1", "backpack": {}, "production_limits": {"adv_rope": 3}, "production": )") +
+            c.production + "}";
+        const Json answer = Save("Adventures/save", "3", {}, progress);
+        EXPECT_EQ(Accepted(answer), c.accepted) << answer.dump().substr(0, 300);
+        if (c.accepted) {
+            EXPECT_EQ(Json::parse(server_->PlayerAdventureProgress(kPlayer, "campaign_1"))["production"],
+                      Json::parse(c.production));
+        }
+    }
+}
+
 }  // namespace serverrulesadventuresave

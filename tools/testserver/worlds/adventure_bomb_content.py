@@ -52,7 +52,7 @@ def templates():
     """The loose stone: energy-paid, bombable, gone once paid."""
     return [{"id": STONE_TEMPLATE, "type": 1, "label": "Loose stones", "state": "heap",
              "states": {"heap": {"sprite": "adv_stone_loose", "next": "", "energy": STONE_ENERGY,
-                                 "can_be_bombed": True}}}]
+                                 "next_state_is_removed": True, "can_be_bombed": True}}}]
 
 
 def objects():

@@ -25,6 +25,7 @@ import adventure_ground_content
 from held_files import held_texts
 import adventure_objects_content
 import adventure_production_content
+import adventure_hidden_workshop_content
 import adventure_quest_content
 import adventure_story_content
 import adventure_rewards_content
@@ -61,6 +62,7 @@ def island_map() -> dict:
                                                             adventure_fog_sectors_content.templates() +
                                                             adventure_quest_content.templates() +
                                                             adventure_production_content.templates() +
+                                                            adventure_hidden_workshop_content.templates() +
                                                             adventure_story_content.templates() +
                                                             adventure_resource_objects_content.templates() +
                                                             adventure_energy_content.templates()),
@@ -70,6 +72,7 @@ def island_map() -> dict:
                     adventure_bomb_content.objects() + adventure_fog_sectors_content.objects() +
                     adventure_free_objects_content.objects() + adventure_quest_content.objects() +
                     adventure_production_content.objects() +
+                    adventure_hidden_workshop_content.objects() +
                     adventure_story_content.objects() +
                     adventure_resource_objects_content.objects() +
                     adventure_energy_content.objects()),

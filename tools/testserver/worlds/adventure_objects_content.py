@@ -354,7 +354,8 @@ HIDDEN_TEMPLATES = ["chest_wooden"]
 
 def text_assets():
     """The hidden-object configuration, in every island's main bundle."""
-    return {"TextAssets/hidden_map_objects.txt": {"hidden_map_objects": list(HIDDEN_TEMPLATES),
+    from adventure_hidden_workshop_content import HIDDEN_TEMPLATES as HIDDEN_WORKSHOPS
+    return {"TextAssets/hidden_map_objects.txt": {"hidden_map_objects": list(HIDDEN_TEMPLATES) + HIDDEN_WORKSHOPS,
                                                   "tree_shader_memory_size": 1200}}
 
 

@@ -85,9 +85,12 @@ def reward_icons():
     rubies and tools the offer packs shown on the island hold."""
     # The farm's own pictures of wood and stone: an item looks the same on
     # the island and on the farm.
-    from draw_icons import axe, coin, nail, pickaxe, ruby_gem, stone_chunk, wood_logs
+    # The workshop's products too: they stand beside it on the map and fly
+    # home when collected.
+    from draw_icons import WORKSHOP_PRODUCTS, axe, coin, nail, pickaxe, ruby_gem, stone_chunk, wood_logs
     return {"adv_wood": wood_logs, "adv_stone": stone_chunk, "energy": _energy, "coins": coin, "xp": _xp,
-            "material_nail": nail, "ruby": ruby_gem, "material_axe": axe, "material_pickaxe": pickaxe}
+            "material_nail": nail, "ruby": ruby_gem, "material_axe": axe, "material_pickaxe": pickaxe,
+            **WORKSHOP_PRODUCTS}
 
 
 # Icons are drawn 64 pixels wide: about two thirds of a map unit.

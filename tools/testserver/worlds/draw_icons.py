@@ -1637,3 +1637,60 @@ def stone_chunk(i):
 
 
 UI_ICONS.update({"adv_plank": plank, "adv_gold": gold_nugget, "adv_stone": stone_chunk})
+
+
+# --- What the island's workshop makes ----------------------------------------------
+
+def rope_coil(i):
+    # a coil of hemp, its loose end hanging
+    i.ellipse(32, 34, 22, 18, (196, 160, 96))
+    i.ellipse(32, 34, 14, 11, (170, 132, 72))
+    i.ellipse(32, 34, 7, 5, (120, 90, 50))
+    i.line(50, 40, 56, 58, 4, (196, 160, 96))
+
+
+def tool_set(i):
+    # a saw and a hammer crossed
+    i.polygon([(8, 46), (40, 14), (48, 22), (16, 54)], (180, 184, 196))
+    i.line(40, 14, 50, 6, 7, (150, 100, 50))
+    i.line(44, 56, 22, 20, 5, (150, 100, 50))
+    i.rect(12, 12, 20, 10, (110, 114, 126))
+
+
+def oil_lamp(i):
+    # a lantern: a glass with a flame between a cap and a foot
+    i.rect(18, 20, 28, 28, (250, 226, 140))
+    i.ellipse(32, 34, 5, 8, (240, 140, 40), rim=0)
+    i.rect(14, 14, 36, 6, (90, 80, 70))
+    i.rect(14, 48, 36, 6, (90, 80, 70))
+    i.line(26, 14, 32, 6, 3, (90, 80, 70))
+    i.line(38, 14, 32, 6, 3, (90, 80, 70))
+
+
+def snack_bun(i):
+    # a round bun with a green leaf: it gives energy
+    i.ellipse(32, 38, 24, 16, (222, 160, 82))
+    i.ellipse(26, 32, 8, 4, (244, 196, 120), rim=0)
+    i.polygon([(32, 22), (44, 8), (48, 20)], (90, 180, 80))
+
+
+def wicker_basket(i):
+    # a woven basket with its handle
+    i.line(14, 30, 32, 8, 4, (150, 100, 50))
+    i.line(32, 8, 50, 30, 4, (150, 100, 50))
+    i.polygon([(8, 28), (56, 28), (50, 56), (14, 56)], (206, 160, 90))
+    for y in (36, 44):
+        i.line(12, y, 52, y, 2, (150, 104, 54))
+
+
+def sea_shell(i):
+    # a fan shell, its ribs drawn out from the hinge
+    i.polygon([(32, 56), (6, 30), (12, 14), (32, 8), (52, 14), (58, 30)], (246, 196, 180))
+    for x in (14, 24, 40, 50):
+        i.line(32, 54, x, 14, 2, (214, 140, 124))
+    i.rect(26, 52, 12, 6, (226, 160, 144))
+
+
+WORKSHOP_PRODUCTS = {"adv_rope": rope_coil, "adv_tools": tool_set, "adv_lamp": oil_lamp,
+                     "adv_snack": snack_bun, "adv_basket": wicker_basket, "adv_shell": sea_shell}
+UI_ICONS.update(WORKSHOP_PRODUCTS)
