@@ -31,13 +31,19 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/windows/AdventureUIUseResource.h"
+#include "src/adventure/objects/AdventureObjectProduction.h"
+#include "src/adventure/ui/AdventureUIProductionRebuild.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
 
 namespace Adventures {
 
-void AdventureUIManager::ShowProductionRebuild(AdventureObjectProduction& /*building*/) {
-    NotInClient::Reached("Adventures::AdventureUIManager::ShowProductionRebuild");
+void AdventureUIManager::ShowProductionRebuild(AdventureObjectProduction& building) {
+    if (building.rebuildUI || building.IsLastState()) {
+        return;
+    }
+    engine::GameObject* node = CanvasRoot().CreateChild("ProductionRebuild_" + building.Id);
+    node->AddComponent<UIComponents::AdventureUIProductionRebuild>()->Set(building);
 }
 
 void AdventureUIManager::ShowAutoproductionRebuild(AdventureObjectAutoproduction& /*building*/) {
