@@ -13,13 +13,12 @@
 #include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/objects/AdventureObjectStateProduction.h"
 #include "src/adventure/story/AdventureInventory.h"
-#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 
 namespace Adventures::UIComponents {
 
 namespace {
-constexpr float kWidth = 190.f;
+constexpr float kWidth = 250.f;
 constexpr float kLineHeight = 34.f;
 constexpr float kPadding = 10.f;
 constexpr engine::Color kPlate{0.14f, 0.20f, 0.30f, 0.92f};
@@ -65,7 +64,7 @@ void AdventureUIProductionRebuild::Refresh() {
     while (texts_.size() < lines_.size()) {
         const float y = height / 2.f - kPadding - kLineHeight * (static_cast<float>(texts_.size()) + 0.5f);
         texts_.emplace_back(BuiltInLook::AddText(root, "Need" + std::to_string(texts_.size()), {0.f, y},
-                                                 {kWidth - 2.f * kPadding, kLineHeight}, 24, kHeld));
+                                                 {kWidth - 2.f * kPadding, kLineHeight}, 22, kHeld));
     }
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         engine::Text* text = texts_[i].Get();
@@ -75,9 +74,9 @@ void AdventureUIProductionRebuild::Refresh() {
         if (i >= lines_.size())
             continue;
         const Line& line = lines_[i];
-        const std::string name = AdventureLocalizationManager::GetLocalization(line.sname, true);
+        // Named as the use-resource window names it.
         BuiltInLook::SetText(text, std::string(line.held ? kMarkHeld : kMarkMissing) + " " +
-                                       std::to_string(line.need) + " " + (name.empty() ? line.sname : name));
+                                       std::to_string(line.need) + " " + line.sname);
         text->SetColor(line.held ? kHeld : kMissing);
     }
     Place();

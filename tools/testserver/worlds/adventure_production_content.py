@@ -10,7 +10,7 @@ stands east of the start, on ground the first look through the fog opens.
 """
 
 WORKSHOP = "workshop"
-WORKSHOP_SPOT = [1.5, 0.75]
+WORKSHOP_SPOT = [2.5, -0.75]
 SLOTS = 3
 
 RECIPE_ROPE = "adv_rope"
