@@ -237,13 +237,19 @@ void AdventureObjectProduction::SortByStartTime() {
 void AdventureObjectProduction::ScheduleJump(double now) {
     const double interval = MainManager::settings ? MainManager::settings->product_jump_animation_interval : 0.0;
     if (interval <= 0 || productBehaviours.empty() || productJumpLastTime + interval > now) return;
-    const auto products = Products();
-    const auto front = std::find_if(products.begin(), products.end(), [](const auto* p) { return p->positionIndex == 0; });
-    if (front == products.end() || !(*front)->isProduced()) return;
-    const double d = productJumpLastTime == 0 ? now - (*front)->ts : now - productJumpLastTime - interval;
+    AdventureMapObjectProduct* front = nullptr;
+    for (const auto& ref : productBehaviours) {
+        AdventureMapObjectProduct* product = ref.Get();
+        if (product != nullptr && product->positionIndex == 0) {
+            front = product;
+            break;
+        }
+    }
+    if (front == nullptr || !front->isProduced()) return;
+    const double d = productJumpLastTime == 0 ? now - front->ts : now - productJumpLastTime - interval;
     // A jump starts on a multiple of the interval, within a tenth of a second.
     if (d - interval * std::trunc(d / interval) <= 0.1) {
-        jumpingProduct = *front;
+        jumpingProduct = front;
         StartJumpAnimation();
     }
 }
@@ -296,16 +302,20 @@ void AdventureObjectProduction::FinishProductJumpTransition() {
 }
 
 void AdventureObjectProduction::Update() {
-    ScheduleJump(Now());
+    const double now = Now();
+    ScheduleJump(now);
     if (!m_IsProducing)
         return;
-    const auto products = Products();
-    if (products.empty() || products.front()->isProduced()) {
+    // Each frame reads only the front of the queue; a product gone from the
+    // map leaves its place to the next.
+    if (!productBehaviours.empty() && productBehaviours.front().Get() == nullptr)
+        DropGoneProducts();
+    AdventureMapObjectProduct* first = productBehaviours.empty() ? nullptr : productBehaviours.front().Get();
+    if (first == nullptr || first->isProduced()) {
         SetProducing(false);
         return;
     }
-    AdventureMapObjectProduct* first = products.front();
-    leftTime = std::max(first->ts - Now(), 0.0);
+    leftTime = std::max(first->ts - now, 0.0);
     if (leftTime <= 0) {
         first->SetProduced(true);
         first->SetShine(true);
