@@ -18,9 +18,9 @@
 namespace Adventures::UIComponents {
 
 namespace {
-constexpr float kWidth = 250.f;
-constexpr float kLineHeight = 34.f;
-constexpr float kPadding = 10.f;
+constexpr float kWidth = 170.f;
+constexpr float kLineHeight = 26.f;
+constexpr float kPadding = 5.f;
 constexpr engine::Color kPlate{0.14f, 0.20f, 0.30f, 0.92f};
 constexpr engine::Color kHeld{0.62f, 0.95f, 0.55f, 1.f};
 constexpr engine::Color kMissing{1.f, 0.62f, 0.55f, 1.f};
@@ -64,7 +64,7 @@ void AdventureUIProductionRebuild::Refresh() {
     while (texts_.size() < lines_.size()) {
         const float y = height / 2.f - kPadding - kLineHeight * (static_cast<float>(texts_.size()) + 0.5f);
         texts_.emplace_back(BuiltInLook::AddText(root, "Need" + std::to_string(texts_.size()), {0.f, y},
-                                                 {kWidth - 2.f * kPadding, kLineHeight}, 22, kHeld));
+                                                 {kWidth - 2.f * kPadding, kLineHeight}, 18, kHeld));
     }
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         engine::Text* text = texts_[i].Get();

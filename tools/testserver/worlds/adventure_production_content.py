@@ -6,11 +6,12 @@ Its recipes show each rule of the recipe tables: a rope of 60 s that gives
 itself, tools that may be made twice on an island, a lamp kept for the crate
 quest, a snack that gives energy (no self reward, no speed-up) and a basket
 whose "reward_self" false leaves only the shells it lists. The workshop
-stands east of the start, on ground the first look through the fog opens.
+stands west of the start, on the meadow the start clears, off the way east
+that the first clears spread along.
 """
 
 WORKSHOP = "workshop"
-WORKSHOP_SPOT = [2.5, -0.75]
+WORKSHOP_SPOT = [-3.0, 0.75]
 SLOTS = 3
 
 RECIPE_ROPE = "adv_rope"
