@@ -42,7 +42,16 @@ void AdventureUIManager::ShowProductionRebuild(AdventureObjectProduction& buildi
     if (building.rebuildUI || building.IsLastState()) {
         return;
     }
-    engine::GameObject* node = CanvasRoot().CreateChild("ProductionRebuild_" + building.Id);
+    engine::GameObject& parent = CanvasRoot();
+    engine::GameObject* node = parent.CreateChild("ProductionRebuild_" + building.Id);
+    // Beneath the island's windows: an open window covers the indicators.
+    if (engine::GameObject* windows = windowsRoot.Get(); windows != nullptr && windows->parent() == &parent) {
+        const std::vector<engine::GameObject*> siblings = parent.children();
+        const auto at = std::find(siblings.begin(), siblings.end(), windows);
+        if (at != siblings.end()) {
+            node->SetSiblingIndex(static_cast<std::size_t>(at - siblings.begin()));
+        }
+    }
     node->AddComponent<UIComponents::AdventureUIProductionRebuild>()->Set(building);
 }
 
