@@ -11,10 +11,27 @@ engine::GameObject* AdventureMapObjectProduct::holder() const {
     return gameObject().parent();
 }
 
+engine::GameObject* AdventureMapObjectProduct::particleSystemTransfrom() const {
+    const engine::SpriteRenderer* renderer = spriteRenderer.Get();
+    if (renderer == nullptr || renderer->gameObject().children().empty())
+        return nullptr;
+    return renderer->gameObject().children().front();
+}
+
 void AdventureMapObjectProduct::SetProduced(bool produced) {
     m_IsProduced = produced;
-    if (engine::SpriteRenderer* renderer = spriteRenderer.Get())
+    engine::SpriteRenderer* renderer = spriteRenderer.Get();
+    if (renderer != nullptr)
         renderer->SetEnabled(produced);
+    // The shine shows with the sprite and hides with it.
+    const bool shown = renderer != nullptr && renderer->enabled();
+    if (engine::GameObject* shine = particleSystemTransfrom())
+        shine->SetActive(shown);
+}
+
+void AdventureMapObjectProduct::SetShine(bool isShine) {
+    if (engine::GameObject* shine = particleSystemTransfrom())
+        shine->SetActive(isShine && m_IsProduced);
 }
 
 int AdventureMapObjectProduct::sortingOrder() const {

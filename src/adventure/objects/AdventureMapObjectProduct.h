@@ -29,6 +29,10 @@ public:
     // Flies the rewards from the product into the backpack and takes the product away.
     void Collect();
     void DestroyProduct();
+    // The sparkle over a finished product: on only while it is finished.
+    void SetShine(bool isShine);
+    // The shine particle: the sprite's first child, when it has one.
+    engine::GameObject* particleSystemTransfrom() const;
     // The holder's local position.
     void SetPosition(engine::Vector3 position);
     engine::GameObject* holder() const;

@@ -20,6 +20,7 @@
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIUseResource.h"
+#include "src/core/MainManager.h"
 #include "src/services/AudioManager.h"
 #include "src/services/LocalizationManager.h"
 
@@ -331,7 +332,16 @@ void AdventureObjectPaidChange::OnChangeMovedOn(const AdventureObjectState& /*le
         return;
     }
     if (fireEventDelay > 0.01f) {
-        StartRoutine(DelayedLastState(fireEventDelay));
+        // Started on the object itself: an object gone before the delay ends
+        // takes the call with it, and the guard keeps a late call off it.
+        const engine::Ref<AdventureObjectPaidChange> self(this);
+        StartRoutine(MainManager::DelayedInvoke(
+            [self] {
+                if (self) {
+                    self->OnLastState.Emit(*self);
+                }
+            },
+            fireEventDelay));
     } else {
         OnLastState.Emit(*this);
     }
@@ -341,11 +351,6 @@ void AdventureObjectPaidChange::OnChangeFinished(const AdventureObjectState& lef
     if (!IsLastState()) {
         CheckUpdateDependSectorAndBlocker(left.fireEvents);
     }
-}
-
-engine::Routine AdventureObjectPaidChange::DelayedLastState(float delay) {
-    co_await engine::WaitForSeconds(delay);
-    OnLastState.Emit(*this);
 }
 
 void AdventureObjectPaidChange::SwitchColliderOff() {

@@ -92,7 +92,6 @@ private:
     // What the payment does once the object is on screen.
     void UpgradeOnScreen(bool bought);
     engine::Routine UpgradeRoutine(bool bought);
-    engine::Routine DelayedLastState(float delay);
     void SwitchColliderOff();
 
     bool changeIsFast_ = false;

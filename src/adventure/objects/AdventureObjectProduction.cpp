@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
@@ -15,6 +16,10 @@
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIUseResource.h"
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -114,6 +119,16 @@ AdventureMapObjectProduct* AdventureObjectProduction::BaseProductAdd(
     engine::Transform::Of(*node)->SetLocalPosition({0.f, 0.25f, 0.f});
     auto* product = node->AddComponent<AdventureMapObjectProduct>();
     product->spriteRenderer = node->AddComponent<engine::SpriteRenderer>();
+    // The sparkle over the finished product, rising gently from it.
+    engine::GameObject* shine = node->CreateChild("Shine");
+    auto* sparkle = shine->AddComponent<engine::ParticleSystem>();
+    sparkle->SetLoop(true);
+    sparkle->SetEmissionRate(6.f);
+    sparkle->SetStartLifetime(1.2f);
+    sparkle->SetStartVelocity({0.f, 0.12f, 0.f});
+    sparkle->SetStartSize(0.05f);
+    sparkle->SetStartColor({1.f, 0.95f, 0.55f, 0.9f});
+    sparkle->shape().scale = {0.25f, 0.2f, 0.f};
     product->SetProduced(false);
     product->SetRecipe(recipe);
     if (ts == 0) {
@@ -177,8 +192,10 @@ void AdventureObjectProduction::LoadProduct(const AdventureProductionRecipe::Ptr
         return;
     m_ts_FinishAll = std::max(m_ts_FinishAll, product->ts);
     const double now = Now();
-    if (product->ts <= now)
+    if (product->ts <= now) {
         product->SetProduced(true);
+        product->SetShine(true);
+    }
     SetProducing(m_ts_FinishAll >= now);
 }
 
@@ -220,13 +237,19 @@ void AdventureObjectProduction::SortByStartTime() {
 void AdventureObjectProduction::ScheduleJump(double now) {
     const double interval = MainManager::settings ? MainManager::settings->product_jump_animation_interval : 0.0;
     if (interval <= 0 || productBehaviours.empty() || productJumpLastTime + interval > now) return;
-    const auto products = Products();
-    const auto front = std::find_if(products.begin(), products.end(), [](const auto* p) { return p->positionIndex == 0; });
-    if (front == products.end() || !(*front)->isProduced()) return;
-    const double d = productJumpLastTime == 0 ? now - (*front)->ts : now - productJumpLastTime - interval;
+    AdventureMapObjectProduct* front = nullptr;
+    for (const auto& ref : productBehaviours) {
+        AdventureMapObjectProduct* product = ref.Get();
+        if (product != nullptr && product->positionIndex == 0) {
+            front = product;
+            break;
+        }
+    }
+    if (front == nullptr || !front->isProduced()) return;
+    const double d = productJumpLastTime == 0 ? now - front->ts : now - productJumpLastTime - interval;
     // A jump starts on a multiple of the interval, within a tenth of a second.
     if (d - interval * std::trunc(d / interval) <= 0.1) {
-        jumpingProduct = *front;
+        jumpingProduct = front;
         StartJumpAnimation();
     }
 }
@@ -238,21 +261,28 @@ void AdventureObjectProduction::StartJumpAnimation() {
     }
     AdventureMapObjectProduct* product = jumpingProduct.Get();
     if (product == nullptr || !product->gameObject().activeInHierarchy()) return;
-    m_ProductJumping_Coroutine = StartRoutine(ProductJumpTransition(productJumpingTime));
+    m_ProductJumping_Coroutine = StartRoutine(ProductJumpTransition(
+        productJumpingTime, productJumpingEasingScaleX, productJumpingEasingScaleY, productJumpingEasingPositionY));
     productJumpLastTime = Now();
 }
 
-engine::Routine AdventureObjectProduction::ProductJumpTransition(float time) {
+engine::Routine AdventureObjectProduction::ProductJumpTransition(float time,
+                                                                 std::optional<engine::AnimationCurve> easingScaleX,
+                                                                 std::optional<engine::AnimationCurve> easingScaleY,
+                                                                 std::optional<engine::AnimationCurve> easingPosY) {
     isProductJumping = true;
     float t = 0;
     AdventureMapObjectProduct* start = jumpingProduct.Get();
     const float x0 = start ? engine::Transform::Of(start->gameObject())->localPosition().x : 0.f;
     while (AdventureMapObjectProduct* product = jumpingProduct.Get()) {
         t = time > 0 ? std::min(t + static_cast<float>(engine::Time::deltaTime()) / time, 1.f) : 1.f;
-        // Without curves of its own the jump grows and rises evenly.
+        // Without a curve of its own each part of the jump runs evenly.
+        const auto ease = [t](const std::optional<engine::AnimationCurve>& curve) {
+            return curve ? curve->Evaluate(t) : t;
+        };
         engine::Transform* at = engine::Transform::Of(product->gameObject());
-        at->SetLocalScale({t, t, 0.f});
-        at->SetLocalPosition({x0, t + 0.25f, 0.f});
+        at->SetLocalScale({ease(easingScaleX), ease(easingScaleY), 0.f});
+        at->SetLocalPosition({x0, ease(easingPosY) + 0.25f, 0.f});
         if (engine::SpriteRenderer* renderer = product->spriteRenderer.Get()) renderer->SetFlipX(false);
         if (t >= 1.f) break;
         co_await engine::NextFrame();
@@ -272,18 +302,23 @@ void AdventureObjectProduction::FinishProductJumpTransition() {
 }
 
 void AdventureObjectProduction::Update() {
-    ScheduleJump(Now());
+    const double now = Now();
+    ScheduleJump(now);
     if (!m_IsProducing)
         return;
-    const auto products = Products();
-    if (products.empty() || products.front()->isProduced()) {
+    // Each frame reads only the front of the queue; a product gone from the
+    // map leaves its place to the next.
+    if (!productBehaviours.empty() && productBehaviours.front().Get() == nullptr)
+        DropGoneProducts();
+    AdventureMapObjectProduct* first = productBehaviours.empty() ? nullptr : productBehaviours.front().Get();
+    if (first == nullptr || first->isProduced()) {
         SetProducing(false);
         return;
     }
-    AdventureMapObjectProduct* first = products.front();
-    leftTime = std::max(first->ts - Now(), 0.0);
+    leftTime = std::max(first->ts - now, 0.0);
     if (leftTime <= 0) {
         first->SetProduced(true);
+        first->SetShine(true);
         Sort();
         OnChanged.Emit(false);
     }
@@ -330,6 +365,7 @@ void AdventureObjectProduction::SpeedUp() {
     // The saved finish times move with it, so a reload keeps what was paid for.
     AdventureProductionManager::SpeedUpProduction(Id, static_cast<std::int32_t>(std::ceil(left)));
     item->SetProduced(true);
+    item->SetShine(true);
     Sort();
     OnChanged.Emit(true);
     Collect(item->slot);
@@ -365,7 +401,20 @@ void AdventureObjectProduction::OnClick() {
         ChangeToNextState();
         return;
     }
-    NotInClient::Reached("Adventures::UIComponents::AdventureUIUseResource::Set");
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    UIComponents::AdventureUIUseResource* window = ui != nullptr ? ui->UseResourceWindow() : nullptr;
+    if (window == nullptr)
+        return;
+    const engine::Ref<AdventureObjectProduction> self(this);
+    // The window confirms with every need held; the repair then takes them.
+    window->Set(
+        state->needs,
+        [self](bool bought) {
+            if (self)
+                self->Build(bought);
+        },
+        nullptr, AdventureLocalizationManager::GetLocalization(state->textTitle, true),
+        AdventureLocalizationManager::GetLocalization(state->textButton, true), this);
 }
 
 void AdventureObjectProduction::ChangeToNextState() {
@@ -446,9 +495,27 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
 void AdventureObjectProduction::OnPlayerApproached() {
     if (!isWaitingForPlayer)
         return;
+    if (AdventurePlayer* player = AdventurePlayer::Singleton())
+        player->PlayAnim("idle");
     ChangeToNextState();
 }
 
 void AdventureObjectProduction::CompleteTrigger(const AdventureObjectEvent& /*e*/) {}
+
+}  // namespace Adventures
+
+namespace Adventures {
+
+engine::Vector3 AdventureObjectProduction::GetShieldPosition() const {
+    const engine::Vector3 p = GetPosition();
+    const auto state = std::dynamic_pointer_cast<AdventureObjectStateProduction>(GetCurrentState());
+    const engine::Vector3 m = state ? state->shieldMargin : engine::Vector3{};
+    if (m.x == 0.f && m.y == 0.f && m.z == 0.f) {
+        // Over the top of the building, a little inside it.
+        const engine::Bounds bounds = GetObjectBounds();
+        return {bounds.center.x, bounds.center.y + bounds.size.y * 0.5f - 0.2f, p.z};
+    }
+    return {p.x + m.x, p.y + m.y, p.z + m.z};
+}
 
 }  // namespace Adventures

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -40,6 +42,10 @@ public:
     int uiProductNumber = 0;
     // Length of one product jump, seconds.
     float productJumpingTime = 0.5f;
+    // The shape of the jump over 0..1; an absent curve runs evenly.
+    std::optional<engine::AnimationCurve> productJumpingEasingScaleX;
+    std::optional<engine::AnimationCurve> productJumpingEasingScaleY;
+    std::optional<engine::AnimationCurve> productJumpingEasingPositionY;
     engine::Ref<AdventureMapObjectProduct> jumpingProduct;
     bool isProductJumping = false;
     // Start of the last jump, Unix seconds; 0 = never jumped.
@@ -97,7 +103,9 @@ protected:
 
 private:
     engine::Routine BuildRoutine(bool bought);
-    engine::Routine ProductJumpTransition(float time);
+    engine::Routine ProductJumpTransition(float time, std::optional<engine::AnimationCurve> easingScaleX,
+                                          std::optional<engine::AnimationCurve> easingScaleY,
+                                          std::optional<engine::AnimationCurve> easingPosY);
     void ScheduleJump(double now);
     // The external change animation of the state under the building, when it loads.
     bool PlayExternalChange(const AdventureObjectStateProduction& state);

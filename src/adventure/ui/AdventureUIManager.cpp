@@ -31,13 +31,28 @@
 #include "src/ui/BuiltInLook.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/windows/AdventureUIUseResource.h"
+#include "src/adventure/objects/AdventureObjectProduction.h"
+#include "src/adventure/ui/AdventureUIProductionRebuild.h"
 #include "src/bank/RubyApproveBehaviour.h"
 #include "src/ui/hud/FlyingTextBehaviour.h"
 
 namespace Adventures {
 
-void AdventureUIManager::ShowProductionRebuild(AdventureObjectProduction& /*building*/) {
-    NotInClient::Reached("Adventures::AdventureUIManager::ShowProductionRebuild");
+void AdventureUIManager::ShowProductionRebuild(AdventureObjectProduction& building) {
+    if (building.rebuildUI || building.IsLastState()) {
+        return;
+    }
+    engine::GameObject& parent = CanvasRoot();
+    engine::GameObject* node = parent.CreateChild("ProductionRebuild_" + building.Id);
+    // Beneath the island's windows: an open window covers the indicators.
+    if (engine::GameObject* windows = windowsRoot.Get(); windows != nullptr && windows->parent() == &parent) {
+        const std::vector<engine::GameObject*> siblings = parent.children();
+        const auto at = std::find(siblings.begin(), siblings.end(), windows);
+        if (at != siblings.end()) {
+            node->SetSiblingIndex(static_cast<std::size_t>(at - siblings.begin()));
+        }
+    }
+    node->AddComponent<UIComponents::AdventureUIProductionRebuild>()->Set(building);
 }
 
 void AdventureUIManager::ShowAutoproductionRebuild(AdventureObjectAutoproduction& /*building*/) {

@@ -302,6 +302,48 @@ TEST_F(AdventureResourceObjects, AStateWithoutNeedsChangesAtATap) {
     }
 }
 
+TEST_F(AdventureResourceObjects, TheLastStateIsHeardAfterTheEventDelayAndNotAtAllFromAnObjectGoneMeanwhile) {
+    struct Case {
+        int type;
+        bool goneMeanwhile;
+    };
+    const std::vector<Case> cases{{2, false}, {12, false}, {2, true}, {12, true}};
+    std::string templates;
+    std::string entries;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string n = std::to_string(i);
+        templates += std::string(i ? "," : "") + R"({"id": "sign)" + n + R"(", "type": )" +
+                     std::to_string(cases[i].type) + R"(, "state": "old",
+            "states": {"old": {"sprite": "s_old", "next": "new", "need": []}, "new": {"sprite": "s_new"}}})";
+        entries += std::string(i ? "," : "") + R"({"id": "sign_)" + n + R"(", "template": "sign)" + n +
+                   R"(", "position": [)" + std::to_string(-2.0 + 0.5 * static_cast<double>(i)) + ", 1.5]}";
+    }
+    Build(Json("{\"templates\": [" + templates + "], \"objects\": [" + entries + "]}"));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string id = "sign_" + std::to_string(i);
+        SCOPED_TRACE(id);
+        AdventureObjectPaidChange* sign = Paid(id);
+        ASSERT_NE(sign, nullptr);
+        sign->FadeIn(1.f, 0.f);
+        sign->fireEventDelay = 0.5f;
+        heard.clear();
+        Tap(id);
+        ASSERT_EQ(sign->GetCurrentStateID(), "new");
+        EXPECT_TRUE(heard.empty()) << "the last state waits out the event delay";
+        if (cases[i].goneMeanwhile) {
+            engine::Object::Destroy(&sign->gameObject());
+        }
+        harness.StepSeconds(0.3);
+        EXPECT_TRUE(heard.empty());
+        harness.StepSeconds(0.5);
+        if (cases[i].goneMeanwhile) {
+            EXPECT_TRUE(heard.empty()) << "an object gone takes its call with it";
+        } else {
+            EXPECT_EQ(heard, (std::vector<std::string>{"last " + id}));
+        }
+    }
+}
+
 TEST_F(AdventureResourceObjects, TheClearedKindKeepsTheItemsAndCountsAsCleared) {
     Hold("plank", 2);
     const engine::Ref<AdventureObject> rubble(Object("rubble_1"));

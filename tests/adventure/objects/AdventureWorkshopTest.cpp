@@ -20,6 +20,10 @@
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
+#include "engine/core/AnimationCurve.h"
+#include "engine/scene/Animator.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
 namespace workshoptest {
@@ -276,6 +280,137 @@ TEST_F(AdventureWorkshop, TheFrontProductJumpsOnMultiplesOfTheIntervalAndAnUnfin
     workshop->SortByStartTime();
     harness->StepSeconds(12.0);
     EXPECT_EQ(workshop->productJumpLastTime, 0) << "the unfinished front product never jumps";
+}
+
+TEST_F(AdventureWorkshop, AFinishedProductShinesAndAnUnfinishedOneNever) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t - 5) +
+                        R"(},{"id_recipe":"adv_tools","timestamp":)" + std::to_string(t + 2) + "}]}"),
+        JSONNode());
+    ASSERT_EQ(workshop->productBehaviours.size(), 2u);
+    Adventures::AdventureMapObjectProduct* made = nullptr;
+    Adventures::AdventureMapObjectProduct* making = nullptr;
+    for (const auto& ref : workshop->productBehaviours) (ref.Get()->isProduced() ? made : making) = ref.Get();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(making, nullptr);
+    ASSERT_NE(made->particleSystemTransfrom(), nullptr) << "the sparkle is the sprite's first child";
+    struct Case {
+        const char* what;
+        Adventures::AdventureMapObjectProduct* product;
+        bool shine;
+        bool active;
+    };
+    const Case cases[] = {{"finished, loaded", made, true, true},
+                          {"finished, shine off", made, false, false},
+                          {"finished, shine on", made, true, true},
+                          {"unfinished, shine asked", making, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) != "finished, loaded") c.product->SetShine(c.shine);
+        EXPECT_EQ(c.product->particleSystemTransfrom()->activeSelf(), c.active);
+        EXPECT_EQ(c.product->spriteRenderer.Get()->enabled(), c.product->isProduced());
+    }
+    // The frame that reaches its finish time shows it with its shine.
+    harness->StepSeconds(3.0);
+    EXPECT_TRUE(making->isProduced());
+    EXPECT_TRUE(making->particleSystemTransfrom()->activeSelf());
+    // Collected, the sparkle goes with the product.
+    const engine::Ref<engine::GameObject> sparkle(making->particleSystemTransfrom());
+    while (workshop->Collect(-1)) {
+    }
+    harness->Step();
+    EXPECT_FALSE(sparkle);
+}
+
+TEST_F(AdventureWorkshop, TheJumpFollowsItsCurvesAndEndsAtRest) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t - 5) + "}]}"),
+        JSONNode());
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    Adventures::AdventureMapObjectProduct* product = workshop->productBehaviours.front().Get();
+    workshop->productJumpingTime = 1.f;
+    // Wider all along, rising to half a unit; the height runs evenly (no curve).
+    workshop->productJumpingEasingScaleX = engine::AnimationCurve::Linear(0.f, 2.f, 1.f, 2.f);
+    workshop->productJumpingEasingScaleY.reset();
+    workshop->productJumpingEasingPositionY = engine::AnimationCurve::Linear(0.f, 0.f, 1.f, 0.5f);
+    workshop->jumpingProduct = product;
+    workshop->StartJumpAnimation();
+    ASSERT_TRUE(workshop->isProductJumping);
+    harness->StepSeconds(0.5);
+    engine::Transform* at = engine::Transform::Of(product->gameObject());
+    const float progress = at->localScale().y;
+    EXPECT_GT(progress, 0.3f);
+    EXPECT_LT(progress, 0.7f);
+    EXPECT_FLOAT_EQ(at->localScale().x, 2.f);
+    EXPECT_NEAR(at->localPosition().y, 0.25f + 0.5f * progress, 1e-4);
+    harness->StepSeconds(1.0);
+    EXPECT_FALSE(workshop->isProductJumping);
+    EXPECT_EQ(workshop->jumpingProduct.Get(), nullptr);
+    EXPECT_FLOAT_EQ(at->localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(at->localScale().y, 1.f);
+    EXPECT_FLOAT_EQ(at->localPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(at->localPosition().y, 0.25f);
+}
+
+TEST_F(AdventureWorkshop, TheCharacterArrivingForTheWorkshopStandsIdleAndTheStageMovesOn) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    Adventures::AdventurePlayer* player = Adventures::AdventurePlayer::Singleton();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->anim);
+    const int idle = engine::Animator::StringToHash("idle");
+    struct Case {
+        bool waiting;
+        const char* after;
+        bool idle;
+    };
+    const Case cases[] = {{false, "ruin", false}, {true, "frame", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waiting);
+        player->anim->ResetTrigger(idle);
+        workshop->isWaitingForPlayer = c.waiting;
+        workshop->OnPlayerApproached();
+        EXPECT_EQ(workshop->currentStateID, c.after);
+        EXPECT_EQ(player->anim->IsTriggerSet(idle), c.idle);
+    }
+}
+
+TEST_F(AdventureWorkshop, TheIndicatorStandsAtTheStatesShieldMarginOrOverTheTopOfTheBuilding) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    // A sprite whose record names where the indicator stands.
+    Adventures::AdventureBundleManager::AssetData record;
+    record.tags = {"shield_margin"};
+    record.extraPoints = {{0.4f, 0.9f}};
+    adventuretest::AddPictureRecord("adv_shielded", record);
+    Adventures::AdventureObjectStateProduction marked(JSONNode::Parse(R"({"sprite":"adv_shielded","next":"x"})"));
+    marked.AddTemplatePerMaterial("workshop");
+    EXPECT_FLOAT_EQ(marked.shieldMargin.x, 0.4f);
+    EXPECT_FLOAT_EQ(marked.shieldMargin.y, 0.9f);
+    EXPECT_FLOAT_EQ(marked.shieldMargin.z, 0.f);
+    Adventures::AdventureObjectStateProduction plain(JSONNode::Parse(R"({"sprite":"adv_crate_sealed","next":"x"})"));
+    plain.AddTemplatePerMaterial("workshop");
+    EXPECT_FLOAT_EQ(plain.shieldMargin.x, 0.f);
+    EXPECT_FLOAT_EQ(plain.shieldMargin.y, 0.f);
+
+    const engine::Vector3 p = workshop->GetPosition();
+    const engine::Bounds bounds = workshop->GetObjectBounds();
+    const engine::Vector3 over = workshop->GetShieldPosition();
+    EXPECT_NEAR(over.x, bounds.center.x, 1e-4);
+    EXPECT_NEAR(over.y, bounds.center.y + bounds.size.y * 0.5f - 0.2f, 1e-4);
+    EXPECT_NEAR(over.z, p.z, 1e-4);
+    const auto ruin = std::dynamic_pointer_cast<Adventures::AdventureObjectStateProduction>(workshop->GetState("ruin"));
+    ASSERT_NE(ruin, nullptr);
+    ruin->shieldMargin = marked.shieldMargin;
+    const engine::Vector3 marginAt = workshop->GetShieldPosition();
+    EXPECT_NEAR(marginAt.x, p.x + 0.4f, 1e-4);
+    EXPECT_NEAR(marginAt.y, p.y + 0.9f, 1e-4);
 }
 
 }  // namespace workshoptest

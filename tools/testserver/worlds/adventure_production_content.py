@@ -6,11 +6,13 @@ Its recipes show each rule of the recipe tables: a rope of 60 s that gives
 itself, tools that may be made twice on an island, a lamp kept for the crate
 quest, a snack that gives energy (no self reward, no speed-up) and a basket
 whose "reward_self" false leaves only the shells it lists. The workshop
-stands east of the start, on ground the first look through the fog opens.
+stands south of the start beside the tumbledown hut, under the fog until a
+clear reaches it: anything tapped stops a clear's spread, and the ground
+the start and the first taps clear stays free of it.
 """
 
 WORKSHOP = "workshop"
-WORKSHOP_SPOT = [1.5, 0.75]
+WORKSHOP_SPOT = [-2.5, -6.0]
 SLOTS = 3
 
 RECIPE_ROPE = "adv_rope"

@@ -1,0 +1,234 @@
+// Objects repaired with items on the island the client opens from the
+// farm, against the stand-in: a finger's tap on the workshop opens the
+// use-resource window with its stage's needs, its button runs the repair
+// stage by stage and the save the stand-in receives carries the repaired
+// state; the repair indicator stands over the workshop with its marks; a
+// tumbledown hut paid with planks the player holds takes them and shows
+// its next look.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/SpriteRenderer.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/objects/AdventureObjectProduction.h"
+#include "src/adventure/objects/AdventureObjectResourceChange.h"
+#include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/ui/AdventureUIProductionRebuild.h"
+#include "src/adventure/windows/AdventureUIUseResource.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+#include "src/net/WWWRequestManager.h"
+#include "tests/support/OffscreenFrame.h"
+
+namespace repairontheisland {
+
+using Adventures::AdventureInventory;
+using Adventures::AdventureObjectProduction;
+using Adventures::UIComponents::AdventureUIProductionRebuild;
+using Adventures::UIComponents::AdventureUIUseResource;
+using engine::JSONNode;
+
+constexpr const char* kIsland = "campaign_1";
+constexpr const char* kWorkshop = "workshop_1";
+constexpr const char* kHut = "ruin_hut_1";
+
+class AdventureRepairOnTheIsland : public adventuretest::AdventureOnTheFarmDrawn {
+protected:
+    AdventureRepairOnTheIsland() : AdventureOnTheFarmDrawn("adventure-repair") {}
+
+    // The player arrives holding what the kept progress's backpack says.
+    void OnTheIslandHolding(const std::string& backpack) {
+        server.SetPlayerAdventureProgress(WWWRequestManager::myUID, kIsland,
+                                          R"({"id":"campaign_1","version":2,"backpack":)" + backpack + "}");
+        TravelUntilStartedUp(kIsland);
+        ASSERT_FALSE(HasFatalFailure());
+        harness->StepSeconds(1.5);
+        Settle();
+    }
+
+    // The fog over the object clears, as a neighbour's change would clear
+    // it, and the object fades in.
+    void Uncover(Adventures::AdventureObject& object) {
+        Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+        ASSERT_NE(fog, nullptr);
+        // Its cell and the ring around it, so that no edge cloud hides it.
+        const engine::Vector3 at = object.GetPosition();
+        for (const engine::Vector3 step : {engine::Vector3{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f},
+                                           {0.f, 0.5f, 0.f}, {0.f, -0.5f, 0.f}, {0.5f, 0.25f, 0.f},
+                                           {-0.5f, -0.25f, 0.f}, {0.5f, -0.25f, 0.f}, {-0.5f, 0.25f, 0.f}}) {
+            fog->ClearHandler(engine::Vector3{at.x + step.x, at.y + step.y, at.z});
+        }
+        ASSERT_TRUE(StepUntilAnswered([&] { return object.IsVisible(); }));
+        harness->StepSeconds(0.5);
+    }
+
+    static AdventureUIUseResource* Window() {
+        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+        return ui != nullptr ? ui->useResourceWindow.Get() : nullptr;
+    }
+
+    static JSONNode DeltaOf(const JSONNode& progress, const std::string& id) {
+        for (const auto& [key, record] : progress["map"]["objects_delta"].Children()) {
+            if (record["id"].Value() == id) return record;
+        }
+        return {};
+    }
+
+    // Until the stand-in has answered a save after the ones counted.
+    void UntilSaved(std::size_t before) {
+        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
+        Settle();
+    }
+
+};
+
+TEST_F(AdventureRepairOnTheIsland, ATapOnTheWorkshopOpensItsStagesNeedsAndTheButtonRepairsItStageByStage) {
+    OnTheIslandHolding(R"({"adv_wood":1,"adv_plank":1})");
+    ASSERT_FALSE(HasFatalFailure());
+    auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_EQ(workshop->currentStateID, "ruin");
+    Uncover(*workshop);
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Stage {
+        const char* state;
+        const char* need;
+        int amount;
+        const char* after;
+    };
+    const Stage stages[] = {{"ruin", "adv_wood", 2, "frame"}, {"frame", "adv_plank", 1, "repaired"}};
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.state);
+        ASSERT_EQ(workshop->currentStateID, stage.state);
+        TapAt(workshop->GetPosition());
+        AdventureUIUseResource* window = Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isShown()) << "the tap opens the window of what the stage asks for";
+        EXPECT_EQ(window->origin(), workshop);
+        EXPECT_EQ(window->header(), "Workshop");
+        EXPECT_EQ(window->buttonText(), "Mend");
+        ASSERT_EQ(window->rows().size(), 1u);
+        EXPECT_EQ(window->rows()[0].sname, stage.need);
+        EXPECT_EQ(window->rows()[0].need, stage.amount);
+        const int held = AdventureInventory::GetItemAmount(stage.need);
+        if (held < stage.amount) {
+            EXPECT_FALSE(window->IsButtonEnabled()) << "a need is missing";
+            EXPECT_FALSE(window->PressButton());
+            // What the backpack gains shows at once in the open window.
+            AdventureInventory::AddItemAmount(stage.need, stage.amount - held);
+            harness->Step();
+            ASSERT_TRUE(window->isShown());
+            EXPECT_FALSE(window->rows()[0].missing());
+        }
+        ASSERT_TRUE(window->IsButtonEnabled());
+        const std::size_t saves = SavesReceived();
+        ASSERT_TRUE(window->PressButton());
+        EXPECT_FALSE(window->isShown());
+        EXPECT_TRUE(AdventureInventory::IsInventoryLocked()) << "the repair runs";
+        UntilSaved(saves);
+        harness->StepSeconds(3.0);
+        Settle();
+        EXPECT_EQ(workshop->currentStateID, stage.after);
+        EXPECT_EQ(AdventureInventory::GetItemAmount(stage.need), 0) << "the stage's needs left the backpack";
+        EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
+    }
+    EXPECT_TRUE(workshop->IsLastState());
+    EXPECT_EQ(DeltaOf(Kept(), kWorkshop)["state"].Value(), "repaired") << "the stand-in keeps the repair";
+    // Repaired: a tap opens no use-resource window any more.
+    TapAt(workshop->GetPosition());
+    EXPECT_FALSE(Window()->isShown());
+}
+
+TEST_F(AdventureRepairOnTheIsland, TheRepairIndicatorStandsOverTheWorkshopMarksItsNeedsAndGoesWhenRepaired) {
+    OnTheIslandHolding(R"({"adv_plank":1})");
+    ASSERT_FALSE(HasFatalFailure());
+    auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+    ASSERT_NE(workshop, nullptr);
+    Uncover(*workshop);
+    ASSERT_FALSE(HasFatalFailure());
+    LookAt(workshop->GetPosition());
+    harness->Step();
+    ASSERT_TRUE(workshop->rebuildUI) << "the island's start-up shows the indicator over a workshop to repair";
+    auto* indicator = workshop->rebuildUI->GetComponent<AdventureUIProductionRebuild>();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->Building(), workshop);
+    ASSERT_EQ(indicator->lines().size(), 1u);
+    EXPECT_EQ(indicator->lines()[0].sname, "adv_wood");
+    EXPECT_FALSE(indicator->lines()[0].held);
+    AdventureInventory::AddItemAmount("adv_wood", 2);
+    harness->Step();
+    EXPECT_TRUE(indicator->lines()[0].held) << "checked again on the backpack's change";
+
+    // It stands over the shield position, drawn in the frame.
+    const auto frame = view->frames().Capture(*harness);
+    Keep(frame, "adventure-repair-indicator.png");
+    const engine::Vector3 shield = workshop->GetShieldPosition();
+    const testsupport::Rgb plate = At(frame, shield);
+    EXPECT_TRUE(plate.Near({36, 51, 77}, 40) || plate.b > plate.r) << "the indicator's plate is drawn there";
+
+    // Pressed, it is a tap on the workshop.
+    indicator->Press();
+    ASSERT_TRUE(Window()->isShown());
+    ASSERT_TRUE(Window()->PressButton());
+    EXPECT_FALSE(workshop->rebuildUI) << "the repair takes the indicator down";
+    harness->StepSeconds(3.0);
+    Settle();
+    ASSERT_EQ(workshop->currentStateID, "frame");
+    harness->Step();
+    EXPECT_FALSE(workshop->rebuildUI) << "it comes back only when the workshop shows again";
+    workshop->Build(false);
+    harness->StepSeconds(3.0);
+    Settle();
+    EXPECT_TRUE(workshop->IsLastState());
+    // A repaired workshop asks for nothing: showing it again opens none.
+    workshop->ValidateVisibility();
+    harness->Step();
+    EXPECT_FALSE(workshop->rebuildUI) << "a repaired workshop shows none";
+}
+
+TEST_F(AdventureRepairOnTheIsland, AHutPaidWithPlanksThePlayerHoldsTakesThemAndShowsItsNextLook) {
+    OnTheIslandHolding(R"({"adv_plank":3})");
+    ASSERT_FALSE(HasFatalFailure());
+    auto* hut = dynamic_cast<Adventures::AdventureObjectResourceChange*>(Object(kHut));
+    ASSERT_NE(hut, nullptr);
+    ASSERT_EQ(hut->currentStateID, "ruin");
+    Uncover(*hut);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(AdventureInventory::GetItemAmount("adv_plank"), 3) << "held from the kept progress";
+    const auto SpriteShown = [&] {
+        const engine::SpriteRenderer* renderer =
+            hut->spriteRenderers.empty() ? nullptr : hut->spriteRenderers.front().Get();
+        return renderer && renderer->sprite() ? renderer->sprite()->name : std::string();
+    };
+    const std::string before = SpriteShown();
+
+    TapAt(hut->GetSpriteCenter());
+    AdventureUIUseResource* window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isShown());
+    EXPECT_EQ(window->origin(), hut);
+    EXPECT_EQ(window->header(), "Rebuild the hut");
+    EXPECT_EQ(window->buttonText(), "Build");
+    ASSERT_EQ(window->rows().size(), 1u);
+    EXPECT_EQ(window->rows()[0].sname, "adv_plank");
+    EXPECT_EQ(window->rows()[0].have, 3);
+    EXPECT_TRUE(window->IsButtonEnabled());
+    harness->Step();
+    Keep(view->frames().Capture(*harness), "adventure-use-resource.png");
+
+    const std::size_t saves = SavesReceived();
+    ASSERT_TRUE(window->PressButton());
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_plank"), 3) << "the items leave once the new look shows";
+    UntilSaved(saves);
+    harness->StepSeconds(4.0);
+    Settle();
+    EXPECT_EQ(hut->currentStateID, "walls");
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_plank"), 1);
+    EXPECT_NE(SpriteShown(), before) << "the new look shows";
+    EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
+    EXPECT_EQ(DeltaOf(Kept(), kHut)["state"].Value(), "walls");
+}
+
+}  // namespace repairontheisland
