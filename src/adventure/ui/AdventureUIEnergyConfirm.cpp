@@ -101,7 +101,10 @@ void AdventureUIEnergyConfirm::Press() {
         paid->TryShowConfirm(true, true, true, false);
         return;
     }
-    Unbind();
+    // The bubble stays bound through the confirmation: the manager cancels
+    // the bubbles of a confirmed object, and that cancel makes the object
+    // tappable again once its visit is over or dropped.
+    paid->Glow(false);
     paid->OnEnergyConfirmed();
 }
 

@@ -108,15 +108,32 @@ protected:
         const std::optional<engine::JSONNode> spent = Adventures::AdventureSaveManager::GetMainResourceSpendJSON();
         return spent && spent->HasKey("energy") ? (*spent)["energy"].AsInt() : -1;
     }
+    // Frames enough for the character to walk across the test map and work
+    // its clips out; a visit still open after them is a fault.
+    static constexpr int kVisitFrames = 2000;
+
+    // Steps until the character has walked to the object and worked there:
+    // it no longer waits for the character, and the character holds it no
+    // more (or it is gone).
+    void StepUntilVisited(AdventureObjectEnergy& object) {
+        const engine::Ref<Adventures::AdventureObject> ref(&object);
+        int frames = 0;
+        while (frames < kVisitFrames && ref.Get() != nullptr &&
+               (ref->isWaitingForPlayer || player->IsObjInteracting(*ref))) {
+            harness.Step();
+            ++frames;
+        }
+        ASSERT_LT(frames, kVisitFrames) << "the character never finished its visit";
+        harness.Step();
+    }
     // The opaque bubble of the object, pressed, and the character's visit run.
     void ConfirmAndArrive(AdventureObjectEnergy& object) {
         object.OnClick();
         Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = object.GetConfirmUI();
         ASSERT_NE(bubble, nullptr);
         bubble->Press();
-        for (int i = 0; i < 5; ++i) {
-            harness.Step();
-        }
+        ASSERT_TRUE(object.isWaitingForPlayer);
+        StepUntilVisited(object);
     }
 
     Adventures::AdventureUIManager* ui = nullptr;
@@ -183,9 +200,7 @@ TEST_F(AdventureObjectEnergyTest, ZeroEnergyOnArrivalUnderAMultiplierKeepsTheNee
     bush->GetConfirmUI()->Press();
     // Spent elsewhere after the press.
     ProfileManager::SetAdventureEnergy(0);
-    for (int i = 0; i < 5; ++i) {
-        harness.Step();
-    }
+    StepUntilVisited(*bush);
     EXPECT_EQ(StateEnergy(*bush), 5);
     EXPECT_EQ(SpentEnergy(), 0);
     EXPECT_TRUE(bush->isActive);
@@ -218,9 +233,7 @@ TEST_F(AdventureObjectEnergyTest, BubbleGuards) {
     tree->OnClick();
     EXPECT_EQ(tree->GetConfirmUI(), nullptr);
     tree->OnEnergyConfirmed();
-    for (int i = 0; i < 5; ++i) {
-        harness.Step();
-    }
+    StepUntilVisited(*tree);
     EXPECT_EQ(ProfileManager::AdventureEnergy(), 40);
     EXPECT_EQ(SpentEnergy(), 10);
     // The stump is the last state: taps are ignored.
@@ -248,14 +261,19 @@ TEST_F(AdventureObjectEnergyTest, CancelledVisitLeavesTheObjectIdleAndUnpaid) {
     AdventureObjectEnergy* tree = Energy("tree_1");
     tree->OnClick();
     tree->GetConfirmUI()->Press();
+    ASSERT_TRUE(tree->isWaitingForPlayer);
     player->StopAllQueues();
-    for (int i = 0; i < 5; ++i) {
-        harness.Step();
-    }
+    // As long as a whole visit would take: the character never comes.
+    harness.Step(kVisitFrames);
     EXPECT_FALSE(tree->isWaitingForPlayer);
     EXPECT_TRUE(tree->isActive);
+    EXPECT_FALSE(player->IsObjInteracting(*tree));
     EXPECT_EQ(ProfileManager::AdventureEnergy(), 50);
     EXPECT_EQ(StateEnergy(*tree), 10);
+    EXPECT_EQ(SpentEnergy(), -1);
+    // Idle again: a tap opens its bubble.
+    tree->OnClick();
+    EXPECT_NE(tree->GetConfirmUI(), nullptr);
 }
 
 struct BombCase {
