@@ -79,11 +79,14 @@ const char* const kEnergyMap = R"({
         {"id": "rock", "type": 1, "state": "whole",
          "states": {"whole": {"sprite": "s_rock", "energy": 60, "next_state_is_removed": true}}},
         {"id": "bush", "type": 1, "state": "green",
-         "states": {"green": {"sprite": "s_bush", "energy": 5, "next_state_is_removed": true}}}],
+         "states": {"green": {"sprite": "s_bush", "energy": 5, "next_state_is_removed": true}}},
+        {"id": "well", "type": 11, "state": "dry",
+         "states": {"dry": {"sprite": "s_well", "energy": 7, "next": "full"}, "full": {"sprite": "s_well"}}}],
     "objects": [{"id": "tree_1", "template": "tree", "position": [0, 0]},
                 {"id": "bush_1", "template": "bush", "position": [0.3, 0]},
                 {"id": "bush_2", "template": "bush", "position": [-0.3, 0.1]},
-                {"id": "rock_1", "template": "rock", "position": [2, 1]}]})";
+                {"id": "rock_1", "template": "rock", "position": [2, 1]},
+                {"id": "well_1", "template": "well", "position": [-3, -2]}]})";
 
 class AdventureObjectEnergyTest : public adventuretest::AdventureMapScene {
 protected:
@@ -92,7 +95,7 @@ protected:
         ui = AddIslandUI(*harness.scene().CreateObject("UI"));
         player = harness.scene().CreateObject("Player")->AddComponent<Adventures::AdventurePlayer>();
         Build(Json(kEnergyMap));
-        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1"}) {
+        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1", "well_1"}) {
             Object(id)->FadeIn(1.f, 0.f);
         }
         harness.Step();
@@ -274,6 +277,67 @@ TEST_F(AdventureObjectEnergyTest, CancelledVisitLeavesTheObjectIdleAndUnpaid) {
     // Idle again: a tap opens its bubble.
     tree->OnClick();
     EXPECT_NE(tree->GetConfirmUI(), nullptr);
+}
+
+TEST(AdventureEnergyBubbleCost, ShowsWhatTheVisitTakesAndTheOldCostOnlyWhenLower) {
+    using Adventures::UIComponents::AdventureUIEnergyConfirm;
+    struct Case {
+        int energy;
+        float multiplier;
+        const char* cost;
+        const char* old;
+    };
+    const std::vector<Case> cases = {
+        {10, 1.f, "10", ""},
+        {5, 0.5f, "3", "5"},     // rounded up, the old cost beside
+        {10, 1.5f, "15", ""},    // dearer: what the visit takes, nothing beside
+        {7, 1.5f, "11", ""},     // 10.5 rounded up
+        {1, 0.9f, "1", ""},      // lowered, yet rounded back to the same cost
+        {0, 0.5f, "0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.energy << " x" << c.multiplier);
+        EXPECT_EQ(AdventureUIEnergyConfirm::CostTextFor(c.energy, c.multiplier), c.cost);
+        EXPECT_EQ(AdventureUIEnergyConfirm::OldCostTextFor(c.energy, c.multiplier), c.old);
+        // The cost shown is the one the visit pays in full.
+        EXPECT_EQ(std::to_string(AdventureEnergyPayment::Pay(c.energy, c.multiplier, 1000).spent), c.cost);
+    }
+}
+
+TEST_F(AdventureObjectEnergyTest, ADearerCostShowsOnTheBubbleAndIsWhatTheVisitTakes) {
+    ProfileManager::SetAdventureEnergy(25);
+    SetCostMultiplier(PerkAbilityType::EnergyCost, 1.5f);
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    tree->OnClick();
+    Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = tree->GetConfirmUI();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->CostText(), "15");
+    EXPECT_EQ(bubble->OldCostText(), "");
+    bubble->Press();
+    StepUntilVisited(*tree);
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 10);
+    EXPECT_EQ(SpentEnergy(), 15);
+}
+
+TEST_F(AdventureObjectEnergyTest, ABubbleWithoutNeighboursShowsTheStatesNeedAlone) {
+    ProfileManager::SetAdventureEnergy(50);
+    // The tree's bubble and its neighbours' are open first: every one closes.
+    Energy("tree_1")->OnClick();
+    ASSERT_EQ(ui->energyConfirms.size(), 3u);
+    AdventureObjectEnergy* well = Energy("well_1");
+    ASSERT_NE(well, nullptr);
+    ui->ShowEnergyConfirmWithoutNeighbors(*well, true, true);
+    ASSERT_EQ(ui->energyConfirms.size(), 1u);
+    EXPECT_EQ(well->GetConfirmUI(), ui->energyConfirms.back().Get());
+    ASSERT_NE(well->GetConfirmUI(), nullptr);
+    EXPECT_EQ(well->GetConfirmUI()->CostText(), "7");
+    EXPECT_FALSE(well->GetConfirmUI()->IsTransparent());
+    EXPECT_TRUE(Energy("tree_1")->isActive) << "the closed bubble left the tree idle";
+    EXPECT_EQ(Energy("bush_1")->GetConfirmUI(), nullptr);
+    // A state with no energy need opens nothing and closes nothing.
+    ui->ShowEnergyConfirmWithoutNeighbors(*Energy("rock_1"), true, true);
+    EXPECT_EQ(ui->energyConfirms.size(), 1u);
+    EXPECT_NE(well->GetConfirmUI(), nullptr);
 }
 
 struct BombCase {
