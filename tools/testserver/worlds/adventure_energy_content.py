@@ -5,13 +5,14 @@ the shovel (120, gone once paid). Each names the work clip the character
 plays ("character_animation") and the side it stands on
 ("character_work_position"); each gives island rewards when cleared.
 
-The birch, the rock and the mound stand south of the start, on land
-sub-tiles of the start's look just in front of the row of loose stones and
-driftwood where that look ends, so the character reaches them with no fog to
-clear first, and the look reaches as far as it did without them (the row
-behind them stops it anyway). No other entry of the map takes them. A second
-birch stands 0.2 from the first on the same sub-tile, so the first one's
-bubble shows a neighbour's beside it.
+The birch, the rock and the mound stand north of the start, on land
+sub-tiles of the row where the start's first look through the fog ends
+(between the crate, the palms and the berry bush), so the character reaches
+them with no fog to clear first, and the look reaches as far as it did
+without them: the look's last row is uncovered whatever stands on it, and
+an object inside the look would cut it short. No other entry of the map
+takes them. A second birch stands 0.2 from the first on the same sub-tile,
+so the first one's bubble shows a neighbour's beside it.
 
 `templates()` and `objects()` are added to the island's map by
 adventure_map_content; `adventure_pictures` adds the pictures to every
@@ -54,9 +55,8 @@ def templates():
     ]
 
 
-# Sub-tile centres in front of the stones' row, by template: the side
-# quarters of the ground cells the stones stand under.
-POSITIONS = {BIRCH: [0.5, -1.5], ROCK: [-0.5, -1.5], MOUND: [1.5, -1.5]}
+# Sub-tile centres of the row where the start's look ends, by template.
+POSITIONS = {BIRCH: [0.0, 3.75], ROCK: [-1.0, 3.75], MOUND: [1.0, 3.75]}
 
 
 def objects():
@@ -67,9 +67,9 @@ def objects():
                         "rotation": False})
     if entries:
         x, y = entries[0]["position"]
-        # On the first one's sub-tile (the right quarter of its ground cell
-        # takes the points right of the cell's diagonals).
-        entries.append({"id": f"{BIRCH}_2", "template": BIRCH, "position": [round(x + 0.2, 3), round(y + 0.05, 3)],
+        # On the first one's sub-tile (the lower quarter of its ground cell
+        # takes the points below the cell's diagonals).
+        entries.append({"id": f"{BIRCH}_2", "template": BIRCH, "position": [round(x + 0.2, 3), round(y - 0.05, 3)],
                         "rotation": True})
     return entries
 
