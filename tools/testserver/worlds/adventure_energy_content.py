@@ -5,14 +5,16 @@ the shovel (120, gone once paid). Each names the work clip the character
 plays ("character_animation") and the side it stands on
 ("character_work_position"); each gives island rewards when cleared.
 
-The birch, the rock and the mound stand north of the start, on land
-sub-tiles of the row where the start's first look through the fog ends
-(between the crate, the palms and the berry bush), so the character reaches
-them with no fog to clear first, and the look reaches as far as it did
-without them: the look's last row is uncovered whatever stands on it, and
-an object inside the look would cut it short. No other entry of the map
-takes them. A second birch stands 0.2 from the first on the same sub-tile,
-so the first one's bubble shows a neighbour's beside it.
+The rock and the mound stand north of the start, on land sub-tiles of the
+row where the start's first look through the fog ends (between the crate,
+the palms and the berry bush): reachable with no fog to clear first, and the
+look reaches as far as it did without them, since the look's last row is
+uncovered whatever stands on it and an object inside the look would cut it
+short. The birch stands farther north, in the open ground by the shore the
+island opens with (between the log pile and the big stone), where its
+height shows above the fog. No other entry of the map takes them. A second
+birch stands 0.2 from the first on the same sub-tile, so the first one's
+bubble shows a neighbour's beside it.
 
 `templates()` and `objects()` are added to the island's map by
 adventure_map_content; `adventure_pictures` adds the pictures to every
@@ -55,8 +57,9 @@ def templates():
     ]
 
 
-# Sub-tile centres of the row where the start's look ends, by template.
-POSITIONS = {BIRCH: [0.0, 3.75], ROCK: [-1.0, 3.75], MOUND: [1.0, 3.75]}
+# Sub-tile centres by template: the rock and the mound on the row where
+# the start's look ends, the birch in the open ground north of it.
+POSITIONS = {BIRCH: [-1.0, 7.25], ROCK: [-1.0, 3.75], MOUND: [1.0, 3.75]}
 
 
 def objects():
