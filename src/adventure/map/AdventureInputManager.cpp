@@ -497,7 +497,8 @@ void AdventureInputManager::TryShowTapEffect(engine::Vector2 ground) {
         blockers != nullptr && !blockers->IsClearToClick(g, true)) {
         return;
     }
-    // The character does not walk yet, so every point lies beyond its reach.
+    // The ring marks where the character is sent: the refusals above are
+    // those of its own ground tap (AdventurePlayer::OnClickedOnGround).
     // Under the map's temporary objects unless the scene names another parent.
     engine::GameObject* parent = tempObjectsOrigin.Get();
     if (parent == nullptr) {

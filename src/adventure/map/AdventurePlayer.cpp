@@ -94,6 +94,8 @@ void AdventurePlayer::OnDestroy() {
     StopWorkSound(m_SoundLooping);
 }
 
+void AdventurePlayer::OnDisable() { StopWorkSound(m_SoundLooping); }
+
 void AdventurePlayer::SubscribeGround() {
     if (m_GroundTap.IsConnected()) return;
     if (AdventureInputManager* input = AdventureInputManager::Singleton()) {
@@ -314,8 +316,10 @@ void AdventurePlayer::StopAllQueues() {
 
 void AdventurePlayer::StopWorkSound(const std::string& id) {
     if (id.empty() || m_SoundLooping != id) return;
+    // Named before it is forgotten: the id may be the looping one itself.
+    const std::string sound = "anim_" + id;
     m_SoundLooping.clear();
-    if (AudioManager* audio = AudioManager::Singleton()) audio->StopLooped("anim_" + id);
+    if (AudioManager* audio = AudioManager::Singleton()) audio->StopLooped(sound);
 }
 
 engine::Routine AdventurePlayer::UpdateQueue() {

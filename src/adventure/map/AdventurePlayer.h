@@ -119,6 +119,8 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Switched off, its routines end where they stand: the work loop with them.
+    void OnDisable() override;
 
 private:
     void TakePicture();

@@ -28,13 +28,12 @@ void AdventureUIEnergyConfirm::Show(AdventureObject& target, int energy, bool is
         paid->Glow(true);
     }
     const float m = PerkManager::GetMultiplier(PerkAbilityType::EnergyCost);
-    const int cost = m < 1.f ? AdventureEnergyPayment::Cost(energy, m) : energy;
-    costText = std::to_string(cost);
-    oldCostText = cost != energy ? std::to_string(energy) : std::string{};
+    costText = CostTextFor(energy, m);
+    oldCostText = OldCostTextFor(energy, m);
 
     engine::GameObject& root = gameObject();
     if (root.GetComponent<engine::Image>() == nullptr) {
-        BuiltInLook::Place(root, {0.f, 0.f}, {150.f, 90.f});
+        BuiltInLook::Place(root, {0.f, 0.f}, {150.f, kHeight});
         root.AddComponent<engine::Image>();
         auto* button = root.AddComponent<engine::Button>();
         BuiltInLook::AddText(root, "Cost", {0.f, 8.f}, {140.f, 50.f}, 36, {1.f, 0.93f, 0.45f, 1.f});
@@ -57,16 +56,45 @@ void AdventureUIEnergyConfirm::Show(AdventureObject& target, int energy, bool is
     Place();
 }
 
+std::string AdventureUIEnergyConfirm::CostTextFor(int energy, float multiplier) {
+    // The visit takes the cost under the multiplier, dearer or cheaper: the
+    // bubble shows what will be taken.
+    return std::to_string(multiplier == 1.f ? energy : AdventureEnergyPayment::Cost(energy, multiplier));
+}
+
+std::string AdventureUIEnergyConfirm::OldCostTextFor(int energy, float multiplier) {
+    if (!(multiplier < 1.f)) {
+        return {};
+    }
+    const int cost = AdventureEnergyPayment::Cost(energy, multiplier);
+    return cost != energy ? std::to_string(energy) : std::string{};
+}
+
 void AdventureUIEnergyConfirm::LateUpdate() { Place(); }
 
-void AdventureUIEnergyConfirm::Place() {
+engine::Vector3 AdventureUIEnergyConfirm::ScreenCentre() const {
     AdventureObject* target = object.Get();
     const engine::Camera* camera = AdventureCameraManager::MapCamera();
     if (target == nullptr || camera == nullptr) {
-        return;
+        return {};
     }
     const engine::Vector3 screen = camera->WorldToScreenPoint(target->GetSpriteTop());
-    engine::Transform::Of(gameObject())->SetPosition({screen.x, screen.y + kLift, 0.f});
+    return {screen.x, screen.y + kLift, 0.f};
+}
+
+float AdventureUIEnergyConfirm::OverTheTop() const {
+    const engine::Camera* camera = AdventureCameraManager::MapCamera();
+    if (object.Get() == nullptr || camera == nullptr) {
+        return 0.f;
+    }
+    return ScreenCentre().y + kHeight * 0.5f - static_cast<float>(camera->pixelHeight());
+}
+
+void AdventureUIEnergyConfirm::Place() {
+    if (object.Get() == nullptr || AdventureCameraManager::MapCamera() == nullptr) {
+        return;
+    }
+    engine::Transform::Of(gameObject())->SetPosition(ScreenCentre());
 }
 
 void AdventureUIEnergyConfirm::SetTransparent(bool value) {
@@ -101,7 +129,10 @@ void AdventureUIEnergyConfirm::Press() {
         paid->TryShowConfirm(true, true, true, false);
         return;
     }
-    Unbind();
+    // The bubble stays bound through the confirmation: the manager cancels
+    // the bubbles of a confirmed object, and that cancel makes the object
+    // tappable again once its visit is over or dropped.
+    paid->Glow(false);
     paid->OnEnergyConfirmed();
 }
 

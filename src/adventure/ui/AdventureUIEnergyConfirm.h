@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/math/Vector.h"
 
 namespace Adventures {
 class AdventureObject;
@@ -19,9 +20,19 @@ namespace Adventures::UIComponents {
 class AdventureUIEnergyConfirm : public engine::Component {
 public:
     // Binds the bubble to the object and shows the cost: the energy times the
-    // character's cost multiplier, rounded up, when the multiplier lowers it,
-    // the old cost beside it.
+    // character's cost multiplier, rounded up (what the visit will take), and
+    // the old cost beside it when the multiplier lowers it.
     void Show(AdventureObject& object, int energy, bool transparent);
+    // The cost shown for an energy under a multiplier, and the old cost
+    // beside it (empty unless the multiplier lowers the cost).
+    static std::string CostTextFor(int energy, float multiplier);
+    static std::string OldCostTextFor(int energy, float multiplier);
+    // The bubble's centre on the map camera's screen, in pixels, and how far
+    // its top stands above the top of that screen (0 or less: inside).
+    engine::Vector3 ScreenCentre() const;
+    float OverTheTop() const;
+    // Screen pixels of the bubble's height.
+    static constexpr float kHeight = 90.f;
     // The bubble is pressed: the object's glow stops and it hears the
     // confirmation (a neighbour's bubble re-opens the bubble for its object).
     void Press();

@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Camera.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
@@ -434,8 +436,8 @@ bool IsNeighbour(const AdventureObject& object) {
 
 }  // namespace energyconfirm
 
-void AdventureUIManager::ShowEnergyConfirm(AdventureObject& object, bool showNeighbors, bool /*checkCameraPosition*/,
-                                           bool /*moveCamera*/) {
+void AdventureUIManager::ShowEnergyConfirm(AdventureObject& object, bool showNeighbors, bool checkCameraPosition,
+                                           bool moveCamera) {
     if (lockChanges) {
         return;
     }
@@ -469,8 +471,50 @@ void AdventureUIManager::ShowEnergyConfirm(AdventureObject& object, bool showNei
         }
     }
     open(object, false);
-    // The bubble stands over the object's screen point; moving the camera
-    // when it would leave the top of the screen comes with the bubble's look.
+    if (checkCameraPosition && moveCamera && !energyConfirms.empty()) {
+        if (const UIComponents::AdventureUIEnergyConfirm* own = energyConfirms.back().Get()) {
+            KeepEnergyConfirmOnScreen(*own);
+        }
+    }
+}
+
+void AdventureUIManager::ShowEnergyConfirmWithoutNeighbors(IAdventureObjectEnergy& paid, bool checkCameraPosition,
+                                                           bool moveCamera) {
+    if (lockChanges) {
+        return;
+    }
+    auto* object = dynamic_cast<AdventureObject*>(&paid);
+    if (object == nullptr) {
+        return;
+    }
+    const auto current = object->GetCurrentState();
+    const auto* need = dynamic_cast<const IAdventureObjectStateEnergy*>(current.get());
+    if (need == nullptr) {
+        return;
+    }
+    CloseEnergyConfirm();
+    engine::GameObject* node = CanvasRoot().CreateChild("EnergyConfirm_" + object->Id);
+    auto* bubble = node->AddComponent<UIComponents::AdventureUIEnergyConfirm>();
+    bubble->Show(*object, need->GetNeedEnergy(), false);
+    energyConfirms.emplace_back(bubble);
+    if (checkCameraPosition && moveCamera) {
+        KeepEnergyConfirmOnScreen(*bubble);
+    }
+}
+
+void AdventureUIManager::KeepEnergyConfirmOnScreen(const UIComponents::AdventureUIEnergyConfirm& bubble) {
+    AdventureCameraManager* camera = AdventureCameraManager::Singleton();
+    const engine::Camera* view = AdventureCameraManager::MapCamera();
+    if (camera == nullptr || view == nullptr || view->pixelHeight() <= 0 || !(bubble.OverTheTop() > 0.f)) {
+        return;
+    }
+    const float height = static_cast<float>(view->pixelHeight());
+    const float pixels = bubble.ScreenCentre().y - height * 0.75f;
+    const float worldPerPixel = 2.f * view->orthographicSize() / height;
+    const engine::Vector3 target = camera->Position() + engine::Vector3{0.f, pixels * worldPerPixel, 0.f};
+    // No speed bounds this short a way: the least time, half a second, decides it.
+    constexpr float kAnySpeed = 1.0e6f;
+    camera->StartMove(target, {}, 0.f, kBubbleCameraSeconds, kAnySpeed, true, 0.f, 0.f);
 }
 
 void AdventureUIManager::CloseEnergyConfirm() {

@@ -193,7 +193,18 @@ public:
     // its state's energy and, with showNeighbors, transparent ones over up
     // to two visible, clickable energy objects not waiting for the character
     // 0.1 to 0.5 units away. Nothing while window changes are locked.
+    // With both camera flags, a bubble that would leave the top of the
+    // screen brings the camera over to it (KeepEnergyConfirmOnScreen).
     void ShowEnergyConfirm(AdventureObject& object, bool showNeighbors, bool checkCameraPosition, bool moveCamera);
+    // Closes every open bubble, then opens one over the object with its
+    // state's need (IAdventureObjectStateEnergy::GetNeedEnergy); nothing
+    // when the state holds no energy need. The camera as above.
+    void ShowEnergyConfirmWithoutNeighbors(IAdventureObjectEnergy& object, bool checkCameraPosition, bool moveCamera);
+    // The camera moves, over kBubbleCameraSeconds, so that a bubble whose
+    // top stands above the screen's comes down to three quarters of the
+    // screen's height; nothing for a bubble inside the screen.
+    void KeepEnergyConfirmOnScreen(const UIComponents::AdventureUIEnergyConfirm& bubble);
+    static constexpr float kBubbleCameraSeconds = 0.5f;
     // Cancels and removes every open bubble (each object is idle again).
     void CloseEnergyConfirm();
     // Cancels the bubbles bound to the object; the last other one turns opaque.

@@ -82,19 +82,8 @@ protected:
         player = AdventurePlayer::Singleton();
         ASSERT_NE(player, nullptr);
         start = Position();
-        // The work loops as the island's audio bundle names them.
+        // Sounds play online; the work loops come from the island's own bundle.
         CheckInternetManager::hasInternet = true;
-        AudioManager::SetClipSource([](const std::string& name) -> std::shared_ptr<const engine::AudioClip> {
-            if (name.rfind("anim_", 0) != 0) return nullptr;
-            auto clip = std::make_shared<engine::AudioClip>(name);
-            clip->length = 0.6f;
-            return clip;
-        });
-    }
-
-    void TearDown() override {
-        AudioManager::SetClipSource(nullptr);
-        AdventureOnTheFarm::TearDown();
     }
 
     engine::Vector3 Position() const { return engine::Transform::Of(player->gameObject())->position(); }
@@ -169,6 +158,51 @@ TEST_F(AdventurePlayerIsland, LoadsTheCharactersClipsFromTheIslandsBundle) {
         ASSERT_NE(clip, nullptr) << id;
         EXPECT_GT(clip->length, 0.f) << id;
     }
+}
+
+TEST_F(AdventurePlayerIsland, WorkSoundsComeFromTheIslandsBundle) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    // Off the farm the client hears the island's sounds only: the work loops
+    // travel in its main bundle.
+    for (const char* id : {AdventurePlayer::CHARACTER_ANIMATION_AXE, AdventurePlayer::CHARACTER_ANIMATION_PICK,
+                           AdventurePlayer::CHARACTER_ANIMATION_SHOVEL}) {
+        const auto clip = AudioManager::GetAudioClip(std::string("anim_") + id);
+        ASSERT_NE(clip, nullptr) << id;
+        EXPECT_GT(clip->length, 0.f) << id;
+    }
+}
+
+TEST_F(AdventurePlayerIsland, GoingHomeInTheMiddleOfTheWorkEndsTheWorkSound) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    ProfileManager::SetAdventureEnergy(500);
+    CountingTree* tree = Tree(start + engine::Vector3{1.f, 0.f, 0.f}, 120, "pick");
+    tree->isWaitingForPlayer = true;
+    player->MoveOnQueue(tree);
+    for (int i = 0; i < 600 && AudioManager::Singleton()->LoopedSource("anim_pick") == nullptr; ++i) harness->Step();
+    ASSERT_NE(AudioManager::Singleton()->LoopedSource("anim_pick"), nullptr) << "the pick is heard at work";
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(AudioManager::Singleton(), nullptr);
+    EXPECT_EQ(AudioManager::Singleton()->LoopedSource("anim_pick"), nullptr) << "the farm does not hear the pick";
+}
+
+TEST_F(AdventurePlayerIsland, SwitchedOffInTheMiddleOfTheWorkItsLoopEnds) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    ProfileManager::SetAdventureEnergy(500);
+    CountingTree* tree = Tree(start + engine::Vector3{1.f, 0.f, 0.f}, 120, "shovel");
+    tree->isWaitingForPlayer = true;
+    player->MoveOnQueue(tree);
+    for (int i = 0; i < 600 && AudioManager::Singleton()->LoopedSource("anim_shovel") == nullptr; ++i) harness->Step();
+    ASSERT_NE(AudioManager::Singleton()->LoopedSource("anim_shovel"), nullptr) << "the shovel is heard at work";
+    // Its routines end with it: nothing would stop the loop later.
+    player->gameObject().SetActive(false);
+    EXPECT_EQ(AudioManager::Singleton()->LoopedSource("anim_shovel"), nullptr);
+    player->gameObject().SetActive(true);
 }
 
 TEST_F(AdventurePlayerIsland, GroundTapBelowTheThresholdIsIgnored) {

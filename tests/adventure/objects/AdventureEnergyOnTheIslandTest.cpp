@@ -7,9 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/scene/Camera.h"
+#include "src/adventure/map/AdventureCameraManager.h"
+#include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
+#include "src/adventure/objects/AdventureObjectStateEnergy.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/net/ProfileManager.h"
+#include "src/services/AudioManager.h"
+#include "src/net/CheckInternetManager.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
 namespace energyontheisland {
@@ -20,6 +27,12 @@ using engine::JSONNode;
 constexpr const char* kIsland = "campaign_1";
 // The world's adventure_objects_content: the palm in the start's look.
 constexpr const char* kStone = "tree_palm_1";
+// The world's adventure_energy_content: a birch for the axe (10), a rock for
+// the pick (60), a mound for the shovel (120), and a second birch beside the first.
+constexpr const char* kBirch = "tree_birch_1";
+constexpr const char* kBirchBeside = "tree_birch_2";
+constexpr const char* kRock = "rock_grey_1";
+constexpr const char* kMound = "mound_sand_1";
 
 class AdventureEnergyOnTheIsland : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
@@ -31,7 +44,178 @@ protected:
         harness->StepSeconds(1.5);
         Settle();
     }
+
+    static AdventureObjectEnergy* Energy(const std::string& id) { return dynamic_cast<AdventureObjectEnergy*>(Object(id)); }
+    static int Owed(const AdventureObjectEnergy& object) {
+        return dynamic_cast<const Adventures::AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy;
+    }
+    // The record of the object among the kept progress's changed objects.
+    static engine::JSONNode DeltaOf(const JSONNode& progress, const std::string& id) {
+        for (const auto& [unused, record] : progress["map"]["objects_delta"].Children()) {
+            if (record["id"].Value() == id) {
+                return record;
+            }
+        }
+        return JSONNode();
+    }
+    // The object's bubble opened by a finger's tap on it; the bubble of the
+    // tapped object, which may be a neighbour drawn over it.
+    Adventures::UIComponents::AdventureUIEnergyConfirm* TapForBubble(AdventureObjectEnergy& object) {
+        EXPECT_TRUE(StepUntil([&] { return object.IsVisible(); }));
+        TapAt(object.GetSpriteCenter());
+        if (object.GetConfirmUI() == nullptr) {
+            // Drawn under another's picture: the tap's own path is the same.
+            object.OnClick();
+        }
+        if (object.GetConfirmUI() != nullptr && object.GetConfirmUI()->IsTransparent()) {
+            // The finger found the neighbour drawn over it: its own bubble is
+            // the transparent one beside, which a press makes its own.
+            object.GetConfirmUI()->Press();
+        }
+        return object.GetConfirmUI();
+    }
 };
+
+// Every energy object of the world stands where the island opens clear: the
+// player reaches it without first clearing fog that nothing on the island
+// would clear.
+TEST_F(AdventureEnergyOnTheIsland, TheWorldsEnergyObjectsStandInTheOpenAndTakeATap) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    ProfileManager::SetAdventureEnergy(500);
+    const Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    ASSERT_NE(fog, nullptr);
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    for (const char* id : {kBirch, kBirchBeside, kRock, kMound}) {
+        SCOPED_TRACE(id);
+        AdventureObjectEnergy* object = Energy(id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(fog->IsClearToClick(object->GetPosition())) << "under fog";
+        ui->CloseEnergyConfirm();
+        object->OnClick();
+        EXPECT_NE(object->GetConfirmUI(), nullptr) << "a tap opens its bubble";
+    }
+    ui->CloseEnergyConfirm();
+}
+
+// A bubble that would stand above the top of the screen brings the camera
+// over, in half a second, when both camera flags ask for it; the tap asks,
+// the guidance's camera move does not.
+TEST_F(AdventureEnergyOnTheIsland, ABubbleLeavingTheTopMovesTheCameraOnlyWhenBothFlagsAsk) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureObjectEnergy* birch = Energy(kBirch);
+    ASSERT_NE(birch, nullptr);
+    Adventures::AdventureCameraManager* camera = Adventures::AdventureCameraManager::Singleton();
+    ASSERT_NE(camera, nullptr);
+    const engine::Camera* view = Adventures::AdventureCameraManager::MapCamera();
+    ASSERT_NE(view, nullptr);
+    Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+    const float height = static_cast<float>(view->pixelHeight());
+    struct Row {
+        bool check, move, moves;
+    } rows[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "check " << row.check << " move " << row.move);
+        ui->CloseEnergyConfirm();
+        // The birch's top just under the top of the screen.
+        LookAt(birch->GetSpriteTop() - engine::Vector3{0.f, view->orthographicSize() * 0.95f, 0.f});
+        const engine::Vector3 before = camera->Position();
+        ASSERT_TRUE(birch->isActive);
+        birch->TryShowConfirm(false, row.check, false, row.move);
+        Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = birch->GetConfirmUI();
+        ASSERT_NE(bubble, nullptr);
+        ASSERT_GT(bubble->OverTheTop(), 0.f) << "the bubble starts above the screen";
+        EXPECT_EQ(camera->IsMoving(), row.moves);
+        harness->StepSeconds(Adventures::AdventureUIManager::kBubbleCameraSeconds + 0.1);
+        EXPECT_FALSE(camera->IsMoving()) << "the move takes half a second";
+        if (row.moves) {
+            EXPECT_GT(camera->Position().y, before.y);
+            EXPECT_LE(bubble->OverTheTop(), 0.f) << "the bubble is inside the screen";
+            EXPECT_NEAR(bubble->ScreenCentre().y, height * 0.75f, 2.f);
+        } else {
+            EXPECT_EQ(camera->Position().y, before.y);
+            EXPECT_GT(bubble->OverTheTop(), 0.f);
+        }
+    }
+    ui->CloseEnergyConfirm();
+}
+
+// Too little energy for the birch: what is held is spent, the birch keeps
+// the rest of its cost, and it still owes that after the island is left and
+// opened again from what the stand-in kept.
+TEST_F(AdventureEnergyOnTheIsland, APartPaymentIsKeptAcrossAReload) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureObjectEnergy* birch = Energy(kBirch);
+    ASSERT_NE(birch, nullptr);
+    const int need = Owed(*birch);
+    ASSERT_EQ(need, 10);
+    ProfileManager::SetAdventureEnergy(4);
+    const std::size_t saves = SavesReceived();
+    Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = TapForBubble(*birch);
+    ASSERT_NE(bubble, nullptr);
+    auto* button = bubble->gameObject().GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->Press());
+    ASSERT_TRUE(birch->isWaitingForPlayer);
+    ASSERT_TRUE(StepUntil([&] { return !birch->isWaitingForPlayer; })) << "the character never arrived";
+    ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > saves; }));
+    Settle();
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 0);
+    EXPECT_EQ(Owed(*birch), 6);
+    EXPECT_EQ(birch->GetCurrentStateID(), "standing");
+    // As the stand-in received it: the balance, and the birch owing 6.
+    EXPECT_EQ(FieldOf(LastForm(), "energy"), "0");
+    const JSONNode kept = DeltaOf(Kept(), kBirch);
+    ASSERT_TRUE(kept.IsObject()) << Kept().ToString();
+    EXPECT_EQ(kept["state"].Value(), "standing");
+    EXPECT_EQ(kept["energy"].Value(), "6");
+
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureObjectEnergy* again = Energy(kBirch);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetCurrentStateID(), "standing");
+    EXPECT_EQ(Owed(*again), 6) << "the part paid is not owed again";
+}
+
+// The character at the birch, swinging the axe, its loop heard; the bubble of
+// the birch beside it stays open. The loop ends with the work.
+TEST_F(AdventureEnergyOnTheIsland, TheCharacterSwingsTheAxeAtTheBirchAndTheLoopEndsWithTheWork) {
+    CheckInternetManager::hasInternet = true;
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    AdventureObjectEnergy* birch = Energy(kBirch);
+    AdventureObjectEnergy* beside = Energy(kBirchBeside);
+    ASSERT_NE(birch, nullptr);
+    ASSERT_NE(beside, nullptr);
+    ProfileManager::SetAdventureEnergy(100);
+    Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = TapForBubble(*birch);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_NE(beside->GetConfirmUI(), nullptr) << "the birch beside shows its bubble";
+    bubble->Press();
+    ASSERT_TRUE(birch->isWaitingForPlayer);
+    Adventures::AdventurePlayer* player = Adventures::AdventurePlayer::Singleton();
+    ASSERT_NE(player, nullptr);
+    AudioManager* audio = AudioManager::Singleton();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return audio->LoopedSource("anim_axe") != nullptr || !birch->isWaitingForPlayer; }));
+    ASSERT_NE(audio->LoopedSource("anim_axe"), nullptr) << "the axe is heard at work";
+    EXPECT_EQ(player->currentAnim, "axe");
+    // Mid-swing, the camera over the birch.
+    LookAt(birch->GetPosition());
+    harness->StepSeconds(0.25);
+    ASSERT_TRUE(birch->isWaitingForPlayer);
+    ASSERT_NE(beside->GetConfirmUI(), nullptr);
+    Keep(view->frames().Capture(*harness), "adventure-character-work.png");
+    ASSERT_TRUE(StepUntil([&] { return !birch->isWaitingForPlayer; }));
+    EXPECT_EQ(audio->LoopedSource("anim_axe"), nullptr) << "the loop ends with the work";
+    EXPECT_EQ(birch->GetCurrentStateID(), "stump");
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 90);
+}
 
 TEST_F(AdventureEnergyOnTheIsland, ATapOpensTheBubbleThePressPaysOnArrivalAndTheSaveReportsTheEnergy) {
     OnTheIsland();

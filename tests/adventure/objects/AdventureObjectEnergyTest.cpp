@@ -79,11 +79,14 @@ const char* const kEnergyMap = R"({
         {"id": "rock", "type": 1, "state": "whole",
          "states": {"whole": {"sprite": "s_rock", "energy": 60, "next_state_is_removed": true}}},
         {"id": "bush", "type": 1, "state": "green",
-         "states": {"green": {"sprite": "s_bush", "energy": 5, "next_state_is_removed": true}}}],
+         "states": {"green": {"sprite": "s_bush", "energy": 5, "next_state_is_removed": true}}},
+        {"id": "well", "type": 11, "state": "dry",
+         "states": {"dry": {"sprite": "s_well", "energy": 7, "next": "full"}, "full": {"sprite": "s_well"}}}],
     "objects": [{"id": "tree_1", "template": "tree", "position": [0, 0]},
                 {"id": "bush_1", "template": "bush", "position": [0.3, 0]},
                 {"id": "bush_2", "template": "bush", "position": [-0.3, 0.1]},
-                {"id": "rock_1", "template": "rock", "position": [2, 1]}]})";
+                {"id": "rock_1", "template": "rock", "position": [2, 1]},
+                {"id": "well_1", "template": "well", "position": [-3, -2]}]})";
 
 class AdventureObjectEnergyTest : public adventuretest::AdventureMapScene {
 protected:
@@ -92,7 +95,7 @@ protected:
         ui = AddIslandUI(*harness.scene().CreateObject("UI"));
         player = harness.scene().CreateObject("Player")->AddComponent<Adventures::AdventurePlayer>();
         Build(Json(kEnergyMap));
-        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1"}) {
+        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1", "well_1"}) {
             Object(id)->FadeIn(1.f, 0.f);
         }
         harness.Step();
@@ -108,15 +111,32 @@ protected:
         const std::optional<engine::JSONNode> spent = Adventures::AdventureSaveManager::GetMainResourceSpendJSON();
         return spent && spent->HasKey("energy") ? (*spent)["energy"].AsInt() : -1;
     }
+    // Frames enough for the character to walk across the test map and work
+    // its clips out; a visit still open after them is a fault.
+    static constexpr int kVisitFrames = 2000;
+
+    // Steps until the character has walked to the object and worked there:
+    // it no longer waits for the character, and the character holds it no
+    // more (or it is gone).
+    void StepUntilVisited(AdventureObjectEnergy& object) {
+        const engine::Ref<Adventures::AdventureObject> ref(&object);
+        int frames = 0;
+        while (frames < kVisitFrames && ref.Get() != nullptr &&
+               (ref->isWaitingForPlayer || player->IsObjInteracting(*ref))) {
+            harness.Step();
+            ++frames;
+        }
+        ASSERT_LT(frames, kVisitFrames) << "the character never finished its visit";
+        harness.Step();
+    }
     // The opaque bubble of the object, pressed, and the character's visit run.
     void ConfirmAndArrive(AdventureObjectEnergy& object) {
         object.OnClick();
         Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = object.GetConfirmUI();
         ASSERT_NE(bubble, nullptr);
         bubble->Press();
-        for (int i = 0; i < 5; ++i) {
-            harness.Step();
-        }
+        ASSERT_TRUE(object.isWaitingForPlayer);
+        StepUntilVisited(object);
     }
 
     Adventures::AdventureUIManager* ui = nullptr;
@@ -183,9 +203,7 @@ TEST_F(AdventureObjectEnergyTest, ZeroEnergyOnArrivalUnderAMultiplierKeepsTheNee
     bush->GetConfirmUI()->Press();
     // Spent elsewhere after the press.
     ProfileManager::SetAdventureEnergy(0);
-    for (int i = 0; i < 5; ++i) {
-        harness.Step();
-    }
+    StepUntilVisited(*bush);
     EXPECT_EQ(StateEnergy(*bush), 5);
     EXPECT_EQ(SpentEnergy(), 0);
     EXPECT_TRUE(bush->isActive);
@@ -218,9 +236,7 @@ TEST_F(AdventureObjectEnergyTest, BubbleGuards) {
     tree->OnClick();
     EXPECT_EQ(tree->GetConfirmUI(), nullptr);
     tree->OnEnergyConfirmed();
-    for (int i = 0; i < 5; ++i) {
-        harness.Step();
-    }
+    StepUntilVisited(*tree);
     EXPECT_EQ(ProfileManager::AdventureEnergy(), 40);
     EXPECT_EQ(SpentEnergy(), 10);
     // The stump is the last state: taps are ignored.
@@ -248,14 +264,80 @@ TEST_F(AdventureObjectEnergyTest, CancelledVisitLeavesTheObjectIdleAndUnpaid) {
     AdventureObjectEnergy* tree = Energy("tree_1");
     tree->OnClick();
     tree->GetConfirmUI()->Press();
+    ASSERT_TRUE(tree->isWaitingForPlayer);
     player->StopAllQueues();
-    for (int i = 0; i < 5; ++i) {
-        harness.Step();
-    }
+    // As long as a whole visit would take: the character never comes.
+    harness.Step(kVisitFrames);
     EXPECT_FALSE(tree->isWaitingForPlayer);
     EXPECT_TRUE(tree->isActive);
+    EXPECT_FALSE(player->IsObjInteracting(*tree));
     EXPECT_EQ(ProfileManager::AdventureEnergy(), 50);
     EXPECT_EQ(StateEnergy(*tree), 10);
+    EXPECT_EQ(SpentEnergy(), -1);
+    // Idle again: a tap opens its bubble.
+    tree->OnClick();
+    EXPECT_NE(tree->GetConfirmUI(), nullptr);
+}
+
+TEST(AdventureEnergyBubbleCost, ShowsWhatTheVisitTakesAndTheOldCostOnlyWhenLower) {
+    using Adventures::UIComponents::AdventureUIEnergyConfirm;
+    struct Case {
+        int energy;
+        float multiplier;
+        const char* cost;
+        const char* old;
+    };
+    const std::vector<Case> cases = {
+        {10, 1.f, "10", ""},
+        {5, 0.5f, "3", "5"},     // rounded up, the old cost beside
+        {10, 1.5f, "15", ""},    // dearer: what the visit takes, nothing beside
+        {7, 1.5f, "11", ""},     // 10.5 rounded up
+        {1, 0.9f, "1", ""},      // lowered, yet rounded back to the same cost
+        {0, 0.5f, "0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.energy << " x" << c.multiplier);
+        EXPECT_EQ(AdventureUIEnergyConfirm::CostTextFor(c.energy, c.multiplier), c.cost);
+        EXPECT_EQ(AdventureUIEnergyConfirm::OldCostTextFor(c.energy, c.multiplier), c.old);
+        // The cost shown is the one the visit pays in full.
+        EXPECT_EQ(std::to_string(AdventureEnergyPayment::Pay(c.energy, c.multiplier, 1000).spent), c.cost);
+    }
+}
+
+TEST_F(AdventureObjectEnergyTest, ADearerCostShowsOnTheBubbleAndIsWhatTheVisitTakes) {
+    ProfileManager::SetAdventureEnergy(25);
+    SetCostMultiplier(PerkAbilityType::EnergyCost, 1.5f);
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    tree->OnClick();
+    Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = tree->GetConfirmUI();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->CostText(), "15");
+    EXPECT_EQ(bubble->OldCostText(), "");
+    bubble->Press();
+    StepUntilVisited(*tree);
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 10);
+    EXPECT_EQ(SpentEnergy(), 15);
+}
+
+TEST_F(AdventureObjectEnergyTest, ABubbleWithoutNeighboursShowsTheStatesNeedAlone) {
+    ProfileManager::SetAdventureEnergy(50);
+    // The tree's bubble and its neighbours' are open first: every one closes.
+    Energy("tree_1")->OnClick();
+    ASSERT_EQ(ui->energyConfirms.size(), 3u);
+    AdventureObjectEnergy* well = Energy("well_1");
+    ASSERT_NE(well, nullptr);
+    ui->ShowEnergyConfirmWithoutNeighbors(*well, true, true);
+    ASSERT_EQ(ui->energyConfirms.size(), 1u);
+    EXPECT_EQ(well->GetConfirmUI(), ui->energyConfirms.back().Get());
+    ASSERT_NE(well->GetConfirmUI(), nullptr);
+    EXPECT_EQ(well->GetConfirmUI()->CostText(), "7");
+    EXPECT_FALSE(well->GetConfirmUI()->IsTransparent());
+    EXPECT_TRUE(Energy("tree_1")->isActive) << "the closed bubble left the tree idle";
+    EXPECT_EQ(Energy("bush_1")->GetConfirmUI(), nullptr);
+    // A state with no energy need opens nothing and closes nothing.
+    ui->ShowEnergyConfirmWithoutNeighbors(*Energy("rock_1"), true, true);
+    EXPECT_EQ(ui->energyConfirms.size(), 1u);
+    EXPECT_NE(well->GetConfirmUI(), nullptr);
 }
 
 struct BombCase {

@@ -24,7 +24,9 @@ of their own, which adventure_bundle_files calls before it packs the atlases
 may come with its sprite's pivot and pixels per unit, (canvas, {"pivot":
 [x, y], "pixels_per_unit": n}), and with its record's fields in `records`.
 A provider may also put files of its own (templates) into every island's
-main bundle through `main_bundle_files()`.
+main bundle through `main_bundle_files()`, and list the sounds among them
+that the island plays in the asset data's "audioData" through `audio_data()`
+(inner paths without the ".mp3").
 
 Every island gets the pictures added for it (island None: every island);
 each island's main bundle also has its own emblem "adventure_island_emblem"
@@ -226,7 +228,7 @@ def _data_record(island: str, atlases: list) -> dict:
             "atlasData": [{"id": a, "atlas": f"{ATLAS_FOLDER}/{a}"} for a in atlases],
             "tilesData": tiles_data,
             "productionAnimationPrefabsData": [],
-            "audioData": []}
+            "audioData": [path for provide in _provided("audio_data") for path in provide()]}
 
 
 def params_text() -> dict:

@@ -5,10 +5,16 @@ the shovel (120, gone once paid). Each names the work clip the character
 plays ("character_animation") and the side it stands on
 ("character_work_position"); each gives island rewards when cleared.
 
-The birch, the rock and the mound stand side by side a little out from the
-start, under the fog, on land sub-tiles no other entry of the map takes;
-a second birch stands 0.3 from the first, so the first one's bubble shows a
-neighbour's beside it.
+The rock and the mound stand north of the start, on land sub-tiles of the
+row where the start's first look through the fog ends (between the crate,
+the palms and the berry bush): reachable with no fog to clear first, and the
+look reaches as far as it did without them, since the look's last row is
+uncovered whatever stands on it and an object inside the look would cut it
+short. The birch stands farther north, in the open ground by the shore the
+island opens with (between the log pile and the big stone), where its
+height shows above the fog. No other entry of the map takes them. A second
+birch stands 0.2 from the first on the same sub-tile, so the first one's
+bubble shows a neighbour's beside it.
 
 `templates()` and `objects()` are added to the island's map by
 adventure_map_content; `adventure_pictures` adds the pictures to every
@@ -51,25 +57,22 @@ def templates():
     ]
 
 
-def _spots():
-    """Free land sub-tile centres, apart from those the free objects take
-    (they deal every fifth spot from the first)."""
-    import adventure_free_objects_content as free
-    return free._free_spots()[2::5]
+# Sub-tile centres by template: the rock and the mound on the row where
+# the start's look ends, the birch in the open ground north of it.
+POSITIONS = {BIRCH: [-1.0, 7.25], ROCK: [-1.0, 3.75], MOUND: [1.0, 3.75]}
 
 
 def objects():
     """The entries, in map order."""
-    spots = _spots()
     entries = []
     for template in (BIRCH, ROCK, MOUND):
-        if not spots:
-            return entries
-        entries.append({"id": f"{template}_1", "template": template, "position": spots.pop(0),
+        entries.append({"id": f"{template}_1", "template": template, "position": list(POSITIONS[template]),
                         "rotation": False})
     if entries:
         x, y = entries[0]["position"]
-        entries.append({"id": f"{BIRCH}_2", "template": BIRCH, "position": [round(x + 0.3, 3), y],
+        # On the first one's sub-tile (the lower quarter of its ground cell
+        # takes the points below the cell's diagonals).
+        entries.append({"id": f"{BIRCH}_2", "template": BIRCH, "position": [round(x + 0.2, 3), round(y - 0.05, 3)],
                         "rotation": True})
     return entries
 

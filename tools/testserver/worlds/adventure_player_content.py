@@ -1,14 +1,21 @@
 """The island's walking character: its clips in every island's main bundle
 ("Animations/adventure_character_ben/<id>"), which replace the slots of the
 client's animator by name. The work sounds ("anim_axe", "anim_pick",
-"anim_shovel") are drawn with the world's other sounds in sound_content.py.
+"anim_shovel") are drawn with the world's other sounds in sound_content.py
+and go into every island's main bundle too ("Audio/<name>", listed in the
+asset data's "audioData"): off the farm the client hears only the island's
+own sounds.
 
 Only the height and the tilt move: the character's width carries its facing
 (mirrored to the left) and its place is the walk's.
 """
+import functools
 import json
 
 CHARACTER = "adventure_character_ben"
+# The sounds looped while the character works, by its work clip.
+WORK_SOUNDS = ("anim_axe", "anim_pick", "anim_shovel")
+AUDIO_FOLDER = "Audio"
 
 
 def _keys(*points):
@@ -44,10 +51,32 @@ def character_clips():
     }
 
 
+@functools.lru_cache(maxsize=1)
+def _work_sound_files() -> tuple:
+    """The work sounds as the farm's audio bundle has them: the same samples,
+    encoding and side file."""
+    import sound_content
+    sounds = sound_content.all_sounds()
+    files = []
+    for name in WORK_SOUNDS:
+        samples, kbps = sounds[name]
+        files.append((f"{AUDIO_FOLDER}/{name}.mp3", sound_content.mp3(samples, kbps)))
+        files.append((f"{AUDIO_FOLDER}/{name}.audio.json", sound_content.side(samples)))
+    return tuple(files)
+
+
+def audio_data() -> list:
+    """The asset data's "audioData": the work sounds, by inner path."""
+    return [f"{AUDIO_FOLDER}/{name}" for name in WORK_SOUNDS]
+
+
 def main_bundle_files() -> dict:
-    """The character's clips, by inner path, in every island's main bundle."""
-    return {f"Animations/{CHARACTER}/{name}.anim": (json.dumps(clip) + "\n").encode()
-            for name, clip in character_clips().items()}
+    """The character's clips and work sounds, by inner path, in every
+    island's main bundle."""
+    out = {f"Animations/{CHARACTER}/{name}.anim": (json.dumps(clip) + "\n").encode()
+           for name, clip in character_clips().items()}
+    out.update(dict(_work_sound_files()))
+    return out
 
 
 if __name__ == "__main__":
