@@ -15,6 +15,8 @@
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIProduction.h"
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
@@ -354,7 +356,9 @@ void AdventureObjectProduction::OnClick() {
             return;
         if (!AdventureProductionRecipe::GetRecipeListForProduction(TemplateId).empty() ||
             !AdventureProductionManager::GetProcesses(Id).empty()) {
-            NotInClient::Reached("Adventures::UIComponents::AdventureUIProduction::Set");
+            if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+                ui->ProductionUI()->Set(this);
+            }
         }
         return;
     }
