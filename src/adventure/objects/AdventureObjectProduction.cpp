@@ -108,8 +108,12 @@ AdventureMapObjectProduct* AdventureObjectProduction::BaseProductAdd(
     const AdventureProductionRecipe::Ptr& recipe, double ts, int slot) {
     if (!recipe)
         return nullptr;
-    if (productsLayer.Get() == nullptr)
+    if (productsLayer.Get() == nullptr) {
+        // The row starts at the building's front left corner and climbs
+        // along its front towards the right.
         productsLayer = gameObject().CreateChild("Products");
+        engine::Transform::Of(*productsLayer.Get())->SetLocalPosition(kProductsLayerAt);
+    }
     engine::GameObject* holder = productsLayer.Get()->CreateChild(recipe->id);
     engine::Transform::Of(*holder);
     engine::GameObject* node = holder->CreateChild("Product");

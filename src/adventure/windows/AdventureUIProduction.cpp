@@ -36,6 +36,7 @@ constexpr engine::Color kText{1.f, 1.f, 1.f, 1.f};
 constexpr engine::Color kHeld{0.62f, 0.92f, 0.58f, 1.f};
 constexpr engine::Color kMissing{1.f, 0.55f, 0.50f, 1.f};
 constexpr engine::Color kButton{0.30f, 0.62f, 0.28f, 1.f};
+constexpr engine::Color kButtonOff{0.36f, 0.38f, 0.42f, 1.f};
 constexpr engine::Color kSpeedUp{0.72f, 0.24f, 0.52f, 1.f};
 constexpr engine::Color kClose{0.72f, 0.26f, 0.22f, 1.f};
 constexpr engine::Color kSlot{0.24f, 0.30f, 0.40f, 1.f};
@@ -103,7 +104,10 @@ void AdventureUIProductionSlotElement::Set(const AdventureMapObjectProduct* prod
         bar->SetFillAmount(static_cast<float>(std::clamp(done, 0.0, 1.0)));
     }
     BuiltInLook::SetShown(speedUpButton_.Get(), speedUpShown_);
-    BuiltInLook::SetText(speedUpText_.Get(), ProductionText("ADVENTURE_PRODUCTION_SPEEDUP") + "  " + std::to_string(price));
+    BuiltInLook::SetText(speedUpText_.Get(), ProductionText("ADVENTURE_PRODUCTION_SPEEDUP") + "  " + std::to_string(price) + "    ");
+    if (speedUpShown_) {
+        ShowProductionIcon(rubyIcon_.Get(), "ruby");
+    }
     if (auto* face = gameObject().GetComponent<engine::Image>()) {
         face->SetColor(look_ == Look::Ready ? production_look::kSlotReady : production_look::kSlot);
     }
@@ -169,14 +173,15 @@ AdventureUIProduction* AdventureUIProduction::Create(engine::GameObject& parent)
         row.name = BuiltInLook::AddText(at, "Name", {-180.f, 0.f}, {130.f, 60.f}, 30, production_look::kText);
         for (int k = 0; k < production_look::kNeedsShown; ++k) {
             const float x = -75.f + 100.f * static_cast<float>(k);
-            engine::Image* icon = BuiltInLook::Image(at, "Need" + std::to_string(k), {x, 0.f}, {44.f, 44.f}, production_look::kWhite);
+            engine::Image* icon = BuiltInLook::Image(at, "Need" + std::to_string(k), {x, 12.f}, {40.f, 40.f}, production_look::kWhite);
             icon->SetPreserveAspect(true);
             row.needIcons.emplace_back(icon);
             row.needTexts.emplace_back(
-                BuiltInLook::AddText(at, "NeedCount" + std::to_string(k), {x + 45.f, 0.f}, {52.f, 40.f}, 26, production_look::kHeld));
+                BuiltInLook::AddText(at, "NeedCount" + std::to_string(k), {x + 45.f, 12.f}, {52.f, 36.f}, 26, production_look::kHeld));
         }
         row.time = BuiltInLook::AddText(at, "Time", {155.f, 14.f}, {150.f, 36.f}, 28, production_look::kText);
-        row.status = BuiltInLook::AddText(at, "Status", {155.f, -20.f}, {170.f, 30.f}, 20, production_look::kTitle);
+        // The limit or the lock, under the needs and the time.
+        row.status = BuiltInLook::AddText(at, "Status", {105.f, -22.f}, {240.f, 28.f}, 20, production_look::kTitle);
         row.start = BuiltInLook::LabelledButton(at, "Start", {275.f, 0.f}, {92.f, 58.f}, production_look::kButton, &row.startText, 28,
                                                 {10.f, 8.f});
         window->clicks_.push_back(row.start->onClick().Subscribe([self, index] {
@@ -227,6 +232,10 @@ void AdventureUIProduction::BuildSlots(int count) {
         slot->bar_->SetFillMethod(engine::Image::FillMethod::Horizontal);
         slot->speedUpButton_ = BuiltInLook::LabelledButton(at, "SpeedUp", {50.f, -48.f}, {250.f, 34.f}, production_look::kSpeedUp,
                                                            &slot->speedUpText_, 24, {10.f, 4.f});
+        engine::Image* ruby = BuiltInLook::Image(slot->speedUpButton_->gameObject(), "Ruby", {100.f, 0.f}, {28.f, 28.f},
+                                                 production_look::kWhite);
+        ruby->SetPreserveAspect(true);
+        slot->rubyIcon_ = ruby;
         const engine::Ref<AdventureUIProductionSlotElement> element(slot);
         clicks_.push_back(face->onClick().Subscribe([element] {
             if (element) {
@@ -369,7 +378,11 @@ void AdventureUIProduction::Refresh() {
         BuiltInLook::SetText(row.status.Get(), status);
         BuiltInLook::SetText(row.startText.Get(), ProductionText("ADVENTURE_PRODUCTION_START"));
         if (engine::Button* start = row.start.Get()) {
-            start->SetInteractable(view.startable() && freeSlot && !view.missing());
+            const bool usable = view.startable() && freeSlot && !view.missing();
+            start->SetInteractable(usable);
+            if (auto* face = start->gameObject().GetComponent<engine::Image>()) {
+                face->SetColor(usable ? production_look::kButton : production_look::kButtonOff);
+            }
         }
         if (auto* face = root->GetComponent<engine::Image>()) {
             face->SetColor(view.startable() ? production_look::kRow : production_look::kRowLocked);

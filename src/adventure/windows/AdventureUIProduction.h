@@ -57,6 +57,7 @@ private:
     engine::Ref<engine::Image> bar_;
     engine::Ref<engine::Button> speedUpButton_;
     engine::Ref<engine::Text> speedUpText_;
+    engine::Ref<engine::Image> rubyIcon_;
     Look look_ = Look::Empty;
     std::string recipeId_;
     std::string status_;
