@@ -6,14 +6,16 @@ Its recipes show each rule of the recipe tables: a rope of 60 s that gives
 itself, tools that may be made twice on an island, a lamp kept for the crate
 quest, a snack that gives energy (no self reward, no speed-up) and a basket
 whose "reward_self" false leaves only the shells it lists. The workshop
-stands east of the start, on the meadow the start clears, between the
-character and the row of loose stones. Its pictures (a ruin, a timber frame,
+stands north-west of the start, on the meadow the start's first look clears,
+past the nearest things that stop that look: standing nearer, it would stop
+the look itself and leave the stones, the driftwood and the bushes behind it
+under the fog. Its pictures (a ruin, a timber frame,
 the mended workshop and the same with smoke from its chimney) and the
 pictures of its products are drawn here (`adventure_pictures`).
 """
 
 WORKSHOP = "workshop"
-WORKSHOP_SPOT = [1.5, -0.75]
+WORKSHOP_SPOT = [-4.0, 3.75]
 SLOTS = 3
 
 RECIPE_ROPE = "adv_rope"
