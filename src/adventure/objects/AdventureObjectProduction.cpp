@@ -19,6 +19,7 @@
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIProduction.h"
 #include "src/adventure/windows/AdventureUIUseResource.h"
 #include "engine/assets/ObjectTemplateBuilder.h"
 #include "src/core/MainManager.h"
@@ -111,8 +112,12 @@ AdventureMapObjectProduct* AdventureObjectProduction::BaseProductAdd(
     const AdventureProductionRecipe::Ptr& recipe, double ts, int slot) {
     if (!recipe)
         return nullptr;
-    if (productsLayer.Get() == nullptr)
+    if (productsLayer.Get() == nullptr) {
+        // The row starts at the building's front left corner and climbs
+        // along its front towards the right.
         productsLayer = gameObject().CreateChild("Products");
+        engine::Transform::Of(*productsLayer.Get())->SetLocalPosition(kProductsLayerAt);
+    }
     engine::GameObject* holder = productsLayer.Get()->CreateChild(recipe->id);
     engine::Transform::Of(*holder);
     engine::GameObject* node = holder->CreateChild("Product");
@@ -390,7 +395,9 @@ void AdventureObjectProduction::OnClick() {
             return;
         if (!AdventureProductionRecipe::GetRecipeListForProduction(TemplateId).empty() ||
             !AdventureProductionManager::GetProcesses(Id).empty()) {
-            NotInClient::Reached("Adventures::UIComponents::AdventureUIProduction::Set");
+            if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+                ui->ProductionUI()->Set(this);
+            }
         }
         return;
     }

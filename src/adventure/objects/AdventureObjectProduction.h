@@ -28,6 +28,8 @@ public:
     static constexpr const char* PRODUCTION_STATE = "production";
     static constexpr engine::Vector3 m_ProductsOffset{0.3f, 0.15f, 0.f};
     static constexpr float PRODUCTS_OFFSET_Z = 0.01f;
+    // Where the products' layer stands on the building.
+    static constexpr engine::Vector3 kProductsLayerAt{-1.0f, -0.2f, 0.f};
 
     // The rebuild (or build) indicator shown over the object, or none.
     engine::Ref<engine::GameObject> rebuildUI;

@@ -77,6 +77,12 @@ std::vector<AdventureProductionRecipe::Ptr> AdventureProductionRecipe::GetRecipe
     return available;
 }
 
+std::vector<AdventureProductionRecipe::Ptr> AdventureProductionRecipe::GetTemplateRecipes(
+    const std::string& templateId) {
+    const auto found = state.recipeListPerProductionDict.find(templateId);
+    return found == state.recipeListPerProductionDict.end() ? std::vector<Ptr>{} : found->second;
+}
+
 std::vector<std::string> AdventureProductionRecipe::GetRecipeNameListForProduction(
     const std::string& templateId) {
     std::vector<std::string> names;

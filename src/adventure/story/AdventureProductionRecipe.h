@@ -47,6 +47,9 @@ public:
     // The template's recipes that the player may start now, in template order.
     static std::vector<Ptr> GetRecipeListForProduction(const std::string& templateId);
     static std::vector<std::string> GetRecipeNameListForProduction(const std::string& templateId);
+    // Every recipe of the template, in template order, startable or not (the
+    // production window shows the locked and used-up ones too).
+    static std::vector<Ptr> GetTemplateRecipes(const std::string& templateId);
     // The known recipes whose rewards hold the item (recipes of islands left
     // earlier are not known any more and are left out).
     static std::vector<const AdventureProductionRecipe*> GetRecipeListByReward(const std::string& itemId);

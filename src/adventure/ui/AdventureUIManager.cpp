@@ -32,6 +32,7 @@
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/windows/AdventureUIProduction.h"
 #include "src/adventure/windows/AdventureUIUseResource.h"
 #include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/ui/AdventureUIProductionRebuild.h"
@@ -346,6 +347,15 @@ UIComponents::AdventureUIUseResource* AdventureUIManager::UseResourceWindow() {
     return useResourceWindow.Get();
 }
 
+UIComponents::AdventureUIProduction* AdventureUIManager::ProductionUI() {
+    if (!ui_Production.window) {
+        // Among the island's windows: while it is open the map takes no tap.
+        engine::GameObject& parent = windowsRoot ? *windowsRoot.Get() : CanvasRoot();
+        ui_Production.window = UIComponents::AdventureUIProduction::Create(parent);
+    }
+    return ui_Production.window.Get();
+}
+
 void AdventureUIManager::CloseCurrentWindowExcept(const std::vector<std::string>& names) {
     if (lockChanges) {
         return;
@@ -357,6 +367,11 @@ void AdventureUIManager::CloseCurrentWindowExcept(const std::vector<std::string>
     }
     if (UIComponents::AdventureUIUseResource* use = useResourceWindow.Get(); use != nullptr && use->isShown()) {
         use->Close();
+    }
+    if (UIComponents::AdventureUIProduction* production = ui_Production.window.Get();
+        production != nullptr && production->isShown() &&
+        std::find(names.begin(), names.end(), kProductionWindowName) == names.end()) {
+        production->Close();
     }
 }
 

@@ -53,6 +53,7 @@ class AdventureUIQuestList;
 class AdventureUIDelayedPaymentComplete;
 class AdventureUIOfferWithTimer;
 class AdventureUIUseResource;
+class AdventureUIProduction;
 }  // namespace UIComponents
 
 // The adventure scene's window manager (adventure UI and HUD). Its windows,
@@ -126,13 +127,15 @@ public:
     static constexpr const char* kNoBombsKey = "ADVENTURE_NO_BOMBS";
     static constexpr const char* kNoBombsCloseKey = "ADVENTURE_NO_BOMBS_CLOSE";
 
-    // The island's production window, which comes with the adventure
-    // windows; what it holds today is the item it searches for, set by the
-    // guidance when it points at a production object.
+    // The island's production window: the item it searches for, set by the
+    // guidance when it points at a production object, and the window itself,
+    // made on first use among the island's windows (ProductionUI).
     struct ProductionWindow {
         std::string search_name_id;
+        engine::Ref<UIComponents::AdventureUIProduction> window;
     };
     ProductionWindow ui_Production;
+    UIComponents::AdventureUIProduction* ProductionUI();
     // The island's message over its windows (the no-videos notice of a
     // block of ads); made on first use on the screen canvas.
     engine::Ref<UIComponents::AdventureUIMessageDialog> messageDialogOverUI;

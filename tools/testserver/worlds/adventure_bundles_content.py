@@ -62,7 +62,8 @@ CHECK = b'{"check":"SUCCESS"}'
 PROVIDERS = ("adventure_ground_content", "adventure_objects_content", "adventure_fog_content",
              "adventure_rewards_content", "adventure_bomb_content", "adventure_generation_content",
              "adventure_free_objects_content", "adventure_quest_content", "adventure_player_content",
-             "adventure_resource_objects_content", "adventure_energy_content", "adventure_story_content")
+             "adventure_resource_objects_content", "adventure_energy_content", "adventure_story_content",
+             "adventure_production_content")
 
 # Default tile record fields: a grass centre piece.
 TILE_DEFAULTS = {"tileType": 1, "tilePosition": 4}
