@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -124,6 +125,10 @@ void AdventureUIDialogue::Build() {
                                              {look::kPanelSize.x - 80.f, 60.f}, 40, look::kName);
         made.lineText = BuiltInLook::AddText(*panel, "CharacterText", {0.f, -20.f},
                                              {look::kPanelSize.x - 80.f, 120.f}, 34, look::kLine);
+        // The panel only shows the line: a finger on it is the screen's tap.
+        for (engine::Graphic* graphic : panel->GetComponentsInChildren<engine::Graphic>(true)) {
+            graphic->SetRaycastTarget(false);
+        }
         panel->SetActive(false);
         made.panel = panel;
         return made;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObject.h"
@@ -28,6 +29,7 @@
 #include "src/net/WWWRequestManager.h"
 #include "tests/support/OffscreenFrame.h"
 #include "tests/support/OffscreenView.h"
+#include "tests/support/OpenFarm.h"
 #include "tests/support/OpenFarmFixture.h"
 #include "tools/testserver/lib/AdventureSaveCheck.h"
 #include "tools/testserver/lib/FormCodec.h"
@@ -112,7 +114,15 @@ protected:
         using Adventures::UIComponents::AdventureUIDialogue;
         for (int stage = 0; stage < 20 && AdventureUIDialogue::IsOpen(); ++stage) {
             ASSERT_TRUE(StepUntil([] { return !AdventureUIDialogue::isShowing(); })) << "the dialogue opens";
-            AdventureUIDialogue::OnTap();
+            // A finger on the line the player reads.
+            engine::GameObject* panel = AdventureUIDialogue::panel(AdventureUIDialogue::shown().position);
+            engine::GameObject* line = panel != nullptr ? panel->FindChild("CharacterText") : nullptr;
+            ASSERT_NE(line, nullptr);
+            const engine::Vector2 at = testsupport::CentreOf(*engine::Transform::Of(*line));
+            engine::Input::FeedTouchDown(0, at);
+            harness->Step();
+            engine::Input::FeedTouchUp(0, at);
+            harness->Step();
             ASSERT_TRUE(StepUntil([] { return !AdventureUIDialogue::isPanelHiding(); })) << "its panel fades";
         }
         ASSERT_FALSE(AdventureUIDialogue::IsOpen()) << "the dialogues end";
