@@ -53,6 +53,7 @@ void AdventureDialogueManager::DialogueInfo::TryTrigger(const std::string& attac
 void AdventureDialogueManager::ParseDialogues(const engine::JSONNode& node) {
     state.dialoguesDict.clear();
     state.waitingDialogues.clear();
+    state.startRaised.clear();
     if (!node.IsArray()) {
         return;
     }
@@ -91,10 +92,20 @@ void AdventureDialogueManager::ShowDialogue(const std::string& id) {
 void AdventureDialogueManager::Open(const DialoguePtr& dialogue, bool ahead, bool raiseStart) {
     state.currentDialogue = dialogue;
     state.currentStageIndex = 0;
+    if (dialogue->stages.empty()) {
+        // Nothing to say: it starts and ends here.
+        if (raiseStart) {
+            state.onDialogueStart.Emit(dialogue->id);
+        }
+        if (state.currentDialogue == dialogue) {
+            CloseDialogue();
+        }
+        return;
+    }
+    AdventureUIDialogue::Set(dialogue, ahead);
     if (raiseStart) {
         state.onDialogueStart.Emit(dialogue->id);
     }
-    AdventureUIDialogue::Set(dialogue, ahead);
 }
 
 void AdventureDialogueManager::OpenNextWaiting() {
@@ -103,7 +114,8 @@ void AdventureDialogueManager::OpenNextWaiting() {
     }
     DialoguePtr next = std::move(state.waitingDialogues.front());
     state.waitingDialogues.pop_front();
-    Open(next, false, true);
+    const bool raised = state.startRaised.erase(next.get()) > 0;
+    Open(next, false, !raised);
 }
 
 void AdventureDialogueManager::IterateDialogue(int index) {
@@ -167,12 +179,34 @@ engine::Routine AdventureDialogueManager::ShowDialogueCoroutine(std::string id, 
                    TimeManager::currentTime() - started >= 2.0;
         });
     }
-    // The dialogue on screen finishes first: it keeps its own stages.
-    co_await engine::Wait::Until([] { return !AdventureUIDialogue::IsOpen() && !state.currentDialogue; });
+    // The dialogue on screen finishes first: it keeps its own stages. Its
+    // end is the player's reading, bounded by the window itself.
+    co_await engine::Wait::Until([] { return !AdventureUIDialogue::IsOpen(); });
     pending.Release();
+    if (const DialoguePtr queued = state.currentDialogue; queued && queued != dialogue) {
+        // Asked for but not on screen yet (held by the scenario): it waits
+        // behind this step's dialogue, its start raised already.
+        AdventureUIDialogue::CancelRequest();
+        state.startRaised.insert(queued.get());
+        state.waitingDialogues.push_front(queued);
+        state.currentDialogue = nullptr;
+        state.currentStageIndex = 0;
+    }
     Open(dialogue, true, false);
-    co_await engine::Wait::Until(
-        [] { return AdventureUIDialogue::IsOpen() && !AdventureUIDialogue::isShowing(); });
+    const double asked = TimeManager::currentTime();
+    co_await engine::Wait::Until([dialogue, asked] {
+        return (AdventureUIDialogue::IsShowing(dialogue.get()) && !AdventureUIDialogue::isShowing()) ||
+               state.currentDialogue != dialogue || TimeManager::currentTime() - asked >= kOpenWaitSeconds;
+    });
+    if (!AdventureUIDialogue::IsShowing(dialogue.get())) {
+        // Ended already (no stages), or the window's turn has not come:
+        // it opens in its turn, and the scenario goes on.
+        if (state.currentDialogue == dialogue) {
+            engine::Log::Warning("Dialogue window did not open: ", id);
+        }
+        OpenNextWaiting();
+        co_return;
+    }
     if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
         ui->dontHideBlockerCurtain = isWindowNext;
     }
