@@ -183,35 +183,41 @@ engine::Routine AdventureDialogueManager::ShowDialogueCoroutine(std::string id, 
     // end is the player's reading, bounded by the window itself.
     co_await engine::Wait::Until([] { return !AdventureUIDialogue::IsOpen(); });
     pending.Release();
-    if (const DialoguePtr queued = state.currentDialogue; queued && queued != dialogue) {
-        // Asked for but not on screen yet (held by the scenario): it waits
-        // behind this step's dialogue, its start raised already.
-        AdventureUIDialogue::CancelRequest();
-        state.startRaised.insert(queued.get());
-        state.waitingDialogues.push_front(queued);
-        state.currentDialogue = nullptr;
-        state.currentStageIndex = 0;
-    }
+    PutBackUnshown(dialogue.get());
     Open(dialogue, true, false);
     const double asked = TimeManager::currentTime();
-    co_await engine::Wait::Until([dialogue, asked] {
-        return (AdventureUIDialogue::IsShowing(dialogue.get()) && !AdventureUIDialogue::isShowing()) ||
-               state.currentDialogue != dialogue || TimeManager::currentTime() - asked >= kOpenWaitSeconds;
+    // The waits hold the dialogue by address: this frame keeps it alive.
+    const DialogueInfo* told = dialogue.get();
+    co_await engine::Wait::Until([told, asked] {
+        return (AdventureUIDialogue::IsShowing(told) && !AdventureUIDialogue::isShowing()) ||
+               state.currentDialogue.get() != told || TimeManager::currentTime() - asked >= kOpenWaitSeconds;
     });
-    if (!AdventureUIDialogue::IsShowing(dialogue.get())) {
-        // Ended already (no stages), or the window's turn has not come:
-        // it opens in its turn, and the scenario goes on.
-        if (state.currentDialogue == dialogue) {
-            engine::Log::Warning("Dialogue window did not open: ", id);
+    const bool shown = AdventureUIDialogue::IsShowing(dialogue.get());
+    if (shown) {
+        if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+            ui->dontHideBlockerCurtain = isWindowNext;
         }
-        OpenNextWaiting();
-        co_return;
+        co_await engine::Wait::Until([told] { return !AdventureUIDialogue::IsShowing(told); });
+    } else if (state.currentDialogue == dialogue) {
+        // The window's turn has not come: it opens in its turn, and the
+        // scenario goes on. (A dialogue without stages has ended already.)
+        engine::Log::Warning("Dialogue window did not open: ", id);
     }
-    if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
-        ui->dontHideBlockerCurtain = isWindowNext;
-    }
-    co_await engine::Wait::Until([dialogue] { return !AdventureUIDialogue::IsShowing(dialogue.get()); });
     OpenNextWaiting();
+}
+
+void AdventureDialogueManager::PutBackUnshown(const DialogueInfo* ahead) {
+    const DialoguePtr queued = state.currentDialogue;
+    if (!queued || queued.get() == ahead || AdventureUIDialogue::IsShowing(queued.get())) {
+        return;
+    }
+    // Asked for but not on screen yet (held by the scenario): it waits
+    // behind the scenario's dialogue, its start raised already.
+    AdventureUIDialogue::CancelRequest();
+    state.startRaised.insert(queued.get());
+    state.waitingDialogues.push_front(queued);
+    state.currentDialogue = nullptr;
+    state.currentStageIndex = 0;
 }
 
 }  // namespace Adventures

@@ -79,6 +79,9 @@ private:
     static void Open(const DialoguePtr& dialogue, bool ahead, bool raiseStart);
     // The next waiting dialogue, unless a scenario's step is about to show its own.
     static void OpenNextWaiting();
+    // The current dialogue, when its window has not opened yet, goes back
+    // to the front of the waiting ones (a scenario's dialogue goes first).
+    static void PutBackUnshown(const DialogueInfo* ahead);
 
     struct State {
         std::map<std::string, DialoguePtr> dialoguesDict;
