@@ -10,9 +10,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Subscription.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
+#include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/windows/AdventureUINeedTrigger.h"
@@ -62,6 +65,10 @@ protected:
         AdventureMapScene::TearDown();
     }
 
+public:
+    engine::Scene& Scene() { return harness.scene(); }
+
+protected:
     AdventureObjectTriggeredEvent* Waiting(const std::string& id) {
         return dynamic_cast<AdventureObjectTriggeredEvent*>(Object(id));
     }
@@ -395,6 +402,68 @@ TEST_F(AdventureTriggeredEvent, HiddenByStopItShowsAgainWhenALaterStateNamesAnot
     EXPECT_TRUE(lantern->gameObject().activeSelf()) << "back on the map";
     harness.StepSeconds(1.0);
     EXPECT_TRUE(lantern->IsVisible()) << "faded in";
+}
+
+TEST_F(AdventureTriggeredEvent, ATapOpensNothingUnderFogInABlockerAreaOrReservedByAQuest) {
+    const char* const guardMap = R"({
+        "templates": [
+            {"id": "post", "type": 8, "state": "waiting", "states": {
+                "waiting": {"sprite": "s_post", "wait_event": [{"target": "crate", "action": "open", "amount": 1}]}}},
+            {"id": "ward", "type": 8, "state": "waiting", "states": {
+                "waiting": {"sprite": "s_post", "quest": "q_later",
+                            "wait_event": [{"target": "crate", "action": "open", "amount": 1}]}}}],
+        "objects": [{"id": "post_1", "template": "post", "position": [0.5, 0]},
+                    {"id": "ward_1", "template": "ward", "position": [1.5, 0.5]}]})";
+    using Adventures::AdventureQuestManager;
+    struct Case {
+        const char* name;
+        const char* id;
+        engine::GameObject* (*arrange)(AdventureTriggeredEvent& test);
+    };
+    const Case cases[] = {
+        {"on fogged ground", "post_1",
+         [](AdventureTriggeredEvent& t) -> engine::GameObject* {
+             engine::GameObject* made = t.Scene().CreateObject("Fog");
+             engine::Task<> grid = made->AddComponent<Adventures::AdventureSectorManager>()->GenerateSectors(Json("[]"));
+             EXPECT_TRUE(grid.IsDone());
+             return made;
+         }},
+        {"inside a blocker area", "post_1",
+         [](AdventureTriggeredEvent& t) -> engine::GameObject* {
+             engine::GameObject* made = t.Scene().CreateObject("Blockers");
+             engine::Task<> built = made->AddComponent<Adventures::AdventureBlockerManager>()->GenerateBlockers(
+                 Json(R"([{"id": "b", "positions": [[0.5, 0]], "depends": ["ward_1"]}])"));
+             EXPECT_TRUE(built.IsDone());
+             return made;
+         }},
+        {"reserved by a quest not yet started", "ward_1",
+         [](AdventureTriggeredEvent&) -> engine::GameObject* {
+             AdventureQuestManager::ParseQuests(Json(R"([{"id": "q_now"}, {"id": "q_later"}])"));
+             AdventureQuestManager::currentQuestIndex = 0;
+             return nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(Json(guardMap));
+        engine::GameObject* made = c.arrange(*this);
+        AdventureObjectTriggeredEvent* object = Waiting(c.id);
+        ASSERT_NE(object, nullptr);
+        object->FadeIn(1.f, 0.f);
+        object->OnClick();
+        EXPECT_FALSE(AdventureUINeedTrigger::IsOpen());
+        AdventureQuestManager::ResetStaticParams();
+        if (made != nullptr) {
+            engine::Object::Destroy(made);
+        }
+        harness.Step();
+        // With nothing in the way the same tap opens the window.
+        object = Waiting(c.id);
+        ASSERT_NE(object, nullptr);
+        object->OnClick();
+        EXPECT_TRUE(AdventureUINeedTrigger::IsOpen());
+        AdventureUINeedTrigger::Close();
+    }
 }
 
 }  // namespace
