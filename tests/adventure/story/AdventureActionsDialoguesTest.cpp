@@ -22,6 +22,7 @@
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
 #include "src/adventure/windows/AdventureUINeedTrigger.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/adventure/story/AdventureQuestTestScene.h"
 
 namespace {
@@ -576,6 +577,47 @@ TEST_F(AdventureActionsDialogues, TriggersMetThroughTheIslandsOwnWiring) {
     ASSERT_NE(bush, nullptr);
     bush->OnClear.Emit(*bush);
     EXPECT_EQ(Count("action a_cleared"), 1);
+}
+
+TEST_F(AdventureActionsDialogues, AScenariosFirstDialogueWaitsForFlyingIconsAtMostTwoSeconds) {
+    struct Row {
+        const char* what;
+        bool isFirst;
+        bool iconLands;
+        double openAfter;  // seconds, roughly
+    };
+    const std::vector<Row> rows = {
+        {"not the first step: at once", false, false, 0.0},
+        {"the first: until the icon lands", true, true, 1.0},
+        {"the first: two seconds at most", true, false, 2.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Reset();
+        AdventureDialogueManager::ParseDialogues(Json(kDialogues));
+        engine::GameObject* icon = uiManager->CanvasRoot().CreateChild("FlyingIcon");
+        icon->AddComponent<MovingUIBehaviour>();
+        ASSERT_GT(Adventures::AdventureScenarioManager::GetIconsCountOnMapAndUI(), 0);
+        scenarios->StartRoutine(AdventureDialogueManager::ShowDialogueCoroutine("d_two", false, row.isFirst));
+        harness.StepSeconds(0.5);
+        EXPECT_EQ(AdventureUIDialogue::IsOpen(), row.openAfter < 0.5);
+        if (row.iconLands) {
+            harness.StepSeconds(0.5);
+            EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+            engine::Object::Destroy(icon);
+            icon = nullptr;
+            harness.Step(2);
+            EXPECT_TRUE(AdventureUIDialogue::IsOpen()) << "the icon has landed";
+        } else {
+            harness.StepSeconds(1.7);
+            EXPECT_TRUE(AdventureUIDialogue::IsOpen());
+        }
+        AdventureDialogueManager::CloseDialogue();
+        if (icon != nullptr) {
+            engine::Object::Destroy(icon);
+        }
+        harness.Step(2);
+    }
 }
 
 }  // namespace
