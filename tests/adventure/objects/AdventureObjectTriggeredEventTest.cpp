@@ -1,8 +1,10 @@
 // The objects that wait for map events: which events count and by how much,
 // the change once all is done, a last state that stays and pays once, the
 // progress the save keeps and a wrong one refused, a scenario's step in play
-// counted as its replay at load counts it, "stop" hiding the object, and
-// the need window's rows.
+// counted as its replay at load counts it (by the step's id), the replayed
+// object_trigger step passing over restored counts, a delayed event
+// counted once, "stop" hiding the object until a later state shows it, the
+// tap's guards, and the need window's rows.
 #include <string>
 #include <vector>
 

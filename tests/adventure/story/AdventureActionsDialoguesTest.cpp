@@ -1,8 +1,10 @@
 // The island's trigger actions and dialogues: triggers met in any order and
 // counted by amount, the three ways a "remove" is met, an action running
 // once, the dialogue's stages and sides stepped by the window, the start
-// and end it raises, the dialogue attached to the island's start, and a
-// second dialogue that waits for the one on screen.
+// and end it raises, the dialogues attached to the island's start and end,
+// a second dialogue that waits for the one on screen, the dialogue and need
+// windows taking their turn among the island's windows, a dialogue without
+// stages, and a scenario's dialogue step with its bounded waits.
 #include <functional>
 #include <memory>
 #include <string>

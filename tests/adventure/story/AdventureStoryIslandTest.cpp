@@ -2,7 +2,8 @@
 // them from the stand-in's world: the welcome's sides and its text from the
 // texts, the crate's quest opening its dialogue through an action, and the
 // way stone counting what happens on the island: the welcome opened by the
-// first quest's start, a tap on the stone showing what it waits for, and
+// first quest's start, the driftwood gathered by taps starting the stone's
+// quest through an action, a tap on the stone showing what it waits for, and
 // its progress kept by the stand-in across a trip home.
 #include <algorithm>
 #include <string>
