@@ -622,4 +622,33 @@ TEST_F(AdventureActionsDialogues, AScenariosFirstDialogueWaitsForFlyingIconsAtMo
     }
 }
 
+TEST_F(AdventureActionsDialogues, ADialogueHeldBackByAScenarioOpensAfterTheScenariosOneWithItsStartRaisedOnce) {
+    using Adventures::AdventureScenarioManager;
+    // Asked for while a scenario plays: it waits for its turn.
+    AdventureScenarioManager::forceScenarioActive = true;
+    AdventureDialogueManager::ShowDialogue("d_two");
+    harness.Step();
+    ASSERT_FALSE(AdventureUIDialogue::IsOpen());
+    bool done = false;
+    scenarios->StartRoutine([](bool* flag) -> engine::Routine {
+        engine::Routine show = AdventureDialogueManager::ShowDialogueCoroutine("d_intro", false, false);
+        co_await std::move(show);
+        *flag = true;
+    }(&done));
+    ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen(); }));
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_intro") << "the scenario's goes first";
+    Tap();
+    Tap();
+    Tap();
+    harness.Step(2);
+    EXPECT_TRUE(done);
+    AdventureScenarioManager::forceScenarioActive = false;
+    ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen(); }));
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_two") << "then the one held back";
+    Tap();
+    EXPECT_EQ(Count("start d_two"), 1);
+    EXPECT_EQ(Count("end d_two"), 1);
+    EXPECT_EQ(Count("end d_intro"), 1);
+}
+
 }  // namespace
