@@ -820,6 +820,14 @@ void AdventureMapObjectsManager::FireEvent(const std::string& actionName, const 
     AnyObjectFireEvent(AdventureObjectEvent(actionName, targetName, amount), 0.f);
 }
 
+void AdventureMapObjectsManager::FireEventOnStart(const std::string& actionName, const std::string& targetName,
+                                                  int amount) {
+    const bool outer = replayingOnStart;
+    replayingOnStart = true;
+    FireEvent(actionName, targetName, amount);
+    replayingOnStart = outer;
+}
+
 void AdventureMapObjectsManager::ChangeStateObjectByScenarioOnStart(const std::string& actionName,
                                                                     const std::string& id) {
     const AdventureObjectEvent e(actionName, id, 0);
@@ -837,14 +845,14 @@ void AdventureMapObjectsManager::ChangeStateObjectByScenarioOnStart(const std::s
 
 engine::Routine AdventureMapObjectsManager::ChangeStateObjectCoroutine(std::string actionName, std::string id) {
     if (auto* trigger = dynamic_cast<IAdventureObjectTrigger*>(GetObjectByID(id))) {
-        engine::Routine change = trigger->ChangeStateCoroutine(actionName);
+        engine::Routine change = trigger->ChangeStateCoroutine(actionName, id);
         co_await std::move(change);
     }
     // A copy: the list may change while the changes run.
     const ObjectList list = GetObjectsPerTemplate(id);
     for (const auto& ref : list) {
         if (auto* trigger = dynamic_cast<IAdventureObjectTrigger*>(ref.Get())) {
-            engine::Routine change = trigger->ChangeStateCoroutine(actionName);
+            engine::Routine change = trigger->ChangeStateCoroutine(actionName, id);
             co_await std::move(change);
         }
     }

@@ -119,6 +119,8 @@ public:
     // is saved the moment it is made, a scenario step's in play too, so
     // the replay of finished steps at load passes them over.
     std::unordered_set<std::string> progressRestoredIDs;
+    // FireEventOnStart's event is on its way.
+    bool replayingOnStart = false;
     // One container per object type under the manager.
     std::map<Type, engine::Ref<engine::GameObject>> parents;
     // Whether the indexes exist (a map build has begun).
@@ -209,6 +211,13 @@ public:
 
     // --- entry points for scripts ------------------------------------------------------------------------------
     void FireEvent(const std::string& actionName, const std::string& targetName, int amount);
+    // A finished step's event replayed at load: the objects whose counts the
+    // save restored hold it already and pass it over (IsHeldBySave); the
+    // trigger actions, armed anew each visit, count it.
+    void FireEventOnStart(const std::string& actionName, const std::string& targetName, int amount);
+    bool IsHeldBySave(const AdventureObject& object) const {
+        return replayingOnStart && progressRestoredIDs.count(object.Id) > 0;
+    }
     void ChangeStateObjectByScenarioOnStart(const std::string& actionName, const std::string& id);
     engine::Routine ChangeStateObjectCoroutine(std::string actionName, std::string id);
 

@@ -25,7 +25,7 @@ void AdventureObjectResourceAndEvent::CheckUpdateWaitEventState(bool /*withAnima
     NotInClient::Reached("Adventures::AdventureObjectResourceAndEvent::CheckUpdateWaitEventState");
 }
 
-engine::Routine AdventureObjectResourceAndEvent::ChangeStateCoroutine(std::string /*actionName*/) {
+engine::Routine AdventureObjectResourceAndEvent::ChangeStateCoroutine(std::string /*actionName*/, std::string /*stepId*/) {
     NotInClient::Reached("Adventures::AdventureObjectResourceAndEvent::ChangeStateCoroutine");
     co_return;
 }

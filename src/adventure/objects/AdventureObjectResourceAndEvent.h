@@ -17,7 +17,7 @@ public:
     void SetProgress(const std::vector<int>& value) override { progress = value; }
     std::vector<int> GetProgress() const override { return progress; }
     void CheckUpdateWaitEventState(bool withAnimation) override;
-    engine::Routine ChangeStateCoroutine(std::string actionName) override;
+    engine::Routine ChangeStateCoroutine(std::string actionName, std::string stepId) override;
     std::vector<int> progress;
 
 protected:

@@ -40,7 +40,8 @@ void AdventureObjectTeleportAndResourceAndEventChange::CheckUpdateWaitEventState
     NotInClient::Reached("Adventures::AdventureObjectTeleportAndResourceAndEventChange::CheckUpdateWaitEventState");
 }
 
-engine::Routine AdventureObjectTeleportAndResourceAndEventChange::ChangeStateCoroutine(std::string /*actionName*/) {
+engine::Routine AdventureObjectTeleportAndResourceAndEventChange::ChangeStateCoroutine(std::string /*actionName*/,
+                                                                                      std::string /*stepId*/) {
     NotInClient::Reached("Adventures::AdventureObjectTeleportAndResourceAndEventChange::ChangeStateCoroutine");
     co_return;
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/AnimatorController.h"
 #include "engine/scene/AnimatorOverrideController.h"
 #include "src/adventure/map/AdventureBlockerManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/story/AdventureQuestManager.h"
@@ -146,6 +147,11 @@ bool AdventureObjectTriggeredEvent::CountDown(std::vector<AdventureActionsManage
     return matched;
 }
 
+bool AdventureObjectTriggeredEvent::AnyCounted(
+    const std::vector<AdventureActionsManager::ActionTrigger>& needs) {
+    return std::any_of(needs.begin(), needs.end(), [](const auto& need) { return need.amountOnStart >= 1; });
+}
+
 bool AdventureObjectTriggeredEvent::AllDone(
     const std::vector<AdventureActionsManager::ActionTrigger>& needs) {
     return std::all_of(needs.begin(), needs.end(), [](const auto& need) { return need.amount < 1; });
@@ -158,6 +164,11 @@ void AdventureObjectTriggeredEvent::CompleteTrigger(const AdventureObjectEvent& 
     const std::shared_ptr<AdventureObjectStateTriggeredEvent> current = GetCurrentTriggerState();
     if (!current || lastChangeDone) {
         // A last state that stays has paid out once already.
+        return;
+    }
+    if (const AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
+        registry != nullptr && registry->IsHeldBySave(*this)) {
+        // A finished step replayed at load: the saved counts hold it.
         return;
     }
     if (!CountDown(current->needs, e)) {
@@ -243,8 +254,12 @@ void AdventureObjectTriggeredEvent::OnUpdateStateLocal() {
 std::vector<int> AdventureObjectTriggeredEvent::GetProgress() const {
     std::vector<int> list;
     if (const auto current = GetCurrentTriggerState()) {
+        // A last state that stays and has changed, with nothing to count
+        // down (every amount 0), writes kChangedMark: its counts alone look
+        // the same before the change and after, and a reload must know it paid.
+        const bool mark = lastChangeDone && !AnyCounted(current->needs);
         for (const auto& need : current->needs) {
-            list.push_back(need.amount);
+            list.push_back(mark ? kChangedMark : need.amount);
         }
     }
     return list;
@@ -256,28 +271,23 @@ void AdventureObjectTriggeredEvent::SetProgress(const std::vector<int>& value) {
         engine::Log::Error(kWrongProgressLog, Id);
         return;
     }
+    bool marked = false;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        current->needs[i].amount = value[i];
+        marked = marked || value[i] < 0;
+        current->needs[i].amount = std::max(0, value[i]);
     }
-    // A last state saved with all its counts done has changed already.
-    const bool counted = std::any_of(current->needs.begin(), current->needs.end(),
-                                     [](const auto& need) { return need.amountOnStart >= 1; });
-    lastChangeDone = StaysAfterChange(*current) && counted && AllDone(current->needs);
+    // A last state saved with all its counts done has changed already: its
+    // counts are marked changed (nothing to count), or some of them was
+    // counted down to 0, which runs the change at once.
+    lastChangeDone = StaysAfterChange(*current) && (marked || (AnyCounted(current->needs) && AllDone(current->needs)));
 }
 
 void AdventureObjectTriggeredEvent::CheckUpdateWaitEventState(bool /*withAnimation*/) {}
 
-engine::Routine AdventureObjectTriggeredEvent::ChangeStateCoroutine(std::string actionName) {
+engine::Routine AdventureObjectTriggeredEvent::ChangeStateCoroutine(std::string actionName, std::string stepId) {
     // Counted as the replay of the step at load counts it (its event, amount
-    // 0, aimed at the object's id or its template), so that play and a
-    // reload agree.
-    const auto current = GetCurrentTriggerState();
-    if (current) {
-        const bool byId = std::any_of(current->needs.begin(), current->needs.end(), [&](const auto& need) {
-            return need.type == actionName && need.target == Id;
-        });
-        CompleteTrigger(AdventureObjectEvent(actionName, byId ? Id : TemplateId, 0));
-    }
+    // 0, aimed at the step's id), so that play and a reload agree.
+    CompleteTrigger(AdventureObjectEvent(actionName, stepId, 0));
     co_return;
 }
 

@@ -60,6 +60,8 @@ public:
     static bool CountDown(std::vector<AdventureActionsManager::ActionTrigger>& needs,
                           const AdventureObjectEvent& e);
     static bool AllDone(const std::vector<AdventureActionsManager::ActionTrigger>& needs);
+    // Whether some entry asks for at least one event.
+    static bool AnyCounted(const std::vector<AdventureActionsManager::ActionTrigger>& needs);
 
     bool IsLastState() const override { return false; }
     void OnClick() override;
@@ -68,7 +70,7 @@ public:
     void SetProgress(const std::vector<int>& value) override;
     std::vector<int> GetProgress() const override;
     void CheckUpdateWaitEventState(bool withAnimation) override;
-    engine::Routine ChangeStateCoroutine(std::string actionName) override;
+    engine::Routine ChangeStateCoroutine(std::string actionName, std::string stepId) override;
     void ChangeToNextState();
 
     std::shared_ptr<AdventureObjectStateTriggeredEvent> GetCurrentTriggerState() const;
@@ -77,6 +79,9 @@ public:
     bool lastChangeDone = false;
 
     static constexpr const char* kWrongProgressLog = "Wrong delta progress! ";
+    // The saved count of every entry of a last state that stays, has
+    // changed and counts nothing down; no count in play goes below 0.
+    static constexpr int kChangedMark = -1;
 
 protected:
     Type GetObjectType() const override { return kType; }

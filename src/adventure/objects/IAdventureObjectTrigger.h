@@ -15,7 +15,9 @@ public:
     virtual void SetProgress(const std::vector<int>& progress) = 0;
     virtual std::vector<int> GetProgress() const = 0;
     virtual void CheckUpdateWaitEventState(bool withAnimation) = 0;
-    virtual engine::Routine ChangeStateCoroutine(std::string actionName) = 0;
+    // A scripted step's change in play; stepId is the step's id (the object's
+    // id or its template's), as its replay at load aims its event.
+    virtual engine::Routine ChangeStateCoroutine(std::string actionName, std::string stepId) = 0;
 };
 
 }  // namespace Adventures

@@ -53,6 +53,7 @@ void AdventureDialogueManager::DialogueInfo::TryTrigger(const std::string& attac
 void AdventureDialogueManager::ParseDialogues(const engine::JSONNode& node) {
     state.dialoguesDict.clear();
     state.waitingDialogues.clear();
+    state.startRaised.clear();
     if (!node.IsArray()) {
         return;
     }
@@ -91,10 +92,20 @@ void AdventureDialogueManager::ShowDialogue(const std::string& id) {
 void AdventureDialogueManager::Open(const DialoguePtr& dialogue, bool ahead, bool raiseStart) {
     state.currentDialogue = dialogue;
     state.currentStageIndex = 0;
+    if (dialogue->stages.empty()) {
+        // Nothing to say: it starts and ends here.
+        if (raiseStart) {
+            state.onDialogueStart.Emit(dialogue->id);
+        }
+        if (state.currentDialogue == dialogue) {
+            CloseDialogue();
+        }
+        return;
+    }
+    AdventureUIDialogue::Set(dialogue, ahead);
     if (raiseStart) {
         state.onDialogueStart.Emit(dialogue->id);
     }
-    AdventureUIDialogue::Set(dialogue, ahead);
 }
 
 void AdventureDialogueManager::OpenNextWaiting() {
@@ -103,7 +114,8 @@ void AdventureDialogueManager::OpenNextWaiting() {
     }
     DialoguePtr next = std::move(state.waitingDialogues.front());
     state.waitingDialogues.pop_front();
-    Open(next, false, true);
+    const bool raised = state.startRaised.erase(next.get()) > 0;
+    Open(next, false, !raised);
 }
 
 void AdventureDialogueManager::IterateDialogue(int index) {
@@ -167,17 +179,45 @@ engine::Routine AdventureDialogueManager::ShowDialogueCoroutine(std::string id, 
                    TimeManager::currentTime() - started >= 2.0;
         });
     }
-    // The dialogue on screen finishes first: it keeps its own stages.
-    co_await engine::Wait::Until([] { return !AdventureUIDialogue::IsOpen() && !state.currentDialogue; });
+    // The dialogue on screen finishes first: it keeps its own stages. Its
+    // end is the player's reading, bounded by the window itself.
+    co_await engine::Wait::Until([] { return !AdventureUIDialogue::IsOpen(); });
     pending.Release();
+    PutBackUnshown(dialogue.get());
     Open(dialogue, true, false);
-    co_await engine::Wait::Until(
-        [] { return AdventureUIDialogue::IsOpen() && !AdventureUIDialogue::isShowing(); });
-    if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
-        ui->dontHideBlockerCurtain = isWindowNext;
+    const double asked = TimeManager::currentTime();
+    // The waits hold the dialogue by address: this frame keeps it alive.
+    const DialogueInfo* told = dialogue.get();
+    co_await engine::Wait::Until([told, asked] {
+        return (AdventureUIDialogue::IsShowing(told) && !AdventureUIDialogue::isShowing()) ||
+               state.currentDialogue.get() != told || TimeManager::currentTime() - asked >= kOpenWaitSeconds;
+    });
+    const bool shown = AdventureUIDialogue::IsShowing(dialogue.get());
+    if (shown) {
+        if (AdventureUIManager* ui = AdventureUIManager::Singleton()) {
+            ui->dontHideBlockerCurtain = isWindowNext;
+        }
+        co_await engine::Wait::Until([told] { return !AdventureUIDialogue::IsShowing(told); });
+    } else if (state.currentDialogue == dialogue) {
+        // The window's turn has not come: it opens in its turn, and the
+        // scenario goes on. (A dialogue without stages has ended already.)
+        engine::Log::Warning("Dialogue window did not open: ", id);
     }
-    co_await engine::Wait::Until([dialogue] { return !AdventureUIDialogue::IsShowing(dialogue.get()); });
     OpenNextWaiting();
+}
+
+void AdventureDialogueManager::PutBackUnshown(const DialogueInfo* ahead) {
+    const DialoguePtr queued = state.currentDialogue;
+    if (!queued || queued.get() == ahead || AdventureUIDialogue::IsShowing(queued.get())) {
+        return;
+    }
+    // Asked for but not on screen yet (held by the scenario): it waits
+    // behind the scenario's dialogue, its start raised already.
+    AdventureUIDialogue::CancelRequest();
+    state.startRaised.insert(queued.get());
+    state.waitingDialogues.push_front(queued);
+    state.currentDialogue = nullptr;
+    state.currentStageIndex = 0;
 }
 
 }  // namespace Adventures

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,17 +55,23 @@ public:
     // A dialogue built in code, replacing one of its id.
     static void AddDialogueExtern(DialoguePtr dialogue);
     static DialoguePtr GetDialogue(const std::string& id);
-    // Opens the dialogue (after the one on screen, when there is one) and
-    // raises onDialogueStart as it opens.
+    // Opens the dialogue (after the one on screen, when there is one): the
+    // window is asked for it through the island's window turn, then
+    // onDialogueStart is raised. A dialogue without stages starts and ends
+    // at once.
     static void ShowDialogue(const std::string& id);
     // A scenario's dialogue step: shows the dialogue ahead of those waiting
-    // and ends when it closes. Raises no onDialogueStart.
+    // and ends when it closes. Raises no onDialogueStart. A window that does
+    // not open within kOpenWaitSeconds (window changes locked, another
+    // window held open) is left to open in its turn and the step ends; a
+    // dialogue without stages ends the step at once.
     static engine::Routine ShowDialogueCoroutine(std::string id, bool isWindowNext, bool isFirst);
     // The stage index, or the next one for a negative index; past the last closes.
     static void IterateDialogue(int index);
     static void CloseDialogue();
 
     static constexpr const char* kNoDialogueLog = "Нет диалога: ";
+    static constexpr double kOpenWaitSeconds = 10.0;
     static constexpr const char* kNoCurrentLog = "Попытка получить стадию без диалога";
 
 private:
@@ -72,6 +79,9 @@ private:
     static void Open(const DialoguePtr& dialogue, bool ahead, bool raiseStart);
     // The next waiting dialogue, unless a scenario's step is about to show its own.
     static void OpenNextWaiting();
+    // The current dialogue, when its window has not opened yet, goes back
+    // to the front of the waiting ones (a scenario's dialogue goes first).
+    static void PutBackUnshown(const DialogueInfo* ahead);
 
     struct State {
         std::map<std::string, DialoguePtr> dialoguesDict;
@@ -81,6 +91,9 @@ private:
         std::deque<DialoguePtr> waitingDialogues;
         // Scenario steps waiting to show theirs: they go ahead of the waiting ones.
         int scenarioPending = 0;
+        // Waiting dialogues whose start was raised already: a scenario's
+        // step put them back before their window's turn came.
+        std::set<const DialogueInfo*> startRaised;
         engine::Event<const std::string&> onDialogueStart;
         engine::Event<const std::string&> onDialogueIterate;
         engine::Event<const std::string&> onDialogueEnd;

@@ -421,7 +421,9 @@ engine::Routine QuestInfo::QuestEndCoroutine(QuestPtr quest) {
     quest->TrySectorClear();
     quest->TryShowDialogAfterQuestEnd();
     co_await engine::NextFrame();
-    // No dialogue is recorded until the dialogues come: the reward window follows.
+    // No dialogue is recorded: no listener of onQuestEndDialogStart opens
+    // one, and the end does not listen to the dialogues' start, so the
+    // reward window follows a frame after the end.
     quest->isWaitDialogueHide = false;
     quest->TryShowQuestRewardAfterCompleteCoroutine();
 }
@@ -431,8 +433,8 @@ void QuestInfo::TrySectorClear() {
 }
 
 void QuestInfo::TryShowDialogAfterQuestEnd() {
-    // A dialogue a listener starts here would hold the reward window; the
-    // dialogues' start hook comes with them.
+    // Nothing listens to this hook on the island, and the end does not
+    // wait for a dialogue (see QuestEndCoroutine).
     AdventureQuestManager::onQuestEndDialogStart.Emit(id);
 }
 

@@ -219,7 +219,7 @@ void AdventureScenarioManager::ScenarioStep::TriggerStep() const {
             break;
         case StepType::ObjectTrigger:
             if (AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton()) {
-                registry->FireEvent(kObjectTriggerEvent, stepId, 0);
+                registry->FireEventOnStart(kObjectTriggerEvent, stepId, 0);
             }
             break;
         case StepType::ObjectChangeStateTrigger:

@@ -204,11 +204,15 @@ void AdventureUIManager::OnClick(engine::Vector2 /*point*/) {
 
 // --- the island windows' turn ----------------------------------------------------------------
 
-void AdventureUIManager::ShowWindow(ShowAction show) {
+void AdventureUIManager::ShowWindow(ShowAction show, bool ignoreQueue) {
     if (!show) {
         return;
     }
-    windowQueue.push_back(std::move(show));
+    if (ignoreQueue) {
+        windowQueue.push_front({std::move(show), true});
+    } else {
+        windowQueue.push_back({std::move(show), false});
+    }
     SetUpdateWanted(true);
     TryShowNext();
 }
@@ -254,8 +258,8 @@ bool AdventureUIManager::IsAnyWindowShown() const {
     return noBombsNotice && noBombsNotice->activeSelf();
 }
 
-bool AdventureUIManager::IsFreeToShow() const {
-    return !lockChanges && !AdventureScenarioManager::isScenarioActive() && !IsAnyWindowShown();
+bool AdventureUIManager::IsFreeToShow(bool ahead) const {
+    return !lockChanges && (ahead || !AdventureScenarioManager::isScenarioActive()) && !IsAnyWindowShown();
 }
 
 void AdventureUIManager::TryShowNext() {
@@ -265,8 +269,8 @@ void AdventureUIManager::TryShowNext() {
     }
     m_InTryShowNext = true;
     const std::int64_t frame = engine::Time::frameCount();
-    while (!windowQueue.empty() && lastTurnFrame != frame && IsFreeToShow()) {
-        ShowAction show = std::move(windowQueue.front());
+    while (!windowQueue.empty() && lastTurnFrame != frame && IsFreeToShow(windowQueue.front().ahead)) {
+        ShowAction show = std::move(windowQueue.front().show);
         windowQueue.pop_front();
         // The bomb being placed gives way to the window.
         if (AdventureBombManager* bomb = AdventureBombManager::Singleton()) {

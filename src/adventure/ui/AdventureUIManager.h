@@ -251,7 +251,11 @@ public:
     // or false when it has nothing to show any more (its owner went), and
     // the next one is asked.
     using ShowAction = std::function<bool()>;
-    void ShowWindow(ShowAction show);
+    void ShowWindow(ShowAction show) { ShowWindow(std::move(show), false); }
+    // With ignoreQueue the request goes to the front of the turn, and a
+    // scripted sequence does not hold it (the sequence asked for it: its
+    // dialogues); an open window and locked changes still do.
+    void ShowWindow(ShowAction show, bool ignoreQueue);
     // A routine's turn: resumes once its turn has come (the bomb put away);
     // the routine opens its window before its next wait.
     //     co_await ui->WaitTurnToShow();
@@ -262,8 +266,8 @@ public:
     // before the next is asked.
     void TryShowNext();
     // Whether the island is free for a window: IsAnyWindowShown false, the
-    // changes unlocked, no scripted sequence.
-    bool IsFreeToShow() const;
+    // changes unlocked, no scripted sequence (unless the window goes ahead).
+    bool IsFreeToShow(bool ahead = false) const;
     // Whether one of the island's windows is open: a stacked tool window
     // other than the bomb panel, anything under the windows' root, the
     // delivery window, the complete bonus or the no-bombs notice.
@@ -277,7 +281,11 @@ protected:
     void Update() override;
 
 private:
-    std::deque<ShowAction> windowQueue;
+    struct WindowRequest {
+        ShowAction show;
+        bool ahead = false;
+    };
+    std::deque<WindowRequest> windowQueue;
     std::int64_t lastTurnFrame = -1;
     bool m_InTryShowNext = false;
     engine::Subscription m_MissedUISubscription;

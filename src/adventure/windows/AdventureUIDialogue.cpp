@@ -213,12 +213,42 @@ void AdventureUIDialogue::Tick(float deltaTime) {
     }
 }
 
-void AdventureUIDialogue::Set(std::shared_ptr<const DialogueInfo> dialogue, bool /*ahead*/) {
-    state.shown = Shown{};
-    state.panelHideLeft = 0.f;
+void AdventureUIDialogue::Set(std::shared_ptr<const DialogueInfo> dialogue, bool ahead) {
+    CancelRequest();
     if (!dialogue) {
         return;
     }
+    if (dialogue->stages.empty()) {
+        // Nothing to say: the dialogue closes at once, without a turn.
+        if (AdventureDialogueManager::currentDialogue.get() == dialogue.get()) {
+            AdventureDialogueManager::IterateDialogue(0);
+        }
+        return;
+    }
+    const int request = state.requestSerial;
+    state.requested = dialogue;
+    auto show = [dialogue, request] {
+        // Replaced by a later request, or no longer the dialogue being told.
+        if (request != state.requestSerial ||
+            AdventureDialogueManager::currentDialogue.get() != dialogue.get()) {
+            return false;
+        }
+        state.requested = nullptr;
+        Open(dialogue);
+        return true;
+    };
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    if (ui == nullptr) {
+        // No island interface to take turns in: the window opens at once.
+        show();
+        return;
+    }
+    ui->ShowWindow(std::move(show), ahead);
+}
+
+void AdventureUIDialogue::Open(std::shared_ptr<const DialogueInfo> dialogue) {
+    state.shown = Shown{};
+    state.panelHideLeft = 0.f;
     if (engine::GameObject* closing = state.closing.Get()) {
         // A new dialogue does not wait for the last one's fade.
         engine::Object::Destroy(closing);
@@ -226,11 +256,6 @@ void AdventureUIDialogue::Set(std::shared_ptr<const DialogueInfo> dialogue, bool
     }
     Build();
     state.shown.dialogue = std::move(dialogue);
-    if (state.shown.dialogue->stages.empty()) {
-        // Nothing to say: the dialogue closes at once.
-        AdventureDialogueManager::IterateDialogue(0);
-        return;
-    }
     state.showLeft = state.root.Get() != nullptr ? kShowTime : 0.f;
     SetAlpha(state.root.Get(), 0.f);
     UpdateUI(state.shown.dialogue->stages.front());
@@ -262,6 +287,16 @@ void AdventureUIDialogue::Hide() {
         // It fades out on its own clock; it no longer takes taps.
         if (auto* tap = root->GetComponentInChildren<engine::Button>(true)) {
             tap->SetInteractable(false);
+        }
+        auto* group = root->GetComponent<engine::CanvasGroup>();
+        if (group == nullptr) {
+            group = root->AddComponent<engine::CanvasGroup>();
+        }
+        group->SetBlocksRaycasts(false);
+        // Out of the island's windows: the next window's turn does not wait
+        // for the fade.
+        if (engine::GameObject* windows = root->parent(); windows != nullptr && windows->parent() != nullptr) {
+            root->SetParent(windows->parent());
         }
         state.closing = root;
         state.hideLeft = kHideTime;

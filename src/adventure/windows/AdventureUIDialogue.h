@@ -62,9 +62,21 @@ public:
     };
 
     static void ResetStaticParams() { state = State{}; }
-    // Opens the window over the dialogue at its first stage (ahead: a
-    // scenario's, shown at once as well).
+    // Asks the island's window turn for the window over the dialogue, at its
+    // first stage (ahead: a scenario's, at the front of the turn and not
+    // held by the scenario). It opens when its turn comes, if the dialogue
+    // is still the current one and no later request replaced it. A dialogue
+    // without stages closes at once.
     static void Set(std::shared_ptr<const DialogueInfo> dialogue, bool ahead);
+    // Whether the window was asked for that dialogue and waits for its turn.
+    static bool IsRequested(const DialogueInfo* dialogue) {
+        return dialogue != nullptr && state.requested.get() == dialogue;
+    }
+    // Drops a request still waiting for its turn.
+    static void CancelRequest() {
+        state.requested = nullptr;
+        ++state.requestSerial;
+    }
     static void UpdateUI(const DialogueInfo::Stage& stage);
     static void Hide();
     // A tap on the window: the next stage of the dialogue it shows.
@@ -91,6 +103,8 @@ private:
     // Builds the drawn window once per opening; Draw shows the stage on it.
     static void Build();
     static void Draw();
+    // The window's turn: it opens over the dialogue.
+    static void Open(std::shared_ptr<const DialogueInfo> dialogue);
     static void SetAlpha(engine::GameObject* object, float alpha);
     struct Side {
         engine::Ref<engine::GameObject> panel;
@@ -111,6 +125,10 @@ private:
         float panelHideLeft = 0.f;
         float hideLeft = 0.f;
         std::map<std::string, CharacterPosition> characterPositionDict;
+        // The dialogue the window waits to open over, and the request's number
+        // (a later request voids an earlier one).
+        std::shared_ptr<const DialogueInfo> requested;
+        int requestSerial = 0;
     };
     static State state;
 };

@@ -130,11 +130,37 @@ void AdventureUINeedTrigger::Draw() {
 
 void AdventureUINeedTrigger::Set(const std::vector<Entry>& entries, const std::string& header,
                                  AdventureObject* origin) {
+    const bool held = state.open;
     state.open = true;
     state.header = header;
     state.rows = RowsOf(entries);
     state.origin = engine::Ref<AdventureObject>(origin);
-    Draw();
+    if (held) {
+        if (state.shown) {
+            Draw();
+        }
+        return;
+    }
+    const int request = ++state.requestSerial;
+    auto show = [request] {
+        // Closed meanwhile, or its object gone: nothing to show.
+        if (!state.open || request != state.requestSerial || state.shown) {
+            return false;
+        }
+        if (state.origin.Get() == nullptr) {
+            Close();
+            return false;
+        }
+        state.shown = true;
+        Draw();
+        return true;
+    };
+    AdventureUIManager* ui = AdventureUIManager::Singleton();
+    if (ui == nullptr) {
+        show();
+        return;
+    }
+    ui->ShowWindow(std::move(show));
 }
 
 void AdventureUINeedTrigger::TryReshow(AdventureObject& object, const std::vector<Entry>& entries) {
@@ -146,14 +172,19 @@ void AdventureUINeedTrigger::TryReshow(AdventureObject& object, const std::vecto
         return;
     }
     state.rows = RowsOf(entries);
-    Draw();
+    if (state.shown) {
+        Draw();
+    }
 }
 
 void AdventureUINeedTrigger::Close() {
     if (engine::GameObject* root = state.root.Get()) {
         engine::Object::Destroy(root);
     }
+    // A request still waiting for its turn finds a later number and passes.
+    const int serial = state.requestSerial + 1;
     state = State{};
+    state.requestSerial = serial;
 }
 
 }  // namespace Adventures::UIComponents

@@ -35,12 +35,17 @@ public:
     static constexpr const char* kObjectName = "AdventureUINeedTrigger";
 
     static void ResetStaticParams() { state = State{}; }
-    // Opens the window over the entries, or refreshes it in place when it is open.
+    // Holds the entries and asks the island's window turn for the window; when
+    // it holds entries already (shown or waiting for its turn) it shows the
+    // new ones in place.
     static void Set(const std::vector<Entry>& entries, const std::string& header, AdventureObject* origin);
     // The window shows this object: its rows again; another object's: it closes.
     static void TryReshow(AdventureObject& object, const std::vector<Entry>& entries);
     static void Close();
+    // Holds entries: shown, or waiting for its turn.
     static bool IsOpen() { return state.open; }
+    // On screen (its turn came).
+    static bool IsShown() { return state.open && state.shown; }
     static AdventureObject* origin() { return state.origin.Get(); }
     static const std::vector<Row>& rows() { return state.rows; }
     static const std::string& header() { return state.header; }
@@ -53,6 +58,8 @@ private:
     static void Draw();
     struct State {
         bool open = false;
+        bool shown = false;
+        int requestSerial = 0;
         std::string header;
         std::vector<Row> rows;
         engine::Ref<AdventureObject> origin;

@@ -34,7 +34,7 @@ class AdventureMapObjects : public adventuretest::AdventureMapScene {};
 class RecordingTrigger : public Adventures::AdventureObjectTriggeredEvent {
 public:
     std::vector<std::string>* log = nullptr;
-    engine::Routine ChangeStateCoroutine(std::string actionName) override {
+    engine::Routine ChangeStateCoroutine(std::string actionName, std::string /*stepId*/) override {
         log->push_back(Id + " " + actionName);
         co_await engine::NextFrame();
         log->push_back(Id + " done");

@@ -1,8 +1,10 @@
 // The objects that wait for map events: which events count and by how much,
 // the change once all is done, a last state that stays and pays once, the
 // progress the save keeps and a wrong one refused, a scenario's step in play
-// counted as its replay at load counts it, "stop" hiding the object, and
-// the need window's rows.
+// counted as its replay at load counts it (by the step's id), the replayed
+// object_trigger step passing over restored counts, a delayed event
+// counted once, "stop" hiding the object until a later state shows it, the
+// tap's guards, and the need window's rows.
 #include <string>
 #include <vector>
 
@@ -10,15 +12,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Subscription.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
+#include "src/adventure/story/AdventureQuestManager.h"
+#include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/windows/AdventureUINeedTrigger.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 
 namespace {
 
+using Adventures::AdventureMapObjectsManager;
 using Adventures::AdventureObject;
 using Adventures::AdventureObjectEvent;
 using Adventures::AdventureObjectTriggeredEvent;
@@ -60,6 +67,10 @@ protected:
         AdventureMapScene::TearDown();
     }
 
+public:
+    engine::Scene& Scene() { return harness.scene(); }
+
+protected:
     AdventureObjectTriggeredEvent* Waiting(const std::string& id) {
         return dynamic_cast<AdventureObjectTriggeredEvent*>(Object(id));
     }
@@ -241,6 +252,220 @@ TEST_F(AdventureTriggeredEvent, ATapShowsWhatItStillWaitsForAndTheWindowFollows)
     Fire("found", "key", 1);
     EXPECT_FALSE(AdventureUINeedTrigger::IsOpen());
     Adventures::AdventureMainManager::isInitialized = false;
+}
+
+TEST_F(AdventureTriggeredEvent, ALastStateWithNothingToCountPaysOnceAcrossAReload) {
+    // Nothing to count down: its counts read the same before its change and after.
+    const char* const altarMap = R"({
+        "templates": [{"id": "altar", "type": 8, "state": "lit", "states": {
+            "lit": {"sprite": "s_altar", "reward": [{"sname": "coins", "amount": 5}],
+                    "wait_event": [{"target": "torch", "action": "light", "amount": 0},
+                                   {"target": "torch", "action": "light"}]}}}],
+        "objects": [{"id": "altar_1", "template": "altar", "position": [0.5, 0]}]})";
+    const auto delta = [](const std::vector<int>& progress) {
+        std::string list;
+        for (const int value : progress) {
+            list += (list.empty() ? "" : ",") + std::to_string(value);
+        }
+        return std::string(R"({"objects_delta": [{"id": "altar_1", "state": "lit", "progress": [)") + list + "]}]}";
+    };
+    int changes = 0;
+    std::vector<engine::Subscription> watches;
+    const auto watch = [&](AdventureObject& object) {
+        watches.push_back(object.OnStateChangeStart.Subscribe([&changes](AdventureObject&) { ++changes; }));
+    };
+    // Entered, not yet changed: what the save holds then.
+    Build(Json(altarMap));
+    AdventureObjectTriggeredEvent* altar = Waiting("altar_1");
+    ASSERT_NE(altar, nullptr);
+    const std::vector<int> before = altar->GetProgress();
+    watch(*altar);
+    Fire("light", "torch", 1);
+    Fire("light", "torch", 1);
+    EXPECT_EQ(changes, 1) << "in play";
+    const std::vector<int> after = altar->GetProgress();
+    EXPECT_NE(after, before) << "the save tells the change from its absence";
+
+    // Reloaded after the change: no second payment.
+    watches.clear();
+    Build(Json(altarMap), Json(delta(after)));
+    altar = Waiting("altar_1");
+    ASSERT_NE(altar, nullptr);
+    EXPECT_TRUE(altar->lastChangeDone);
+    watch(*altar);
+    Fire("light", "torch", 1);
+    EXPECT_EQ(changes, 1) << "after a reload";
+
+    // Reloaded before the change: it still changes, once.
+    watches.clear();
+    Build(Json(altarMap), Json(delta(before)));
+    altar = Waiting("altar_1");
+    ASSERT_NE(altar, nullptr);
+    EXPECT_FALSE(altar->lastChangeDone);
+    watch(*altar);
+    Fire("light", "torch", 1);
+    Fire("light", "torch", 1);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(AdventureTriggeredEvent, AStepInPlayCountsWhatItsReplayWouldByTheStepsId) {
+    // One entry names the object, one its template; a step names one of them.
+    const char* const postMap = R"({
+        "templates": [{"id": "post", "type": 8, "state": "up", "states": {
+            "up": {"sprite": "s_post", "next": "down",
+                   "wait_event": [{"target": "post_1", "action": "change_state_trigger", "amount": 2},
+                                  {"target": "post", "action": "change_state_trigger", "amount": 2}]},
+            "down": {"sprite": "s_post"}}}],
+        "objects": [{"id": "post_1", "template": "post", "position": [0.5, 0]}]})";
+    struct Row {
+        const char* stepId;
+        std::vector<int> left;
+    };
+    for (const Row& row : {Row{"post_1", {1, 2}}, Row{"post", {2, 1}}}) {
+        std::vector<int> seen[2];
+        for (const bool inPlay : {true, false}) {
+            Build(Json(postMap));
+            if (inPlay) {
+                bool done = false;
+                manager->StartRoutine([](AdventureMapObjectsManager* m, std::string id, bool* flag) -> engine::Routine {
+                    engine::Routine change = m->ChangeStateObjectCoroutine("change_state_trigger", std::move(id));
+                    co_await std::move(change);
+                    *flag = true;
+                }(manager, row.stepId, &done));
+                harness.Step();
+                ASSERT_TRUE(done);
+            } else {
+                manager->ChangeStateObjectByScenarioOnStart("change_state_trigger", row.stepId);
+            }
+            AdventureObjectTriggeredEvent* post = Waiting("post_1");
+            ASSERT_NE(post, nullptr);
+            seen[inPlay ? 0 : 1] = post->GetProgress();
+        }
+        EXPECT_EQ(seen[0], row.left) << row.stepId << " in play";
+        EXPECT_EQ(seen[1], row.left) << row.stepId << " at load";
+    }
+}
+
+TEST_F(AdventureTriggeredEvent, AnObjectTriggerStepReplayedAtLoadPassesOverRestoredCounts) {
+    const char* const bellMap = R"({
+        "templates": [{"id": "bell", "type": 8, "state": "still", "states": {
+            "still": {"sprite": "s_bell", "next": "rung",
+                      "wait_event": [{"target": "bell_tower", "action": "object_trigger", "amount": 3}]},
+            "rung": {"sprite": "s_bell"}}}],
+        "objects": [{"id": "bell_1", "template": "bell", "position": [0.5, 0]},
+                    {"id": "bell_2", "template": "bell", "position": [-1.5, 0.5]}]})";
+    // bell_1 counted the step in play and saved it; bell_2 has no record.
+    Build(Json(bellMap), Json(R"({"objects_delta": [{"id": "bell_1", "state": "still", "progress": [2]}]})"));
+    std::vector<std::string> heard;
+    const engine::Subscription hook = manager->OnObjectFiredEvent.Subscribe(
+        [&heard](const AdventureObjectEvent& e) { heard.push_back(e.type + " " + e.target); });
+    const Adventures::AdventureScenarioManager::ScenarioStep step(
+        Json(R"({"type": "object_trigger", "id": "bell_tower"})"));
+    step.TriggerStep();
+    EXPECT_EQ(heard, (std::vector<std::string>{"object_trigger bell_tower"})) << "the event still goes out";
+    EXPECT_EQ(Waiting("bell_1")->GetProgress(), (std::vector<int>{2})) << "restored, not counted again";
+    EXPECT_EQ(Waiting("bell_2")->GetProgress(), (std::vector<int>{2})) << "nothing restored: counted";
+    // In play the same event counts for both.
+    manager->FireEvent("object_trigger", "bell_tower", 0);
+    EXPECT_EQ(Waiting("bell_1")->GetProgress(), (std::vector<int>{1}));
+    EXPECT_EQ(Waiting("bell_2")->GetProgress(), (std::vector<int>{1}));
+}
+
+TEST_F(AdventureTriggeredEvent, ADelayedEventReachesTheObjectOnceAfterItsDelay) {
+    Build(Json(kWaitMap));
+    AdventureObjectTriggeredEvent* stone = Waiting("stone_1");
+    ASSERT_NE(stone, nullptr);
+    manager->AnyObjectFireEvent(AdventureObjectEvent("open", "crate", 1), 0.7f);
+    EXPECT_EQ(stone->GetProgress(), (std::vector<int>{2, 1})) << "not before its delay";
+    harness.StepSeconds(1.0);
+    EXPECT_EQ(stone->GetProgress(), (std::vector<int>{1, 1})) << "once, through the delayed hook";
+    harness.StepSeconds(1.0);
+    EXPECT_EQ(stone->GetProgress(), (std::vector<int>{1, 1}));
+}
+
+TEST_F(AdventureTriggeredEvent, HiddenByStopItShowsAgainWhenALaterStateNamesAnotherTrigger) {
+    const char* const lanternMap = R"({
+        "templates": [{"id": "lantern", "type": 8, "state": "out", "states": {
+            "out": {"sprite": "s_lantern", "next": "hidden", "anim_trigger": "idle",
+                    "wait_event": [{"target": "dusk", "action": "fall", "amount": 1}]},
+            "hidden": {"sprite": "s_lantern", "next": "lit", "anim_trigger": "stop",
+                       "wait_event": [{"target": "night", "action": "fall", "amount": 1}]},
+            "lit": {"sprite": "s_lantern", "anim_trigger": "complete",
+                    "wait_event": [{"target": "dawn", "action": "fall", "amount": 1}]}}}],
+        "objects": [{"id": "lantern_1", "template": "lantern", "position": [0.5, 0]}]})";
+    Build(Json(lanternMap));
+    AdventureObjectTriggeredEvent* lantern = Waiting("lantern_1");
+    ASSERT_NE(lantern, nullptr);
+    Fire("fall", "dusk", 1);
+    ASSERT_EQ(lantern->currentStateID, "hidden");
+    EXPECT_FALSE(lantern->gameObject().activeSelf());
+    Fire("fall", "night", 1);
+    ASSERT_EQ(lantern->currentStateID, "lit");
+    EXPECT_TRUE(lantern->gameObject().activeSelf()) << "back on the map";
+    harness.StepSeconds(1.0);
+    EXPECT_TRUE(lantern->IsVisible()) << "faded in";
+}
+
+TEST_F(AdventureTriggeredEvent, ATapOpensNothingUnderFogInABlockerAreaOrReservedByAQuest) {
+    const char* const guardMap = R"({
+        "templates": [
+            {"id": "post", "type": 8, "state": "waiting", "states": {
+                "waiting": {"sprite": "s_post", "wait_event": [{"target": "crate", "action": "open", "amount": 1}]}}},
+            {"id": "ward", "type": 8, "state": "waiting", "states": {
+                "waiting": {"sprite": "s_post", "quest": "q_later",
+                            "wait_event": [{"target": "crate", "action": "open", "amount": 1}]}}}],
+        "objects": [{"id": "post_1", "template": "post", "position": [0.5, 0]},
+                    {"id": "ward_1", "template": "ward", "position": [1.5, 0.5]}]})";
+    using Adventures::AdventureQuestManager;
+    struct Case {
+        const char* name;
+        const char* id;
+        engine::GameObject* (*arrange)(AdventureTriggeredEvent& test);
+    };
+    const Case cases[] = {
+        {"on fogged ground", "post_1",
+         [](AdventureTriggeredEvent& t) -> engine::GameObject* {
+             engine::GameObject* made = t.Scene().CreateObject("Fog");
+             engine::Task<> grid = made->AddComponent<Adventures::AdventureSectorManager>()->GenerateSectors(Json("[]"));
+             EXPECT_TRUE(grid.IsDone());
+             return made;
+         }},
+        {"inside a blocker area", "post_1",
+         [](AdventureTriggeredEvent& t) -> engine::GameObject* {
+             engine::GameObject* made = t.Scene().CreateObject("Blockers");
+             engine::Task<> built = made->AddComponent<Adventures::AdventureBlockerManager>()->GenerateBlockers(
+                 Json(R"([{"id": "b", "positions": [[0.5, 0]], "depends": ["ward_1"]}])"));
+             EXPECT_TRUE(built.IsDone());
+             return made;
+         }},
+        {"reserved by a quest not yet started", "ward_1",
+         [](AdventureTriggeredEvent&) -> engine::GameObject* {
+             AdventureQuestManager::ParseQuests(Json(R"([{"id": "q_now"}, {"id": "q_later"}])"));
+             AdventureQuestManager::currentQuestIndex = 0;
+             return nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(Json(guardMap));
+        engine::GameObject* made = c.arrange(*this);
+        AdventureObjectTriggeredEvent* object = Waiting(c.id);
+        ASSERT_NE(object, nullptr);
+        object->FadeIn(1.f, 0.f);
+        object->OnClick();
+        EXPECT_FALSE(AdventureUINeedTrigger::IsOpen());
+        AdventureQuestManager::ResetStaticParams();
+        if (made != nullptr) {
+            engine::Object::Destroy(made);
+        }
+        harness.Step();
+        // With nothing in the way the same tap opens the window.
+        object = Waiting(c.id);
+        ASSERT_NE(object, nullptr);
+        object->OnClick();
+        EXPECT_TRUE(AdventureUINeedTrigger::IsOpen());
+        AdventureUINeedTrigger::Close();
+    }
 }
 
 }  // namespace

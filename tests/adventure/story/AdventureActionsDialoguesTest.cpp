@@ -1,8 +1,12 @@
 // The island's trigger actions and dialogues: triggers met in any order and
 // counted by amount, the three ways a "remove" is met, an action running
 // once, the dialogue's stages and sides stepped by the window, the start
-// and end it raises, the dialogue attached to the island's start, and a
-// second dialogue that waits for the one on screen.
+// and end it raises, the dialogues attached to the island's start and end,
+// a second dialogue that waits for the one on screen, the dialogue and need
+// windows taking their turn among the island's windows, a dialogue without
+// stages, and a scenario's dialogue step with its bounded waits.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,10 @@
 #include "src/adventure/story/AdventureActionsManager.h"
 #include "src/adventure/story/AdventureDialogueManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
+#include "src/adventure/windows/AdventureUINeedTrigger.h"
+#include "src/ui/hud/MovingUIBehaviour.h"
 #include "tests/adventure/story/AdventureQuestTestScene.h"
 
 namespace {
@@ -87,6 +94,13 @@ protected:
         for (int i = 0; i < 120 && AdventureUIDialogue::isPanelHiding(); ++i) {
             harness.Step();
         }
+    }
+    // Frames until the condition holds, at most 600.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            harness.Step();
+        }
+        return done();
     }
     int Count(const std::string& what) const {
         return static_cast<int>(std::count(heard.begin(), heard.end(), what));
@@ -335,6 +349,306 @@ TEST_F(AdventureActionsDialogues, TheStartDialogueOpensWithTheIslandAndUnknownId
     EXPECT_FALSE(AdventureUIDialogue::IsOpen());
     AdventureActionsManager::ParseActions(Json(R"("")"));
     EXPECT_TRUE(AdventureActionsManager::actionsDict.empty());
+}
+
+TEST_F(AdventureActionsDialogues, TheDialogueWindowTakesItsTurnAmongTheIslandsWindows) {
+    using Adventures::AdventureScenarioManager;
+    using Adventures::AdventureUIManager;
+    engine::GameObject* other = windowsRoot->CreateChild("OtherWindow");
+    other->SetActive(false);
+    struct Row {
+        const char* what;
+        std::function<void()> hold;
+        std::function<void()> release;
+    };
+    const std::vector<Row> rows = {
+        {"another window open", [&] { other->SetActive(true); }, [&] { other->SetActive(false); }},
+        {"window changes locked", [] { AdventureUIManager::lockChanges = true; },
+         [] { AdventureUIManager::lockChanges = false; }},
+        {"a scenario playing", [] { AdventureScenarioManager::forceScenarioActive = true; },
+         [] { AdventureScenarioManager::forceScenarioActive = false; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Reset();
+        Listen();
+        heard.clear();
+        AdventureDialogueManager::ParseDialogues(Json(kDialogues));
+        row.hold();
+        // The start is raised once the window has been asked for the dialogue.
+        bool askedFirst = false;
+        const engine::Subscription order = AdventureDialogueManager::onDialogueStart.Subscribe(
+            [&askedFirst](const std::string&) {
+                const auto* d = AdventureDialogueManager::currentDialogue.get();
+                askedFirst = AdventureUIDialogue::IsRequested(d) || AdventureUIDialogue::IsShowing(d);
+            });
+        AdventureDialogueManager::ShowDialogue("d_intro");
+        EXPECT_TRUE(askedFirst);
+        EXPECT_EQ(Count("start d_intro"), 1);
+        harness.Step(3);
+        EXPECT_FALSE(AdventureUIDialogue::IsOpen()) << "it waits its turn";
+        EXPECT_EQ(AdventureUIDialogue::root(), nullptr) << "nothing drawn";
+        EXPECT_EQ(AdventureDialogueManager::currentDialogue->id, "d_intro");
+        row.release();
+        harness.Step();
+        ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+        EXPECT_EQ(AdventureUIDialogue::shown().text, "Hello");
+        EXPECT_TRUE(uiManager->IsAnyWindowShown()) << "the next window waits for it";
+        AdventureDialogueManager::CloseDialogue();
+        EXPECT_FALSE(uiManager->IsAnyWindowShown()) << "its fade holds no other window";
+    }
+}
+
+TEST_F(AdventureActionsDialogues, TheNeedWindowTakesItsTurnAndShowsTheLatestEntries) {
+    using Adventures::UIComponents::AdventureUINeedTrigger;
+    using Trigger = AdventureActionsManager::ActionTrigger;
+    AdventureUINeedTrigger::ResetStaticParams();
+    AdventureObject* crate = Object("crate_1");
+    ASSERT_NE(crate, nullptr);
+    AdventureDialogueManager::ShowDialogue("d_two");
+    ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+    std::vector<Trigger> needs;
+    needs.emplace_back("bush", "remove", 2, std::weak_ptr<AdventureActionsManager::AdventureAction>());
+    AdventureUINeedTrigger::Set(needs, "Crate", crate);
+    EXPECT_TRUE(AdventureUINeedTrigger::IsOpen());
+    EXPECT_FALSE(AdventureUINeedTrigger::IsShown()) << "behind the dialogue";
+    // Counted meanwhile: the window holds the latest entries.
+    needs.front().amount = 1;
+    AdventureUINeedTrigger::TryReshow(*crate, needs);
+    AdventureDialogueManager::CloseDialogue();
+    harness.Step();
+    ASSERT_TRUE(AdventureUINeedTrigger::IsShown());
+    ASSERT_NE(AdventureUINeedTrigger::root(), nullptr);
+    EXPECT_EQ(AdventureUINeedTrigger::rows().front().done, 1);
+    AdventureUINeedTrigger::Close();
+    // Closed while waiting: it never shows.
+    AdventureDialogueManager::ShowDialogue("d_two");
+    AdventureUINeedTrigger::Set(needs, "Crate", crate);
+    AdventureUINeedTrigger::Close();
+    AdventureDialogueManager::CloseDialogue();
+    harness.Step(2);
+    EXPECT_FALSE(AdventureUINeedTrigger::IsOpen());
+    EXPECT_EQ(AdventureUINeedTrigger::root(), nullptr);
+    AdventureUINeedTrigger::ResetStaticParams();
+}
+
+TEST_F(AdventureActionsDialogues, ADialogueWithoutStagesEndsAtOnceAlsoAsAScenarioStep) {
+    AdventureDialogueManager::ParseDialogues(Json(R"([{"id": "d_empty", "stages": []}, {"id": "d_none"}])"));
+    for (const char* id : {"d_empty", "d_none"}) {
+        heard.clear();
+        AdventureDialogueManager::ShowDialogue(id);
+        EXPECT_EQ(heard, (std::vector<std::string>{std::string("start ") + id, std::string("end ") + id}));
+        EXPECT_EQ(AdventureDialogueManager::currentDialogue, nullptr);
+        EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+        // A scenario's step on it ends, and raises the end only.
+        heard.clear();
+        bool done = false;
+        scenarios->StartRoutine([](std::string d, bool* flag) -> engine::Routine {
+            engine::Routine show = AdventureDialogueManager::ShowDialogueCoroutine(std::move(d), false, false);
+            co_await std::move(show);
+            *flag = true;
+        }(id, &done));
+        harness.Step(3);
+        EXPECT_TRUE(done) << id;
+        EXPECT_EQ(heard, (std::vector<std::string>{std::string("end ") + id}));
+    }
+}
+
+TEST_F(AdventureActionsDialogues, AScenarioDialogueWaitsForTheWindowOnScreenGoesAheadAndEndsWithItsClose) {
+    using Adventures::AdventureScenarioManager;
+    using Adventures::AdventureUIManager;
+    AdventureDialogueManager::ShowDialogue("d_two");
+    ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+    // A window asked for meanwhile waits behind the scenario's dialogue.
+    std::vector<std::string> opened;
+    engine::GameObject* other = windowsRoot->CreateChild("OtherWindow");
+    other->SetActive(false);
+    uiManager->ShowWindow([&] {
+        opened.push_back("other");
+        other->SetActive(true);
+        return true;
+    });
+    bool done = false;
+    scenarios->StartRoutine([](bool* flag) -> engine::Routine {
+        engine::Routine show = AdventureDialogueManager::ShowDialogueCoroutine("d_intro", true, true);
+        co_await std::move(show);
+        *flag = true;
+    }(&done));
+    uiManager->dontHideBlockerCurtain = false;
+    harness.Step(3);
+    EXPECT_TRUE(AdventureScenarioManager::isScenarioActive()) << "its input lock keeps the scenario on";
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_two") << "the window on screen finishes first";
+    Tap();
+    ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen() && !AdventureUIDialogue::isShowing(); }));
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_intro");
+    EXPECT_TRUE(opened.empty()) << "the scenario's dialogue went ahead";
+    EXPECT_TRUE(uiManager->dontHideBlockerCurtain) << "a window follows it";
+    EXPECT_FALSE(done);
+    Tap();
+    Tap();
+    EXPECT_FALSE(done) << "until its last stage";
+    Tap();
+    harness.Step(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Count("start d_intro"), 0) << "a scenario's dialogue raises no start";
+    EXPECT_EQ(Count("end d_intro"), 1);
+    harness.StepSeconds(2.5);
+    EXPECT_EQ(opened, (std::vector<std::string>{"other"})) << "its turn came after";
+}
+
+TEST_F(AdventureActionsDialogues, AScenarioDialogueWhoseWindowCannotOpenEndsTheStepAndOpensInItsTurn) {
+    using Adventures::AdventureUIManager;
+    AdventureUIManager::lockChanges = true;
+    bool done = false;
+    scenarios->StartRoutine([](bool* flag) -> engine::Routine {
+        engine::Routine show = AdventureDialogueManager::ShowDialogueCoroutine("d_two", false, false);
+        co_await std::move(show);
+        *flag = true;
+    }(&done));
+    harness.StepSeconds(AdventureDialogueManager::kOpenWaitSeconds + 1.0);
+    EXPECT_TRUE(done) << "the wait has its bound";
+    EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+    AdventureUIManager::lockChanges = false;
+    harness.Step();
+    ASSERT_TRUE(AdventureUIDialogue::IsOpen()) << "told when its turn comes";
+    Tap();
+    EXPECT_EQ(Count("end d_two"), 1);
+}
+
+TEST_F(AdventureActionsDialogues, ADialogueAttachedToTheEndOpensWhenTheQuestsRunOut) {
+    using Adventures::AdventureScenarioManager;
+    for (const bool scenarioPlays : {false, true}) {
+        SCOPED_TRACE(scenarioPlays ? "a scenario playing" : "no scenario");
+        Reset();
+        AdventureQuestManager::ResetStaticParams();
+        save->completeTimestamp = 0;
+        Listen();
+        heard.clear();
+        AdventureDialogueManager::ParseDialogues(Json(R"([
+            {"id": "d_bye", "attach_to": "end", "stages": [{"name": "Ann", "text": "Farewell"}]}])"));
+        AdventureQuestManager::ParseQuests(Json(R"([{"id": "q1", "parent_id": "0", "tasks": [
+            {"id": "t1", "event": "remove", "target": "bush", "count": 1}]}])"));
+        AdventureQuestManager::StartQuest(-1, false, false);
+        EXPECT_EQ(Count("start d_bye"), 0);
+        AdventureScenarioManager::forceScenarioActive = scenarioPlays;
+        AdventureQuestManager::GetQuest("q1")->isCompleted = true;
+        AdventureQuestManager::StartQuest(-1, false, false);
+        EXPECT_EQ(Count("start d_bye"), 1) << "the quests ran out";
+        ASSERT_NE(AdventureDialogueManager::currentDialogue, nullptr);
+        EXPECT_EQ(AdventureDialogueManager::currentDialogue->id, "d_bye");
+        AdventureScenarioManager::forceScenarioActive = false;
+        ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen(); }));
+        EXPECT_EQ(AdventureUIDialogue::shown().text, "Farewell");
+        Tap();
+        EXPECT_EQ(Count("end d_bye"), 1);
+    }
+}
+
+TEST_F(AdventureActionsDialogues, TwoActionsWithOneIdBothRunAndTheIdGoesWithTheFirst) {
+    AdventureActionsManager::ParseActions(Json(R"([
+        {"id": "twin", "triggers": [{"target": "q1", "action": "questStart"}],
+         "subactions": [{"target": "d_two", "action": "startDialogue"}]},
+        {"id": "twin", "triggers": [{"target": "crate_1", "action": "open", "amount": 1}],
+         "subactions": [{"target": "q2", "action": "startQuest"}]}])"));
+    EXPECT_EQ(AdventureActionsManager::actionsDict.size(), 1u) << "the table keeps the later one";
+    AdventureQuestManager::onQuestStart.Emit(std::string("q1"));
+    EXPECT_EQ(Count("action twin"), 1);
+    EXPECT_EQ(Count("start d_two"), 1);
+    EXPECT_EQ(AdventureActionsManager::actionsDict.count("twin"), 0u) << "gone with the first to run";
+    Event("open", "crate_1", 1);
+    EXPECT_EQ(Count("action twin"), 2) << "the other stays armed";
+    EXPECT_EQ(Count("quest q2"), 1);
+}
+
+TEST_F(AdventureActionsDialogues, TriggersMetThroughTheIslandsOwnWiring) {
+    AdventureActionsManager::ParseActions(Json(R"([
+        {"id": "a_quest", "triggers": [{"target": "q1", "action": "questStart"}]},
+        {"id": "a_dialogue", "triggers": [{"target": "d_two", "action": "dialogueEnd"}]},
+        {"id": "a_cleared", "triggers": [{"target": "bush_1", "action": "remove"}]}])"));
+    // A quest really started.
+    AdventureQuestManager::StartQuest("q1");
+    EXPECT_EQ(Count("action a_quest"), 1);
+    // A dialogue really closed by the player's taps.
+    AdventureDialogueManager::ShowDialogue("d_two");
+    ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+    EXPECT_EQ(Count("action a_dialogue"), 0);
+    Tap();
+    EXPECT_EQ(Count("action a_dialogue"), 1);
+    // An object really cleared off the map.
+    AdventureObject* bush = Object("bush_1");
+    ASSERT_NE(bush, nullptr);
+    bush->OnClear.Emit(*bush);
+    EXPECT_EQ(Count("action a_cleared"), 1);
+}
+
+TEST_F(AdventureActionsDialogues, AScenariosFirstDialogueWaitsForFlyingIconsAtMostTwoSeconds) {
+    struct Row {
+        const char* what;
+        bool isFirst;
+        bool iconLands;
+        double openAfter;  // seconds, roughly
+    };
+    const std::vector<Row> rows = {
+        {"not the first step: at once", false, false, 0.0},
+        {"the first: until the icon lands", true, true, 1.0},
+        {"the first: two seconds at most", true, false, 2.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Reset();
+        AdventureDialogueManager::ParseDialogues(Json(kDialogues));
+        engine::GameObject* icon = uiManager->CanvasRoot().CreateChild("FlyingIcon");
+        icon->AddComponent<MovingUIBehaviour>();
+        ASSERT_GT(Adventures::AdventureScenarioManager::GetIconsCountOnMapAndUI(), 0);
+        scenarios->StartRoutine(AdventureDialogueManager::ShowDialogueCoroutine("d_two", false, row.isFirst));
+        harness.StepSeconds(0.5);
+        EXPECT_EQ(AdventureUIDialogue::IsOpen(), row.openAfter < 0.5);
+        if (row.iconLands) {
+            harness.StepSeconds(0.5);
+            EXPECT_FALSE(AdventureUIDialogue::IsOpen());
+            engine::Object::Destroy(icon);
+            icon = nullptr;
+            harness.Step(2);
+            EXPECT_TRUE(AdventureUIDialogue::IsOpen()) << "the icon has landed";
+        } else {
+            harness.StepSeconds(1.7);
+            EXPECT_TRUE(AdventureUIDialogue::IsOpen());
+        }
+        AdventureDialogueManager::CloseDialogue();
+        if (icon != nullptr) {
+            engine::Object::Destroy(icon);
+        }
+        harness.Step(2);
+    }
+}
+
+TEST_F(AdventureActionsDialogues, ADialogueHeldBackByAScenarioOpensAfterTheScenariosOneWithItsStartRaisedOnce) {
+    using Adventures::AdventureScenarioManager;
+    // Asked for while a scenario plays: it waits for its turn.
+    AdventureScenarioManager::forceScenarioActive = true;
+    AdventureDialogueManager::ShowDialogue("d_two");
+    harness.Step();
+    ASSERT_FALSE(AdventureUIDialogue::IsOpen());
+    bool done = false;
+    scenarios->StartRoutine([](bool* flag) -> engine::Routine {
+        engine::Routine show = AdventureDialogueManager::ShowDialogueCoroutine("d_intro", false, false);
+        co_await std::move(show);
+        *flag = true;
+    }(&done));
+    ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen(); }));
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_intro") << "the scenario's goes first";
+    Tap();
+    Tap();
+    Tap();
+    harness.Step(2);
+    EXPECT_TRUE(done);
+    AdventureScenarioManager::forceScenarioActive = false;
+    ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen(); }));
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "d_two") << "then the one held back";
+    Tap();
+    EXPECT_EQ(Count("start d_two"), 1);
+    EXPECT_EQ(Count("end d_two"), 1);
+    EXPECT_EQ(Count("end d_intro"), 1);
 }
 
 }  // namespace

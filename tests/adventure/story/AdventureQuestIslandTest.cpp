@@ -178,7 +178,9 @@ TEST_F(AdventureQuestIsland, TheQuestSectionReachesTheStandInAndTheNextTripResto
     const JSONNode sent = LastProgress()["quest"];
     EXPECT_EQ(
         sent.ToString(),
-        R"({"quest_list":[{"quest_id":"quest_bushes","progress":[1]},{"quest_id":"quest_cove","progress":[0]}],)"
+        R"({"quest_list":[{"quest_id":"quest_bushes","progress":[1]},{"quest_id":"quest_cove","progress":[0]},)"
+        // The driftwood gathered starts the way stone's quest (its action).
+        R"({"quest_id":"quest_way_stone","progress":[0]}],)"
         R"("rewarded":[],"completed":["quest_driftwood"]})");
     EXPECT_EQ(Kept()["quest"], sent) << "the stand-in keeps it as it came";
 
@@ -195,7 +197,7 @@ TEST_F(AdventureQuestIsland, TheQuestSectionReachesTheStandInAndTheNextTripResto
     EXPECT_FALSE(Adventures::AdventureSectorManager::Singleton()->IsSectorExists(kCove));
     const Adventures::AdventurePlayer* player = Adventures::AdventurePlayer::Singleton();
     EXPECT_LT(Distance(Camera(), engine::Transform::Of(player->gameObject())->position()), 0.05f);
-    EXPECT_EQ(Active(), (std::vector<std::string>{"quest_bushes", "quest_cove"}));
+    EXPECT_EQ(Active(), (std::vector<std::string>{"quest_bushes", "quest_cove", "quest_way_stone"}));
     EXPECT_EQ(AdventureQuestManager::GetQuest("quest_bushes")->tasks.front()->progress, 1);
     EXPECT_TRUE(AdventureQuestManager::IsQuestCompleted("quest_driftwood"));
     EXPECT_EQ(AdventureQuestManager::ToJSON(), sent);

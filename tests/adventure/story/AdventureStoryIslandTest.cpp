@@ -2,8 +2,10 @@
 // them from the stand-in's world: the welcome's sides and its text from the
 // texts, the crate's quest opening its dialogue through an action, and the
 // way stone counting what happens on the island: the welcome opened by the
-// first quest's start, a tap on the stone showing what it waits for, and
+// first quest's start, the driftwood gathered by taps starting the stone's
+// quest through an action, a tap on the stone showing what it waits for, and
 // its progress kept by the stand-in across a trip home.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
 #include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
 #include "src/adventure/windows/AdventureUINeedTrigger.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
@@ -77,7 +80,7 @@ TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
     EXPECT_EQ(welcome->stages[1].position, DialoguePosition::Right);
     EXPECT_EQ(welcome->stages[2].text, "Right. Bushes first.");
     EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_crate_dialogue"), 1u);
-    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_waystone_cove"), 1u);
+    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_driftwood_waystone"), 1u);
 
     auto* manager = Adventures::AdventureMapObjectsManager::Singleton();
     ASSERT_NE(manager, nullptr);
@@ -88,15 +91,16 @@ TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
     manager->FireEvent("open", "sealed_crate", 1);
     EXPECT_EQ(stone->GetProgress(), (std::vector<int>{0, 2}));
 
-    // The actions hear the island's objects: the stone's "remove" runs its action.
-    manager->FireEvent("remove", "way_stone_1", 1);
-    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_waystone_cove"), 0u);
+    // The actions hear the island's objects: two "remove"s of the driftwood run its action.
+    manager->FireEvent("remove", "driftwood", 2);
+    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_driftwood_waystone"), 0u);
 
     // The crate's quest starting opens its dialogue, stepped to its end.
     if (AdventureUIDialogue::IsOpen())
         AdventureDialogueManager::CloseDialogue();
     Adventures::AdventureQuestManager::StartQuest("quest_crate");
-    ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+    // Its window takes its turn among the island's windows.
+    ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen(); }));
     EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "dlg_crate");
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Right);
     ASSERT_NE(AdventureUIDialogue::root(), nullptr);
@@ -135,6 +139,40 @@ TEST_F(AdventureStoryIsland, TheFirstQuestsStartOpensTheWelcomeOverTheIsland) {
     ASSERT_NE(ben->sprite(), nullptr);
     EXPECT_EQ(ben->sprite()->name, "dialogue_ben");
     TapThroughDialogues();
+}
+
+TEST_F(AdventureStoryIsland, TheDriftwoodGatheredByTapsStartsTheWayStonesQuestWhichItsSinkingEnds) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    TapThroughDialogues();
+    ASSERT_FALSE(HasFatalFailure());
+    using Adventures::AdventureQuestManager;
+    ASSERT_FALSE(AdventureQuestManager::IsQuestActive("quest_way_stone"));
+    // Who starts the stone's quest: the driftwood's action (the driftwood's
+    // quest not yet rewarded) or the quest tree after the reward.
+    std::vector<std::string> started;
+    auto hook = AdventureQuestManager::onQuestStart.Subscribe([&](const std::string& id) {
+        const auto before = AdventureQuestManager::GetQuest("quest_driftwood");
+        started.push_back(id + (before != nullptr && before->isRewarded ? " after the reward" : ""));
+    });
+    // Each piece gathered fires a "remove" of the driftwood: the second meets the action.
+    TapUntilChanged("driftwood_1");
+    ASSERT_FALSE(HasFatalFailure());
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_driftwood_waystone"), 1u) << "one of two";
+    TapUntilChanged("driftwood_2");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([] { return AdventureActionsManager::actionsDict.count("act_driftwood_waystone") == 0; }));
+    EXPECT_EQ(started, (std::vector<std::string>{"quest_way_stone"}));
+    EXPECT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestActive("quest_way_stone"); }));
+    // The crate opened and the shells gathered sink the stone, and its
+    // sinking ends the quest.
+    auto* map = Adventures::AdventureMapObjectsManager::Singleton();
+    map->FireEvent("open", "sealed_crate", 1);
+    ASSERT_EQ(Stone()->GetCurrentStateID(), "awake");
+    map->FireEvent("remove", "shell_heap", 2);
+    ASSERT_EQ(Stone()->GetCurrentStateID(), "sunk");
+    EXPECT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestCompleted("quest_way_stone"); }));
 }
 
 TEST_F(AdventureStoryIsland, ATapOnTheWayStoneShowsWhatItStillWaitsFor) {

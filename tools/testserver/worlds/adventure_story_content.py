@@ -7,15 +7,16 @@ waits for what happens around it.
   crate's dialogue, which an action opens.
 - "actions": the first quest starting opens the welcome (the default island
   has an opening scenario, so its "start" never comes); the crate's quest
-  starting opens the crate's dialogue; the way stone reaching its last state
-  ("remove") starts the cove's quest.
+  starting opens the crate's dialogue; both pieces of driftwood gathered
+  (each fires a "remove" of the driftwood) start the way stone's quest,
+  which follows the driftwood's.
 - The speakers' portraits (drawn here, in the objects atlas) and their
   placements in the dialogue window ("TextAssets/character_positions",
   "character_position_in_dialogue", in every island's main bundle).
 - The way stone (type 8) sleeps until the crate is opened once and both
   pieces of driftwood are gathered, then wakes ("anim_trigger" "wake"),
   waits for two shell heaps to be gathered, pays and sinks out of sight
-  ("stop"). Its own clips ("Animations/adventure_character_way_stone/...",
+  ("stop"), telling the way stone's quest it is done ("sink"). Its own clips ("Animations/adventure_character_way_stone/...",
   in every island's main bundle) replace its animator's "idle", "idle_2"
   and "complete": it glows softly, and rises with a shudder on waking.
 """
@@ -27,6 +28,10 @@ WAYSTONE = "way_stone"
 # A sub-tile centre in the cove's corner (cell (12, 8)), which the opening
 # clears whole; in the meadow it would stop the start's clearing.
 WAYSTONE_SPOT = [4.5, 10.0]
+# Follows the driftwood's quest in the tree; the driftwood's action starts
+# it the moment the last piece is gathered, before the driftwood's quest
+# has handed out its reward.
+WAYSTONE_QUEST = "quest_way_stone"
 PORTRAIT_BEN = "dialogue_ben"
 PORTRAIT_NORA = "dialogue_nora"
 PORTRAIT_SIZE = (220, 260)
@@ -44,6 +49,7 @@ def templates():
              "awake": {"sprite": "adv_stone_big", "next": "sunk", "anim_trigger": "complete",
                        "wait_event": [{"target": SHELLS, "action": "remove", "amount": 2}],
                        "reward": [{"sname": "coins", "amount": 8}],
+                       "fire_events": [["sink", WAYSTONE, 1]],
                        "ui": {"window_title_text": "ADVENTURE_WAYSTONE",
                               "window_description_text": "ADVENTURE_WAYSTONE_AWAKE"}},
              "sunk": {"sprite": "adv_stone_big", "next": "", "anim_trigger": "stop"}}},
@@ -52,6 +58,15 @@ def templates():
 
 def objects():
     return [{"id": f"{WAYSTONE}_1", "template": WAYSTONE, "position": list(WAYSTONE_SPOT), "rotation": False}]
+
+
+def quests():
+    return [{"id": WAYSTONE_QUEST, "hero": "player", "name": "The old stone",
+             "description": "The driftwood hid an old mark: the way stone stirs. See it sink back to rest.",
+             "parent_id": "quest_driftwood",
+             "tasks": [{"id": "task_way_stone", "description": "Let the way stone rest", "event": "sink",
+                        "target": WAYSTONE, "count": 1}],
+             "reward": [{"sname": "coins", "amount": 6}]}]
 
 
 def dialogues():
@@ -77,9 +92,9 @@ def actions():
         {"id": "act_crate_dialogue",
          "triggers": [{"target": "quest_crate", "action": "questStart", "amount": 0}],
          "subactions": [{"target": "dlg_crate", "action": "startDialogue"}]},
-        {"id": "act_waystone_cove",
-         "triggers": [{"target": f"{WAYSTONE}_1", "action": "remove", "amount": 0}],
-         "subactions": [{"target": "quest_cove", "action": "startQuest"}]},
+        {"id": "act_driftwood_waystone",
+         "triggers": [{"target": DRIFTWOOD, "action": "remove", "amount": 2}],
+         "subactions": [{"target": WAYSTONE_QUEST, "action": "startQuest"}]},
     ]
 
 
@@ -172,6 +187,8 @@ def add_adventure_story_world(world: Path, files: dict, load):
     rules = files.setdefault(world / "rules.json", {})
     story = rules.setdefault("adventure_story", {}).setdefault("default", {})
     story["dialogues"] = dialogues()
+    story.setdefault("quests", []).extend(q for q in quests()
+                                          if all(old.get("id") != q["id"] for old in story["quests"]))
     story["actions"] = actions()
     texts = held_texts(world, files, load)
     texts.update(TEXTS)
