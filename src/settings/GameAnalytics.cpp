@@ -90,3 +90,13 @@ void GameAnalytics::AdventureClearSector(const std::string& adventureId, const s
     NotInClient::Reached("GameAnalytics::AdventureClearSector");
     engine::Log::Info("GameAnalytics: adventure ", adventureId, " cleared sector ", sectorId);
 }
+
+void GameAnalytics::AdventureProduceEnergy(const std::string& adventureId, const std::string& recipeId) {
+    NotInClient::Reached("GameAnalytics::AdventureProduceEnergy");
+    engine::Log::Info("GameAnalytics: adventure ", adventureId, " produce_energy ", recipeId);
+}
+
+void GameAnalytics::AdventureProduceMaterial(const std::string& adventureId, const std::string& recipeId) {
+    NotInClient::Reached("GameAnalytics::AdventureProduceMaterial");
+    engine::Log::Info("GameAnalytics: adventure ", adventureId, " produce_material ", recipeId);
+}

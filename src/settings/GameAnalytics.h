@@ -38,4 +38,8 @@ public:
     static void AdventureCompleteTask(const std::string& islandId, const std::string& questId, const std::string& taskId);
     static void AdventureCompleteQuest(const std::string& islandId, const std::string& questId);
     static void AdventureClose(const std::string& islandId);
+    // A workshop of the island started a recipe that gives energy, or one
+    // that gives materials.
+    static void AdventureProduceEnergy(const std::string& adventureId, const std::string& recipeId);
+    static void AdventureProduceMaterial(const std::string& adventureId, const std::string& recipeId);
 };

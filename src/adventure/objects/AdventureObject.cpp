@@ -460,7 +460,7 @@ void AdventureObject::ChangeToNextStateFlow() {
         AdventureScenarioManager::TryPrecheckTriggerBlock(
             *this, state->fireEvents, GetScenarioBlockTime(IsChangeOnRebuild(*state), state->GetRewards()));
     }
-    StartFireCurrentStateEvents(state->fireEvents, fireEventDelay);
+    StartFireCurrentStateEvents(state->fireEvents, ChangeFireEventDelay());
     OnStateChangeStart.Emit(*this);
     OnChangeStarted(*state);
     GiveReward(*state, false);

@@ -318,6 +318,8 @@ protected:
     // Whether the change counts as a rebuild for the input block: by default
     // when OnRebuild has a listener (every placed object has one).
     virtual bool IsChangeOnRebuild(const AdventureObjectState& state) const;
+    // Seconds after which the change's events count: fireEventDelay by default.
+    virtual float ChangeFireEventDelay() const { return fireEventDelay; }
     // Right after OnStateChangeStart, before the rewards (animations, sounds).
     virtual void OnChangeStarted(const AdventureObjectState& /*left*/) {}
     // The next state is set, before it shows.

@@ -17,6 +17,8 @@
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIProduction.h"
@@ -28,6 +30,7 @@
 #include "engine/core/Time.h"
 #include "src/core/TimeManager.h"
 #include "src/services/AudioManager.h"
+#include "src/settings/GameAnalytics.h"
 
 namespace Adventures {
 
@@ -187,6 +190,13 @@ bool AdventureObjectProduction::PlaceProduct(const std::string& name_id, bool /*
     OnChanged.Emit(false);
     if (AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton()) {
         manager->OnObjectProducedRecipe.Emit(*recipe);
+    }
+    if (const AdventureMainManager* main = AdventureMainManager::Singleton();
+        main != nullptr && main->currentAdventureInfo != nullptr && AdventureMainManager::isInitialized) {
+        if (recipe->isGiveEnergy)
+            GameAnalytics::AdventureProduceEnergy(main->currentAdventureId, name_id);
+        else
+            GameAnalytics::AdventureProduceMaterial(main->currentAdventureId, name_id);
     }
     return true;
 }
@@ -428,6 +438,29 @@ void AdventureObjectProduction::ChangeToNextState() {
     ChangeToNextStateFlow();
 }
 
+bool AdventureObjectProduction::IsChangeOnRebuild(const AdventureObjectState& state) const {
+    const auto* production = dynamic_cast<const AdventureObjectStateProduction*>(&state);
+    return (production != nullptr && production->hasExternalChangeStateAnimation) ||
+           AdventureObject::IsChangeOnRebuild(state);
+}
+
+void AdventureObjectProduction::OnChangeStarted(const AdventureObjectState& left) {
+    const auto* production = dynamic_cast<const AdventureObjectStateProduction*>(&left);
+    // The rebuild effect stands in for a change animation that is missing.
+    if (production == nullptr || !PlayExternalChange(*production))
+        OnRebuild.Emit(*this);
+}
+
+void AdventureObjectProduction::OnChangeMovedOn(const AdventureObjectState& /*left*/) {
+    if (IsLastState())
+        OnLastState.Emit(*this);
+}
+
+void AdventureObjectProduction::OnChangeFinished(const AdventureObjectState& left) {
+    if (!IsLastState())
+        CheckUpdateDependSectorAndBlocker(left.fireEvents);
+}
+
 namespace {
 // The backpack's display stays locked over a paid repair; released when the
 // routine ends or is stopped with its building.
@@ -463,7 +496,7 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
     const auto state = std::dynamic_pointer_cast<AdventureObjectStateProduction>(GetCurrentState());
     if (state == nullptr) co_return;
     OnStateChangeStart.Emit(*this);
-    const bool onRebuild = state->hasExternalChangeStateAnimation || IsChangeOnRebuild(*state);
+    const bool onRebuild = IsChangeOnRebuild(*state);
     AdventureScenarioManager::TryPrecheckTriggerBlock(*this, state->fireEvents,
                                                       GetScenarioBlockTime(onRebuild, state->GetRewards()));
     InventoryDisplayLock lock;
@@ -474,7 +507,11 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
         state->PlaySoundChangeState();
         OnRebuild.Emit(*this);
         co_await engine::WaitForSeconds(rebuildWait);
-        if (!bought) AdventureInventory::RemoveItems(state->needs, false);
+        if (!bought && !AdventureInventory::RemoveItems(state->needs, false)) {
+            lock.Release();
+            RepairNotPaid(*state);
+            co_return;
+        }
         lock.Release();
         StartFireCurrentStateEvents(state->fireEvents, 0.f);
         OnClear.Emit(*this);
@@ -488,7 +525,11 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
         OnRebuild.Emit(*this);
         co_await engine::WaitForSeconds(rebuildWait);
     }
-    if (!bought) AdventureInventory::RemoveItems(state->needs, false);
+    if (!bought && !AdventureInventory::RemoveItems(state->needs, false)) {
+        lock.Release();
+        RepairNotPaid(*state);
+        co_return;
+    }
     lock.Release();
     StartFireCurrentStateEvents(state->fireEvents, 0.f);
     OnStateChanged.Emit(*this);
@@ -497,6 +538,18 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
     } else {
         CheckUpdateDependSectorAndBlocker(state->fireEvents);
     }
+}
+
+void AdventureObjectProduction::RepairNotPaid(const AdventureObjectStateProduction& state) {
+    // The needs left the backpack while the change played: the stage stays
+    // as it was, unpaid, and may be tapped again.
+    engine::Log::Warning("repair not paid, the needs are gone: ", Id, " ", state.id);
+    if (currentStateID != state.id) {
+        currentStateID = state.id;
+        OnUpdateState();
+    }
+    AdventureSaveManager::SaveLockRemove(*this);
+    ValidateVisibility();
 }
 
 void AdventureObjectProduction::OnPlayerApproached() {

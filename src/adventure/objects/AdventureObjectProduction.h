@@ -102,9 +102,18 @@ public:
 protected:
     Type GetObjectType() const override { return kType; }
     void InitializeStates(const AdventureObjectTemplate& objectTemplate) override;
+    // A stage without needs: its events count at once, its change animation
+    // (or the rebuild effect) plays, and reaching the last state is told.
+    bool IsChangeOnRebuild(const AdventureObjectState& state) const override;
+    float ChangeFireEventDelay() const override { return 0.f; }
+    void OnChangeStarted(const AdventureObjectState& left) override;
+    void OnChangeMovedOn(const AdventureObjectState& left) override;
+    void OnChangeFinished(const AdventureObjectState& left) override;
 
 private:
     engine::Routine BuildRoutine(bool bought);
+    // A repair whose needs are no longer held at the payment: undone.
+    void RepairNotPaid(const AdventureObjectStateProduction& state);
     engine::Routine ProductJumpTransition(float time, std::optional<engine::AnimationCurve> easingScaleX,
                                           std::optional<engine::AnimationCurve> easingScaleY,
                                           std::optional<engine::AnimationCurve> easingPosY);

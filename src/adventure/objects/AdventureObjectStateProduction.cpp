@@ -8,8 +8,8 @@
 namespace Adventures {
 
 AdventureObjectStateProduction::AdventureObjectStateProduction(const engine::JSONNode& node) : AdventureObjectState(node) {
+    // A production stage keeps the plain type: its kind is its class.
     needs = ReadNeeds(node);
-    stateType = StateType::Production;
     const engine::JSONNode ui = node["ui"];
     textTitle = ui["window_title_text"].Value();
     textDescription = ui["window_description_text"].Value();

@@ -193,7 +193,8 @@ TEST_F(AdventureTemplates, TheStateTypeTablePicksTheStateClassAndAKindWithoutItB
     using T = AdventureObjectState::StateType;
     const Case cases[] = {
         {"repair", T::Repair, false},      {"repair_energy", T::RepairEnergy, true},
-        {"production", T::Production, false}, {"orders", T::OrderBoard, false},
+        // A production stage is told by its class; its type stays the plain one.
+        {"production", T::Default, false}, {"orders", T::OrderBoard, false},
         {"repairs", T::Default, false},   {"", T::Default, false},
     };
     ASSERT_EQ(AdventureObjectState::kStateMakers().size(), 4u) << "one row per state type";

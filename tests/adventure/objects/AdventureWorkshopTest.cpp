@@ -23,6 +23,11 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/scene/Animator.h"
 #include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/objects/AdventureObjectTemplate.h"
+#include "src/adventure/travel/AdventureSaveManager.h"
+#include "src/adventure/ui/AdventureMovingObjectBehaviour.h"
+#include "src/core/NotInClient.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 #include "tests/adventure/travel/AdventureOnTheFarm.h"
 
@@ -105,12 +110,18 @@ TEST_F(AdventureWorkshop, AStartWithoutItsNeedsPlacesNothingAndSavesNothing) {
     AdventureObjectProduction* workshop = OnTheIsland();
     ASSERT_NE(workshop, nullptr);
     AdventureInventory::GetActualDict().erase("adv_plank");
+    Settle();
+    const std::size_t saves = SavesReceived();
     EXPECT_FALSE(workshop->PlaceProduct("adv_tools", false));
     EXPECT_FALSE(workshop->PlaceProduct("no_such_recipe", false));
     EXPECT_TRUE(workshop->productBehaviours.empty());
     EXPECT_TRUE(AdventureProductionManager::GetProcesses(kWorkshop).empty());
     EXPECT_FALSE(workshop->canCollect());
     EXPECT_FALSE(workshop->Collect(-1));
+    // A save asked for waits its few seconds before it leaves: none leaves.
+    harness->StepSeconds(5.0);
+    Settle();
+    EXPECT_EQ(SavesReceived(), saves) << "nothing was asked to be saved";
 }
 
 TEST_F(AdventureWorkshop, ASpeedUpCollectsTheOlderFinishedProductAndMovesTheSavedTimesThroughAReload) {
@@ -411,6 +422,209 @@ TEST_F(AdventureWorkshop, TheIndicatorStandsAtTheStatesShieldMarginOrOverTheTopO
     const engine::Vector3 marginAt = workshop->GetShieldPosition();
     EXPECT_NEAR(marginAt.x, p.x + 0.4f, 1e-4);
     EXPECT_NEAR(marginAt.y, p.y + 0.9f, 1e-4);
+}
+
+// A stage that asks for nothing moves on at once: its events count in the
+// same frame whatever the building's delay, its change animation plays (the
+// rebuild effect when it has none or it does not load), and the last state
+// is told to the save and the fog, an earlier one to the sectors waiting.
+TEST_F(AdventureWorkshop, AStageWithoutNeedsFiresItsEventsAtOnceAndPlaysItsChangeOrTheRebuild) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    workshop->fireEventDelay = 1.5f;
+    struct Case {
+        const char* from;
+        bool external;
+        const char* prefab;
+        const char* after;
+        int rebuilds;
+        bool spawned;
+        int lasts;
+        int depends;
+    };
+    const Case cases[] = {{"ruin", true, "adv_build_dust", "frame", 0, true, 0, 1},
+                          {"ruin", true, "adv_no_such_cloud", "frame", 1, false, 0, 1},
+                          {"frame", false, "", "repaired", 1, false, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.prefab);
+        workshop->currentStateID = c.from;
+        const auto state =
+            std::dynamic_pointer_cast<Adventures::AdventureObjectStateProduction>(workshop->GetState(c.from));
+        ASSERT_NE(state, nullptr);
+        state->needs.clear();
+        state->fireEvents = {{"clear_sector", "workshop_stage_test", 0}};
+        state->hasExternalChangeStateAnimation = c.external;
+        state->externalChangeStateAnimationPrefabName = c.prefab;
+        std::vector<float> delays;
+        int rebuilds = 0, lasts = 0, depends = 0, changed = 0;
+        const engine::Subscription a = workshop->OnFireEvent.Subscribe(
+            [&](const Adventures::AdventureObjectEvent&, float delay) { delays.push_back(delay); });
+        const engine::Subscription b =
+            workshop->OnRebuild.Subscribe([&](Adventures::AdventureObject&) { ++rebuilds; });
+        const engine::Subscription d =
+            workshop->OnLastState.Subscribe([&](Adventures::AdventureObject&) { ++lasts; });
+        const engine::Subscription e =
+            workshop->OnUpdateDependSectorAndBlocker.Subscribe([&](Adventures::AdventureObject&) { ++depends; });
+        const engine::Subscription f =
+            workshop->OnStateChanged.Subscribe([&](Adventures::AdventureObject&) { ++changed; });
+        const std::size_t children = workshop->gameObject().children().size();
+        workshop->OnClick();
+        EXPECT_EQ(workshop->currentStateID, c.after);
+        EXPECT_EQ(delays, std::vector<float>{0.f}) << "the events count at once";
+        EXPECT_EQ(rebuilds, c.rebuilds);
+        EXPECT_EQ(workshop->gameObject().children().size() > children, c.spawned);
+        EXPECT_EQ(lasts, c.lasts);
+        EXPECT_EQ(depends, c.depends);
+        EXPECT_EQ(changed, 1);
+        harness->StepSeconds(1.0);
+        EXPECT_EQ(workshop->gameObject().children().size(), children) << "the change animation is gone";
+    }
+    EXPECT_TRUE(workshop->IsLastState());
+}
+
+// The needs leave the backpack while the repair plays (another window took
+// them): the stage stays, nothing is paid or counted, the save is not held
+// and a later repair with the needs back goes through.
+TEST_F(AdventureWorkshop, ARepairWhoseNeedsLeftTheBackpackMeanwhileIsUndoneAndMayBeTappedAgain) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_EQ(workshop->currentStateID, "ruin");
+    AdventureInventory::GetActualDict().erase("adv_wood");
+    AdventureInventory::AddItemAmount("adv_wood", 2);
+    int events = 0, changed = 0;
+    const engine::Subscription a = workshop->OnFireEvent.Subscribe(
+        [&](const Adventures::AdventureObjectEvent&, float) { ++events; });
+    const engine::Subscription b =
+        workshop->OnStateChanged.Subscribe([&](Adventures::AdventureObject&) { ++changed; });
+    workshop->Build(false);
+    harness->Step();
+    AdventureInventory::GetActualDict().erase("adv_wood");
+    harness->StepSeconds(3.0);
+    EXPECT_EQ(workshop->currentStateID, "ruin");
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
+    EXPECT_EQ(Adventures::AdventureSaveManager::locks(), 0) << "no save waits for the undone change";
+    EXPECT_TRUE(workshop->rebuildUI) << "the stage shows what it asks for again";
+    AdventureInventory::AddItemAmount("adv_wood", 2);
+    workshop->Build(false);
+    harness->StepSeconds(3.0);
+    EXPECT_EQ(workshop->currentStateID, "frame");
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_wood"), 0);
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(AdventureWorkshop, EachStartIsReportedAsEnergyOrMaterialMade) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    AdventureInventory::AddItemAmount("adv_wood", 1);
+    struct Case {
+        const char* recipe;
+        int energy;
+        int material;
+    };
+    const Case cases[] = {{"adv_rope", 0, 1}, {"adv_snack", 1, 0}, {"no_such_recipe", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        const std::size_t energy = NotInClient::Count("GameAnalytics::AdventureProduceEnergy");
+        const std::size_t material = NotInClient::Count("GameAnalytics::AdventureProduceMaterial");
+        workshop->PlaceProduct(c.recipe, false);
+        EXPECT_EQ(NotInClient::Count("GameAnalytics::AdventureProduceEnergy"), energy + c.energy);
+        EXPECT_EQ(NotInClient::Count("GameAnalytics::AdventureProduceMaterial"), material + c.material);
+    }
+}
+
+// Frame by frame: the product is made while the workshop shows it working,
+// the frame that reaches its finish time shows it finished and tells the
+// window once, and the next frame finds nothing left to make.
+TEST_F(AdventureWorkshop, AProductFinishesOnTheClockAndTheWorkshopStopsWorkingTheFrameAfter) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    workshop->currentStateID = "repaired";
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t + 2) + "}]}"),
+        JSONNode());
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    Adventures::AdventureMapObjectProduct* product = workshop->productBehaviours.front().Get();
+    EXPECT_TRUE(workshop->isProducing());
+    EXPECT_EQ(workshop->currentStateID, "production");
+    std::vector<bool> told;
+    const engine::Subscription hook = workshop->OnChanged.Subscribe([&](bool sped) { told.push_back(sped); });
+    double lastLeft = 1e9;
+    int frames = 0;
+    for (; frames < 30 * 5 && !product->isProduced(); ++frames) {
+        harness->Step();
+        if (product->isProduced()) break;
+        EXPECT_EQ(workshop->currentStateID, "production");
+        EXPECT_LE(workshop->leftTime, lastLeft) << "the time left only falls";
+        EXPECT_GT(workshop->leftTime, 0.0);
+        EXPECT_TRUE(told.empty());
+        lastLeft = workshop->leftTime;
+    }
+    ASSERT_TRUE(product->isProduced());
+    EXPECT_GE(Adventures::AdventureMainManager::Now(), t + 2);
+    EXPECT_EQ(told, std::vector<bool>{false}) << "told once, not by a speed-up";
+    EXPECT_TRUE(product->spriteRenderer.Get()->enabled());
+    EXPECT_EQ(workshop->currentStateID, "production") << "switched in the next frame";
+    harness->Step();
+    EXPECT_FALSE(workshop->isProducing());
+    EXPECT_EQ(workshop->currentStateID, "repaired");
+    EXPECT_EQ(told.size(), 1u);
+}
+
+// The basket's shells fly from the product to the backpack as they are credited.
+TEST_F(AdventureWorkshop, CollectingFliesTheRewardsFromTheProduct) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_basket","timestamp":)" + std::to_string(t - 5) + "}]}"),
+        JSONNode());
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    const engine::Vector3 from =
+        engine::Transform::Of(*workshop->productBehaviours.front().Get()->holder())->position();
+    Adventures::AdventureMapObjectsManager* manager = Adventures::AdventureMapObjectsManager::Singleton();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->temp_objects);
+    const auto shellIcons = [&] {
+        std::vector<Adventures::AdventureMovingObjectBehaviour*> out;
+        for (engine::GameObject* child : manager->temp_objects->children()) {
+            auto* icon = child->GetComponent<Adventures::AdventureMovingObjectBehaviour>();
+            if (icon != nullptr && !child->IsDestroyed() && icon->params().itemId == "adv_shell") out.push_back(icon);
+        }
+        return out;
+    };
+    ASSERT_TRUE(shellIcons().empty());
+    const int shells = AdventureInventory::GetItemAmount("adv_shell");
+    ASSERT_TRUE(workshop->Collect(-1));
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_shell"), shells + 2);
+    const auto icons = shellIcons();
+    ASSERT_FALSE(icons.empty()) << "the shells fly";
+    int flown = 0;
+    for (const auto* icon : icons) {
+        flown += icon->params().count;
+        EXPECT_NEAR(icon->params().start.x, from.x, 1e-4) << "from the product";
+        EXPECT_NEAR(icon->params().start.y, from.y, 1e-4);
+    }
+    EXPECT_EQ(flown, 2);
+}
+
+// A template without "craft_slots_amount" has no slots: nothing may start.
+TEST_F(AdventureWorkshop, ABuildingWithoutASlotCountHasNoFreeSlot) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    engine::GameObject* node = workshop->gameObject().parent()->CreateChild("bare_1");
+    auto* bare = node->AddComponent<AdventureObjectProduction>();
+    bare->Initialize("bare_1", false,
+                     Adventures::AdventureObjectTemplate(JSONNode::Parse(
+                         R"({"id": "bare", "type": 4, "state": "repaired", "states": {"repaired": {"next": ""}}})")));
+    EXPECT_EQ(bare->slotCount, 0);
+    EXPECT_FALSE(bare->hasFreeSlots());
+    EXPECT_EQ(bare->freeSlot(), 0);
+    EXPECT_FALSE(bare->PlaceProduct("adv_rope", false)) << "the manager holds no run for it";
+    EXPECT_TRUE(bare->productBehaviours.empty());
+    EXPECT_TRUE(AdventureProductionManager::GetProcesses("bare_1").empty());
 }
 
 }  // namespace workshoptest

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,65 @@ TEST_F(AdventureProductionQueue, TheWorkshopListsWhatMayBeStartedHidingTheLimitR
         << "two tools were made: the limit holds after both were collected";
     EXPECT_EQ(AdventureProductionManager::GetProducedAmount("adv_rope"), 0);
     EXPECT_EQ(AdventureProductionManager::GetCollectedAmount("adv_rope"), 0);
+}
+
+// The lamp waits for the crate quest: hidden before it, shown while it runs
+// and still shown once it is done.
+TEST_F(AdventureProductionQueue, ALampLockedByItsQuestShowsOnceTheQuestIsActiveAndStaysOnceItIsDone) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    using Adventures::AdventureQuestManager;
+    const auto found = std::find_if(AdventureQuestManager::questsList.begin(), AdventureQuestManager::questsList.end(),
+                                    [](const auto& quest) { return quest->id == "quest_crate"; });
+    ASSERT_NE(found, AdventureQuestManager::questsList.end());
+    const AdventureQuestManager::QuestPtr quest = *found;
+    struct Case {
+        const char* what;
+        bool active;
+        bool completed;
+        bool shown;
+    };
+    const Case cases[] = {{"not yet given", false, false, false},
+                          {"active", true, false, true},
+                          {"completed", false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& active = AdventureQuestManager::activeQuestList;
+        active.erase(std::remove(active.begin(), active.end(), quest), active.end());
+        if (c.active) active.push_back(quest);
+        quest->isCompleted = c.completed;
+        const std::vector<std::string> names = AdventureProductionRecipe::GetRecipeNameListForProduction(kTemplate);
+        EXPECT_EQ(std::find(names.begin(), names.end(), "adv_lamp") != names.end(), c.shown);
+        EXPECT_EQ(names.size(), c.shown ? 5u : 4u);
+    }
+}
+
+// The restore skips what it cannot show: a recipe no longer known and a
+// building that does not produce; a count already held is not replaced.
+TEST_F(AdventureProductionQueue, TheRestoreSkipsUnknownRecipesAndBuildingsThatDoNotProduceAndKeepsAHeldCount) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Object("bush_small_1"), nullptr);
+    AdventureInventory::AddItemAmount("adv_wood", 1);
+    ASSERT_TRUE(AdventureProductionManager::StartProduction(kWorkshop, 3, Recipe("adv_rope"), 0));
+    AdventureProductionManager::TakeResultProduction(kWorkshop);
+    ASSERT_EQ(AdventureProductionManager::GetProducedAmount("adv_rope"), 1);
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    const std::string ts = std::to_string(t + 60);
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_nothing_known","timestamp":)" + ts +
+                        R"(},{"id_recipe":"adv_basket","timestamp":)" + ts +
+                        R"(}],"bush_small_1":[{"id_recipe":"adv_rope","timestamp":)" + ts + "}]}"),
+        JSONNode::Parse(R"({"adv_rope":5,"adv_tools":1})"));
+    EXPECT_EQ(Finishes(), std::vector<std::int32_t>{t + 60}) << "only the known recipe";
+    auto* workshop = dynamic_cast<Adventures::AdventureObjectProduction*>(Object(kWorkshop));
+    ASSERT_NE(workshop, nullptr);
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    EXPECT_EQ(workshop->productBehaviours.front()->productionRecipe()->id, "adv_basket");
+    EXPECT_TRUE(AdventureProductionManager::GetProcesses("bush_small_1").empty()) << "a bush makes nothing";
+    EXPECT_EQ(AdventureProductionManager::GetProducedAmount("adv_rope"), 1) << "the count held is kept";
+    EXPECT_EQ(AdventureProductionManager::GetProducedAmount("adv_tools"), 1) << "a count not held is taken";
+    EXPECT_EQ(AdventureProductionManager::ToJSON().ToString().find("bush_small_1"), std::string::npos);
 }
 
 TEST_F(AdventureProductionQueue, ThreeRunsChainOnTheStandInsClockAndAFourthIsDroppedUnpaid) {

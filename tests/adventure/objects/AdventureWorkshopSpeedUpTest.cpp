@@ -1,0 +1,115 @@
+// The workshop's speed-up as the client pays it against the stand-in: free
+// while a tutorial runs, and refused by the stand-in when the save takes more
+// rubies than the player holds there, which keeps the island as it was.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "src/adventure/objects/AdventureObjectProduction.h"
+#include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/story/AdventureProductionManager.h"
+#include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureUIProduction.h"
+#include "src/core/MainManager.h"
+#include "src/features/tutorial/TutorialManager.h"
+#include "src/net/ProfileManager.h"
+#include "src/net/WWWRequestManager.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+
+namespace workshopspeeduptest {
+
+using Adventures::AdventureInventory;
+using Adventures::AdventureObjectProduction;
+using Adventures::AdventureProductionManager;
+using Adventures::UIComponents::AdventureUIProduction;
+
+constexpr const char* kWorkshop = "workshop_1";
+
+class AdventureWorkshopSpeedUp : public adventuretest::AdventureOnTheFarmDrawn {
+protected:
+    AdventureWorkshopSpeedUp() : AdventureOnTheFarmDrawn("adventure-workshop-speedup") {}
+
+    // The workshop repaired with its needs already paid, a rope started in
+    // its window and saved.
+    AdventureUIProduction* MakingARope() {
+        TravelUntilStartedUp("campaign_1");
+        if (HasFatalFailure()) return nullptr;
+        harness->StepSeconds(1.5);
+        Settle();
+        for (const char* next : {"frame", "repaired"}) {
+            auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+            if (workshop == nullptr) return nullptr;
+            workshop->Build(true);
+            EXPECT_TRUE(StepUntil([&] {
+                auto* now = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+                return now != nullptr && now->GetCurrentStateID() == next;
+            })) << next;
+        }
+        Settle();
+        auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+        if (workshop == nullptr) return nullptr;
+        TapAt(workshop->GetSpriteCenter());
+        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
+        AdventureUIProduction* window = ui != nullptr ? ui->ui_Production.window.Get() : nullptr;
+        if (window == nullptr || !window->isShown()) return nullptr;
+        AdventureInventory::AddItemAmount("adv_wood", 1);
+        const std::size_t saves = SavesReceived();
+        if (!window->StartRecipe(0)) return nullptr;
+        EXPECT_TRUE(StepUntilAnswered([&] { return SavesReceived() > saves; }));
+        Settle();
+        return window;
+    }
+};
+
+TEST_F(AdventureWorkshopSpeedUp, TheSpeedUpCostsNothingWhileATutorialRuns) {
+    AdventureUIProduction* window = MakingARope();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        bool tutorial;
+        bool free;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.tutorial);
+        // A tutorial begins as the tutorial gate begins one.
+        if (c.tutorial) TutorialManager::OnStartTutorial();
+        ASSERT_EQ(TutorialManager::m_IsTutorial(), c.tutorial);
+        harness->Step();
+        const int byTime = MainManager::GetSpeedupCostByTime("recipe", static_cast<int>(window->LeftTime()));
+        ASSERT_GT(byTime, 0);
+        EXPECT_EQ(window->SpeedUpPrice(), c.free ? 0 : byTime);
+        ASSERT_NE(window->slot(0), nullptr);
+        EXPECT_EQ(window->slot(0)->price(), window->SpeedUpPrice()) << "the slot shows the price asked";
+    }
+    const int rubies = ProfileManager::rubies();
+    const int ropes = AdventureInventory::GetItemAmount("adv_rope");
+    ASSERT_TRUE(window->slot(0)->PressSpeedUp());
+    EXPECT_EQ(ProfileManager::rubies(), rubies) << "nothing paid in the tutorial";
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_rope"), ropes + 1);
+}
+
+TEST_F(AdventureWorkshopSpeedUp, TheStandInRefusesASpeedUpPaidWithRubiesItDoesNotHoldAndKeepsTheIsland) {
+    AdventureUIProduction* window = MakingARope();
+    ASSERT_NE(window, nullptr);
+    const std::string uid = WWWRequestManager::myUID;
+    // The client believes in rubies the stand-in no longer holds.
+    server.SetPlayerItem(uid, "ruby", 0);
+    ASSERT_EQ(server.PlayerHoldings(uid).ruby, 0);
+    const int price = window->SpeedUpPrice();
+    ASSERT_GT(price, 0);
+    if (ProfileManager::rubies() < price) ProfileManager::SetRubies(price);
+    const engine::JSONNode kept = Kept();
+    const std::string production = kept["production"][kWorkshop].ToString();
+    ASSERT_NE(production.find("adv_rope"), std::string::npos);
+    const std::size_t saves = SavesReceived();
+    ASSERT_TRUE(window->slot(0)->PressSpeedUp());
+    ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > saves; }));
+    Settle();
+    EXPECT_EQ(engine::JSONNode::Parse(FieldOf(LastForm(), "resources_upd"))["ruby"].AsInt(), -price)
+        << "the save asked for the rubies";
+    EXPECT_EQ(server.PlayerHoldings(uid).ruby, 0) << "none taken";
+    EXPECT_TRUE(Kept() == kept) << "the island stays as it was kept";
+    EXPECT_EQ(Kept()["production"][kWorkshop].ToString(), production) << "the rope's run still waits its time";
+}
+
+}  // namespace workshopspeeduptest
