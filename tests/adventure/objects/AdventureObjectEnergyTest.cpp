@@ -2,6 +2,7 @@
 // the bubble a tap opens and its guards, the character sent on the press and
 // the energy paid on its arrival, and a bomb's pool.
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
+#include "src/adventure/map/AdventureBombManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/objects/AdventureEnergyPayment.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
@@ -68,6 +70,69 @@ TEST(AdventureEnergyPaymentRule, PaysInFullOrKeepsTheUnpaidCostInBaseEnergy) {
     }
 }
 
+// The multiplier a perk of `percent` gives, off the cost or (positive) on it,
+// as the perks work it out: a float such as 0.800000012 for 20 % off.
+float PerkMultiplier(PerkAbilityType type, int percent, bool positive) {
+    PerkManager::SetPerkInfo(type, positive);
+    PerkManager::SetActivePerk(type, static_cast<float>(percent), 0, INT_MAX);
+    return PerkManager::GetMultiplier(type);
+}
+
+TEST(AdventureEnergyPaymentRule, AWholeCostUnderARealPerkStaysWhole) {
+    struct Case {
+        int need;
+        int percent;
+        bool positive;
+        int held;
+        int cost, spent, remaining;
+    };
+    const std::vector<Case> cases = {
+        {10, 20, false, 100, 8, 8, 0},
+        {5, 20, false, 100, 4, 4, 0},
+        {100, 20, false, 1000, 80, 80, 0},
+        {7, 20, false, 100, 6, 6, 0},      // 5.6: a true fraction is still rounded up
+        {10, 30, false, 100, 7, 7, 0},
+        {10, 10, false, 100, 9, 9, 0},
+        {3, 50, false, 100, 2, 2, 0},      // 1.5 up
+        {10, 10, true, 100, 11, 11, 0},
+        {20, 10, true, 100, 22, 22, 0},
+        {4, 25, true, 100, 5, 5, 0},
+        {10, 20, false, 4, 8, 4, 5},       // (8 - 4) / 0.8, exactly 5
+        {10, 20, false, 0, 8, 0, 10},      // nothing paid: still the whole need, not 9
+        {10, 10, true, 0, 11, 0, 10},      // 11 / 1.1, exactly 10
+        {10, 10, true, 5, 11, 5, 5},       // 6 / 1.1 = 5.45 down
+    };
+    for (const Case& c : cases) {
+        PerkManager::ResetStaticParams();
+        const float m = PerkMultiplier(PerkAbilityType::EnergyCost, c.percent, c.positive);
+        SCOPED_TRACE(testing::Message() << c.need << (c.positive ? " +" : " -") << c.percent << "% (x"
+                                        << testing::PrintToString(m) << ") held " << c.held);
+        EXPECT_EQ(AdventureEnergyPayment::Cost(c.need, m), c.cost);
+        const AdventureEnergyPayment p = AdventureEnergyPayment::Pay(c.need, m, c.held);
+        EXPECT_EQ(p.cost, c.cost);
+        EXPECT_EQ(p.spent, c.spent);
+        EXPECT_EQ(p.remaining, c.remaining);
+        // The bubble shows the same price.
+        EXPECT_EQ(Adventures::UIComponents::AdventureUIEnergyConfirm::CostTextFor(c.need, m), std::to_string(c.cost));
+    }
+    PerkManager::ResetStaticParams();
+}
+
+TEST(AdventureEnergyStateEnergy, IsNotKeptAsItsPlainValue) {
+    AdventureObjectStateEnergy state(Json(R"({"energy": 731})"));
+    EXPECT_EQ(state.energy(), 731);
+    state.energy(1234567);
+    EXPECT_EQ(state.energy(), 1234567);
+    // A memory editor searching for the number does not find it in the state.
+    const int plain = 1234567;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&state);
+    bool found = false;
+    for (std::size_t at = 0; at + sizeof(int) <= sizeof(state); ++at) {
+        found = found || std::memcmp(bytes + at, &plain, sizeof(int)) == 0;
+    }
+    EXPECT_FALSE(found);
+}
+
 // A tree of 10 that is felled to a stump (its last state), a rock of 60 that
 // is removed, and a bush of 5 beside the tree.
 const char* const kEnergyMap = R"({
@@ -105,7 +170,7 @@ protected:
         return dynamic_cast<AdventureObjectEnergy*>(Object(id));
     }
     static int StateEnergy(const AdventureObjectEnergy& object) {
-        return dynamic_cast<AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy;
+        return dynamic_cast<AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy();
     }
     static int SpentEnergy() {
         const std::optional<engine::JSONNode> spent = Adventures::AdventureSaveManager::GetMainResourceSpendJSON();
@@ -359,6 +424,29 @@ TEST_P(AdventureObjectEnergyBomb, PoolPaysByTheSameRule) {
     EXPECT_EQ(StateEnergy(*bush), c.stateAfter);
     // The player's counter is not the bomb's.
     EXPECT_EQ(SpentEnergy(), -1);
+}
+
+TEST_F(AdventureObjectEnergyTest, TwentyPercentOffTheTreeOfTenCostsEightOnArrivalAndFromABomb) {
+    const float m = PerkMultiplier(PerkAbilityType::EnergyCost, 20, false);
+    PerkMultiplier(PerkAbilityType::EnergyBombCost, 20, false);
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    EXPECT_EQ(Adventures::AdventureBombManager::BombCost(*tree), 8);
+    // A bomb of 8 pays it in full.
+    int pool = 8;
+    tree->ProcessBombEnergy(pool);
+    EXPECT_EQ(pool, 0);
+    EXPECT_EQ(StateEnergy(*tree), 10);
+    // The character with exactly 8 fells it and is left with none.
+    ProfileManager::SetAdventureEnergy(8);
+    tree->OnClick();
+    ASSERT_NE(tree->GetConfirmUI(), nullptr);
+    EXPECT_EQ(tree->GetConfirmUI()->CostText(), std::to_string(AdventureEnergyPayment::Cost(10, m)));
+    EXPECT_EQ(tree->GetConfirmUI()->CostText(), "8");
+    tree->GetConfirmUI()->Press();
+    StepUntilVisited(*tree);
+    EXPECT_EQ(tree->currentStateID, "stump");
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 0);
+    EXPECT_EQ(SpentEnergy(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(PoolAndMultiplier, AdventureObjectEnergyBomb,
