@@ -1,7 +1,9 @@
 // Objects paid with energy: the payment rule the character and bombs share,
 // the bubble a tap opens and its guards, the character sent on the press and
 // the energy paid on its arrival, and a bomb's pool.
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -11,7 +13,12 @@
 
 #include "engine/ui/Canvas.h"
 #include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/story/AdventureQuestManager.h"
+#include "src/core/NotInClient.h"
 #include "src/adventure/objects/AdventureEnergyPayment.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
@@ -146,12 +153,15 @@ const char* const kEnergyMap = R"({
         {"id": "bush", "type": 1, "state": "green",
          "states": {"green": {"sprite": "s_bush", "energy": 5, "next_state_is_removed": true}}},
         {"id": "well", "type": 11, "state": "dry",
-         "states": {"dry": {"sprite": "s_well", "energy": 7, "next": "full"}, "full": {"sprite": "s_well"}}}],
+         "states": {"dry": {"sprite": "s_well", "energy": 7, "next": "full"}, "full": {"sprite": "s_well"}}},
+        {"id": "log", "type": 1, "state": "lying",
+         "states": {"lying": {"sprite": "s_log", "energy": 3, "quest": "q_later", "next_state_is_removed": true}}}],
     "objects": [{"id": "tree_1", "template": "tree", "position": [0, 0]},
                 {"id": "bush_1", "template": "bush", "position": [0.3, 0]},
                 {"id": "bush_2", "template": "bush", "position": [-0.3, 0.1]},
                 {"id": "rock_1", "template": "rock", "position": [2, 1]},
-                {"id": "well_1", "template": "well", "position": [-3, -2]}]})";
+                {"id": "well_1", "template": "well", "position": [-3, -2]},
+                {"id": "log_1", "template": "log", "position": [-2, 2]}]})";
 
 class AdventureObjectEnergyTest : public adventuretest::AdventureMapScene {
 protected:
@@ -159,12 +169,16 @@ protected:
         AdventureMapScene::SetUp();
         ui = AddIslandUI(*harness.scene().CreateObject("UI"));
         player = harness.scene().CreateObject("Player")->AddComponent<Adventures::AdventurePlayer>();
+        BeforeBuild();
         Build(Json(kEnergyMap));
-        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1", "well_1"}) {
+        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1", "well_1", "log_1"}) {
             Object(id)->FadeIn(1.f, 0.f);
         }
         harness.Step();
     }
+
+    // The scene's other owners that hear the objects as they are placed.
+    virtual void BeforeBuild() {}
 
     AdventureObjectEnergy* Energy(const std::string& id) const {
         return dynamic_cast<AdventureObjectEnergy*>(Object(id));
@@ -309,6 +323,121 @@ TEST_F(AdventureObjectEnergyTest, BubbleGuards) {
     tree->OnClick();
     EXPECT_EQ(tree->GetConfirmUI(), nullptr);
     EXPECT_FALSE(ui->IsEnergyConfirmShown());
+}
+
+// Each owner that refuses a tap on the tree: the fog over it, a blocker
+// around it waiting for the rock, the bomb tool holding it in its blast.
+class AdventureObjectEnergyGuards : public AdventureObjectEnergyTest {
+protected:
+    // The blockers are there as the map is placed: they learn the objects they wait for.
+    void BeforeBuild() override {
+        blockers =
+            harness.scene().CreateObject("AdventureBlockerManager")->AddComponent<Adventures::AdventureBlockerManager>();
+    }
+    Adventures::AdventureBlockerManager* blockers = nullptr;
+};
+
+TEST_F(AdventureObjectEnergyGuards, OfFogBlockerAndBomb) {
+    ProfileManager::SetAdventureEnergy(50);
+    auto* fog = harness.scene().CreateObject("AdventureSectorManager")->AddComponent<Adventures::AdventureSectorManager>();
+    EXPECT_TRUE(fog->GenerateSectors(Json(R"([{"id": "s1", "positions": [[0, 0]]}])")).IsDone());
+    auto* bomb = harness.scene().CreateObject("AdventureBombManager")->AddComponent<Adventures::AdventureBombManager>();
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    const engine::Vector3 at = tree->GetPosition();
+    ASSERT_NE(fog->GetCell(at), nullptr);
+    // A blocker over the tree's sub-tile that waits for the rock.
+    const engine::Vector3 subtile = Adventures::AdventureTileManager::GetSubtile(at);
+    const std::string blocker = R"([{"id": "b1", "positions": [[)" + std::to_string(subtile.x) + ", " +
+                                std::to_string(subtile.y) + R"(]], "depends": ["rock_1"]}])";
+    struct Row {
+        const char* name;
+        std::function<void()> raise;
+        std::function<void()> lift;
+    };
+    const Row rows[] = {
+        {"under fog", [&] { fog->GetCell(at)->isFog = true; }, [&] { fog->GetCell(at)->isFog = false; }},
+        {"behind a blocker",
+         [&] {
+             EXPECT_TRUE(blockers->GenerateBlockers(Json(blocker)).IsDone());
+             ASSERT_FALSE(blockers->IsClearToClick(at, false));
+         },
+         [&] { blockers->blockersList.clear(); }},
+        {"in the bomb's blast", [&] { bomb->bombableList.emplace_back(tree); }, [&] { bomb->bombableList.clear(); }},
+    };
+    fog->GetCell(at)->isFog = false;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.raise();
+        tree->OnClick();
+        EXPECT_EQ(tree->GetConfirmUI(), nullptr);
+        EXPECT_FALSE(ui->IsEnergyConfirmShown());
+        EXPECT_TRUE(tree->isActive) << "a refused tap leaves it idle";
+        // The camera's move to it asks the same guards.
+        tree->TryShowConfirm(false, false, false, false);
+        EXPECT_EQ(tree->GetConfirmUI(), nullptr);
+        row.lift();
+        // Lifted, the same tap opens it.
+        tree->OnClick();
+        EXPECT_NE(tree->GetConfirmUI(), nullptr);
+        ui->CloseEnergyConfirm();
+        EXPECT_TRUE(tree->isActive);
+    }
+    // The blocker tapped with the arrow asked points at what it waits for.
+    blockers->GenerateBlockers(Json(blocker));
+    tree->OnClick();
+    ASSERT_NE(ui->arrowUI.Get(), nullptr);
+    EXPECT_EQ(ui->arrowUI->Target(), &Energy("rock_1")->gameObject());
+}
+
+// A quest not yet started keeps the log: its tap opens nothing, until the
+// quest is done.
+TEST_F(AdventureObjectEnergyTest, BubbleGuardOfAQuestThatKeepsTheObject) {
+    ProfileManager::SetAdventureEnergy(50);
+    Adventures::AdventureQuestManager::ParseQuests(Json(R"([
+        {"id": "q1", "parent_id": "0", "tasks": [{"id": "t1", "event": "remove", "target": "bush", "count": 1}]},
+        {"id": "q_later", "parent_id": "q1", "tasks": [{"id": "t2", "event": "remove", "target": "rock", "count": 1}]}])"));
+    Adventures::AdventureQuestManager::StartQuest(-1, false, false);
+    AdventureObjectEnergy* log = Energy("log_1");
+    ASSERT_TRUE(Adventures::AdventureQuestManager::IsBlockByQuest(*log, false));
+    log->OnClick();
+    EXPECT_EQ(log->GetConfirmUI(), nullptr);
+    EXPECT_TRUE(log->isActive);
+    // An object no quest keeps opens its bubble beside it.
+    Energy("rock_1")->OnClick();
+    EXPECT_NE(Energy("rock_1")->GetConfirmUI(), nullptr);
+}
+
+// Too little energy on arrival, or exactly enough: what is held is spent and
+// the buy-energy offer is asked for; more than enough asks for none.
+TEST_F(AdventureObjectEnergyTest, TheBuyEnergyOfferOpensWhenTheArrivalLeavesNoEnergy) {
+    struct Case {
+        const char* object;
+        int held;
+        bool offer;
+        int energyAfter;
+    };
+    const Case cases[] = {
+        {"tree_1", 4, true, 0},    // short of 10: all 4 spent, the offer asked for
+        {"rock_1", 59, true, 0},   // short by one
+        {"bush_1", 5, true, 0},    // exactly the cost: nothing left
+        {"bush_2", 6, false, 1},   // one left over: no offer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        AdventureObjectEnergy* object = Energy(c.object);
+        ASSERT_NE(object, nullptr);
+        ProfileManager::SetAdventureEnergy(c.held);
+        ui->CloseEnergyConfirm();
+        const int before = static_cast<int>(NotInClient::Count("Adventures::AdventureUIManager::ShowBuyConsumables"));
+        object->OnClick();
+        ASSERT_NE(object->GetConfirmUI(), nullptr);
+        object->GetConfirmUI()->Press();
+        StepUntilVisited(*object);
+        EXPECT_EQ(static_cast<int>(NotInClient::Count("Adventures::AdventureUIManager::ShowBuyConsumables")) - before,
+                  c.offer ? 1 : 0);
+        EXPECT_EQ(ProfileManager::AdventureEnergy(), c.energyAfter);
+        EXPECT_EQ(SpentEnergy(), c.held - c.energyAfter);
+    }
 }
 
 TEST_F(AdventureObjectEnergyTest, NoEnergyWhenPressedClosesTheBubblesAndSpendsNothing) {
