@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,14 @@
 #include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
 #include "src/net/ProfileManager.h"
 #include "engine/assets/AudioClip.h"
@@ -246,6 +249,69 @@ TEST_F(AdventurePlayerIsland, GroundTapBelowTheThresholdIsIgnored) {
         EXPECT_LT(Distance(Position(), row.walks ? goal : start), 1e-4f) << row.dx;
         EXPECT_FALSE(player->movingCoroutine.IsValid());
     }
+}
+
+// Each owner that refuses a tap on the ground: the bomb tool's window, ground
+// no one walks on, fog, a blocker. The same tap, the refusal lifted, walks.
+TEST_F(AdventurePlayerIsland, GroundTapRefusals) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    Adventures::AdventureBlockerManager* blockers = Adventures::AdventureBlockerManager::Singleton();
+    Adventures::AdventureWindowsManager* windows = Adventures::AdventureWindowsManager::Singleton();
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(blockers, nullptr);
+    ASSERT_NE(windows, nullptr);
+    // A point the character walks to from its start, and one over ground no
+    // one walks on (the sea off the island, along its row).
+    const engine::Vector3 goal = start + engine::Vector3{0.5f, -0.25f, 0.f};
+    ASSERT_TRUE(Adventures::AdventureTileManager::IsTileAtPointWalkable(goal));
+    ASSERT_NE(fog->GetCell(goal), nullptr);
+    ASSERT_TRUE(fog->IsClearToClick(goal));
+    engine::Vector3 sea = start;
+    for (int i = 1; i < 400 && Adventures::AdventureTileManager::IsTileAtPointWalkable(sea); ++i) {
+        sea = start + engine::Vector3{0.5f * static_cast<float>(i), 0.f, 0.f};
+    }
+    ASSERT_FALSE(Adventures::AdventureTileManager::IsTileAtPointWalkable(sea)) << "the island has a shore";
+    const engine::Vector3 subtile = Adventures::AdventureTileManager::GetSubtile(goal);
+    const std::string blocker = R"([{"id": "tap_blocker", "positions": [[)" + std::to_string(subtile.x) + ", " +
+                                std::to_string(subtile.y) + R"(]], "depends": ["tree_birch_1"]}])";
+    struct Row {
+        const char* name;
+        engine::Vector3 point;
+        std::function<void()> raise;
+        std::function<void()> lift;
+    };
+    const Row rows[] = {
+        {"the bomb tool's window is stacked", goal, [&] { windows->ShowStackWindow("bonus_bomb"); },
+         [&] { windows->HideStackWindow("bonus_bomb"); }},
+        {"ground no one walks on", sea, [] {}, [] {}},
+        {"fog over the point", goal, [&] { fog->GetCell(goal)->isFog = true; }, [&] { fog->GetCell(goal)->isFog = false; }},
+        {"a blocker over the point",
+         goal,
+         [&] {
+             EXPECT_TRUE(blockers->GenerateBlockers(engine::JSONNode::Parse(blocker)).IsDone());
+             ASSERT_FALSE(blockers->IsClearToClick(goal, false)) << "the blocker waits for the birch";
+         },
+         [&] { blockers->blockersList.clear(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BackToStart();
+        row.raise();
+        Adventures::AdventureInputManager::Singleton()->OnClickedOnGround.Emit(row.point);
+        EXPECT_FALSE(player->movingCoroutine.IsValid()) << "no walk starts";
+        harness->StepSeconds(0.5);
+        EXPECT_LT(Distance(Position(), start), 1e-4f) << "it stays where it stood";
+        row.lift();
+    }
+    // Every refusal lifted, the same tap walks it there.
+    BackToStart();
+    Adventures::AdventureInputManager::Singleton()->OnClickedOnGround.Emit(goal);
+    EXPECT_TRUE(player->movingCoroutine.IsValid());
+    WalkOut();
+    EXPECT_LT(Distance(Position(), goal), 1e-4f);
 }
 
 TEST_F(AdventurePlayerIsland, TapsDuringAQueueWalkAreIgnoredAndSpeedZeroEndsAWalk) {
