@@ -525,9 +525,8 @@ engine::GameObject* AdventureMapObjectsManager::CreateFromBlueprint(Type type, e
         AdventureObjectKinds::AddKind(type, *made);
     }
     engine::Transform::Of(*made)->SetPosition(position);
-    // Lower on the screen is nearer: drawn over what stands behind it.
     if (auto* renderer = made->GetComponentInChildren<engine::SpriteRenderer>(true)) {
-        renderer->SetSortingOrder(static_cast<int>(-position.y * 100.f));
+        renderer->SetSortingOrder(SortingOrderAt(position.y));
     }
     return made;
 }

@@ -152,6 +152,10 @@ public:
     const ObjectList* FindObjectsPerTemplate(const std::string& templateId) const;
     AdventureObject* GetObjectByID(const std::string& id) const;
     bool IsObjectClickable(const std::string& id) const;
+    // The draw order of a thing standing at row `y`: lower on the screen is
+    // nearer, drawn over what stands behind it. The character walking among
+    // the objects keeps the same rule.
+    static int SortingOrderAt(float y) { return static_cast<int>(-y * 100.f); }
     static bool IsSubtileWithFence(engine::Vector3 point);
     static bool IsSubtileAtPointEmpty(engine::Vector3 point);
     // False when an object that stops fog clearing stands strictly closer

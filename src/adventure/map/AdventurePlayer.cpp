@@ -208,6 +208,15 @@ void AdventurePlayer::TakePicture() {
     }
 }
 
+void AdventurePlayer::StandAt(engine::Vector3 position) {
+    engine::Transform* transform = cachedTransform();
+    if (transform == nullptr) return;
+    transform->SetPosition(position);
+    if (auto* renderer = spriteRenderer.Get()) {
+        renderer->SetSortingOrder(AdventureMapObjectsManager::SortingOrderAt(position.y));
+    }
+}
+
 void AdventurePlayer::InitializePosition(float x, float y, int isRotated) {
     Initialize();
     engine::Transform* transform = cachedTransform();
@@ -215,8 +224,7 @@ void AdventurePlayer::InitializePosition(float x, float y, int isRotated) {
     TakePicture();
     LoadClips();
     const engine::Vector3 position = transform->position();
-    transform->SetPosition(engine::Vector3{x, y, position.z});
-    if (auto* renderer = spriteRenderer.Get()) renderer->SetSortingOrder(static_cast<int>(-y * 100.f));
+    StandAt(engine::Vector3{x, y, position.z});
     if (isRotated == 1) {
         transform->SetLocalScale(leftDirection);
     } else if (isRotated == 2) {
@@ -400,10 +408,10 @@ engine::Routine AdventurePlayer::MoveToPointStraight(engine::Vector3 point) {
     while (moveSpeed > 0.f) {
         const float step = moveSpeed * static_cast<float>(engine::Time::deltaTime());
         if (!(PlayerSqrFlat(goal - transform->position()) > step * step)) break;
-        transform->SetPosition(transform->position() + direction * step);
+        StandAt(transform->position() + direction * step);
         co_await engine::NextFrame();
     }
-    transform->SetPosition(goal);
+    StandAt(goal);
 }
 
 engine::Routine AdventurePlayer::TeleportToPoint(engine::Vector3 point) {
@@ -421,22 +429,22 @@ engine::Routine AdventurePlayer::TeleportToPoint(engine::Vector3 point) {
     while (moveSpeed > 0.f) {
         const float step = moveSpeed * static_cast<float>(engine::Time::deltaTime());
         if (!(PlayerSqrFlat(goal - transform->position()) > step * step)) break;
-        transform->SetPosition(transform->position() + direction * step);
+        StandAt(transform->position() + direction * step);
         SetSpriteAlpha(alphaOf(std::sqrt(PlayerSqrFlat(goal - transform->position()))));
         co_await engine::NextFrame();
     }
     SetSpriteAlpha(0.f);
-    transform->SetPosition(target - direction * h);
+    StandAt(target - direction * h);
     goal = target;
     while (moveSpeed > 0.f) {
         const float step = moveSpeed * static_cast<float>(engine::Time::deltaTime());
         if (!(PlayerSqrFlat(goal - transform->position()) > step * step)) break;
-        transform->SetPosition(transform->position() + direction * step);
+        StandAt(transform->position() + direction * step);
         SetSpriteAlpha(1.f - alphaOf(std::sqrt(PlayerSqrFlat(goal - transform->position()))));
         co_await engine::NextFrame();
     }
     SetSpriteAlpha(1.f);
-    transform->SetPosition(target);
+    StandAt(target);
 }
 
 bool AdventurePlayer::IsOutsideWalkRange(engine::Vector3 destination) const {

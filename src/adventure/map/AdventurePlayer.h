@@ -99,6 +99,9 @@ public:
     engine::Routine UpdateQueue();
 
     void SetSpriteAlpha(float value);
+    // Puts the character at `position`, drawn in front of what stands behind
+    // that row and behind what stands in front of it, as the map's objects.
+    void StandAt(engine::Vector3 position);
 
     // The spots sampled along a straight walk by that offset.
     static int PathSamples(float dx, float dy);

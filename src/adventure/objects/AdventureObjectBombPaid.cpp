@@ -21,7 +21,7 @@ namespace bombpaid {
 void SetStateEnergy(AdventureObject& object, int value) {
     const auto current = object.GetCurrentState();
     if (auto* energy = dynamic_cast<AdventureObjectStateEnergy*>(current.get())) {
-        energy->energy = value;
+        energy->energy(value);
     } else if (auto* paid = dynamic_cast<IAdventureObjectStateEnergy*>(current.get())) {
         paid->SetNeedEnergy(value);
     }

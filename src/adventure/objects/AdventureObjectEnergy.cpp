@@ -85,7 +85,7 @@ void AdventureObjectEnergy::OnPlayerApproached() {
     }
     const int held = ProfileManager::AdventureEnergy();
     const AdventureEnergyPayment payment =
-        AdventureEnergyPayment::Pay(state->energy, PerkManager::GetMultiplier(PerkAbilityType::EnergyCost), held);
+        AdventureEnergyPayment::Pay(state->energy(), PerkManager::GetMultiplier(PerkAbilityType::EnergyCost), held);
     const int left = held - payment.spent;
     // Recorded and set before the change, so the save that closes the change carries it.
     AdventureSaveManager::MainResourceSpend("energy", payment.spent);
@@ -94,7 +94,7 @@ void AdventureObjectEnergy::OnPlayerApproached() {
     if (payment.paidInFull) {
         ChangeToNextState();
     } else {
-        state->energy = payment.remaining;
+        state->energy(payment.remaining);
         isActive = true;
         OnEnergyChanged.Emit(*this);
     }

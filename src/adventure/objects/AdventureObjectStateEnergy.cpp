@@ -8,7 +8,7 @@ namespace Adventures {
 static int EnergyOf(const engine::JSONNode& node) { return JSONUtilities::IntReading(node["energy"], 0); }
 
 AdventureObjectStateEnergy::AdventureObjectStateEnergy(const engine::JSONNode& node)
-    : AdventureObjectState(node), energy(EnergyOf(node)) {
+    : AdventureObjectState(node), energy_(EnergyOf(node)) {
     ReadRewards(node);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/adventure/objects/AdventureObjectState.h"
+#include "src/core/Masked.h"
 
 namespace Adventures {
 
@@ -20,7 +21,13 @@ class AdventureObjectStateEnergy : public AdventureObjectState {
 public:
     AdventureObjectStateEnergy() = default;
     explicit AdventureObjectStateEnergy(const engine::JSONNode& node);
-    int energy = 0;
+    // The energy still needed to leave the state; kept masked, since a
+    // memory editor that lowered it would clear the object for nothing.
+    int energy() const { return energy_.Get(); }
+    void energy(int value) { energy_.Set(value); }
+
+private:
+    Masked<int> energy_{0};
 };
 
 // A state paid with items and energy; its work started at `startTime`.
@@ -64,7 +71,7 @@ public:
 // a state paid with items and energy; any other state (or none) is free.
 inline int EnergyOfState(const AdventureObjectState* state) {
     if (const auto* energy = dynamic_cast<const AdventureObjectStateEnergy*>(state)) {
-        return energy->energy;
+        return energy->energy();
     }
     const auto* paid = dynamic_cast<const IAdventureObjectStateEnergy*>(state);
     return paid != nullptr ? paid->GetNeedEnergy() : 0;

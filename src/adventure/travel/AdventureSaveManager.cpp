@@ -76,11 +76,11 @@ const EnergyRow kEnergyByType[] = {
     {Type::EnergyClean,
      [](const AdventureObject& o) {
          const auto* s = StateAs<AdventureObjectStateEnergy>(o);
-         return s ? s->energy : -1;
+         return s ? s->energy() : -1;
      },
      NoStart,
      [](AdventureObject& o, std::int32_t v) {
-         if (auto* s = MutableStateAs<AdventureObjectStateEnergy>(o)) s->energy = v;
+         if (auto* s = MutableStateAs<AdventureObjectStateEnergy>(o)) s->energy(v);
      },
      KeepStart},
     {Type::ResourceAndEnergy,

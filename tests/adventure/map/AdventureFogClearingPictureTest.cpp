@@ -41,6 +41,12 @@ protected:
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         return s.x > 0 && s.y > 0 && s.x < OffscreenFrame::kWidth && s.y < OffscreenFrame::kHeight;
     }
+    // In view and clear of the island's buttons along the screen's sides and
+    // the notices along its top and bottom: a pixel there shows the map.
+    static bool InMapView(engine::Vector3 world) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return s.x > 200 && s.x < OffscreenFrame::kWidth - 200 && s.y > 80 && s.y < OffscreenFrame::kHeight - 80;
+    }
 };
 
 TEST_F(AdventureFogClearingPicture, CuttingTheBushClearsItsGroveInARippleFromTheBush) {
@@ -107,7 +113,7 @@ TEST_F(AdventureFogClearingPicture, CuttingTheBushClearsItsGroveInARippleFromThe
             std::any_of(n.begin(), n.end(), [](const auto* o) { return o != nullptr && !o->isFog; });
         if (picture.cellsInside.size() == 1 && besideCleared) ++singleBesideCleared;
         if (cell->isEdge && picture.lastAlpha == 0.75f) ++edges;
-        if (whole == nullptr && picture.cellsInside.size() == 4 && picture.spriteRenderer &&
+        if (whole == nullptr && InMapView(cell->position) && picture.cellsInside.size() == 4 && picture.spriteRenderer &&
             picture.spriteRenderer->color().a == 1.f && cell->objects.empty()) {
             whole = cell.get();
         }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,15 @@
 #include "engine/scene/AnimatorOverrideController.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
+#include "src/adventure/windows/AdventureWindowsManager.h"
+#include "src/adventure/objects/AdventureObjectStateEnergy.h"
 #include "src/net/ProfileManager.h"
 #include "engine/assets/AudioClip.h"
 #include "src/net/CheckInternetManager.h"
@@ -115,6 +120,28 @@ protected:
         tree->CharacterAnimation = work;
         tree->energy = energy;
         return tree;
+    }
+
+    // A real energy object placed on the island by the map's own manager: a
+    // tree of `energy` felled to a stump with the axe. Its visit goes through
+    // the object's own payment and cancel.
+    Adventures::AdventureObjectEnergy* RealTree(const std::string& id, engine::Vector3 at, int energy) {
+        Adventures::AdventureMapObjectsManager* manager = Adventures::AdventureMapObjectsManager::Singleton();
+        if (manager == nullptr) return nullptr;
+        const std::string templateId = "queue_tree_" + std::to_string(energy);
+        engine::JSONNode templates = engine::JSONNode::Parse(
+            R"([{"id": ")" + templateId + R"(", "type": 1, "state": "standing", "character_animation": "axe",
+                 "states": {"standing": {"energy": )" + std::to_string(energy) + R"(, "next": "stump"},
+                            "stump": {}}}])");
+        Adventures::AdventureMapObjectsManager::UnpackTemplates(templates, false);
+        engine::JSONNode entry = engine::JSONNode::Parse(R"({"id": ")" + id + R"(", "template": ")" + templateId +
+                                                         R"(", "position": [)" + std::to_string(at.x) + ", " +
+                                                         std::to_string(at.y) + "]}");
+        if (!manager->PlaceObjectByJson(entry)) return nullptr;
+        return dynamic_cast<Adventures::AdventureObjectEnergy*>(manager->GetObjectByID(id));
+    }
+    static int Owed(const Adventures::AdventureObjectEnergy& tree) {
+        return dynamic_cast<const Adventures::AdventureObjectStateEnergy&>(*tree.GetCurrentState()).energy();
     }
 
     static float Distance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -222,6 +249,69 @@ TEST_F(AdventurePlayerIsland, GroundTapBelowTheThresholdIsIgnored) {
         EXPECT_LT(Distance(Position(), row.walks ? goal : start), 1e-4f) << row.dx;
         EXPECT_FALSE(player->movingCoroutine.IsValid());
     }
+}
+
+// Each owner that refuses a tap on the ground: the bomb tool's window, ground
+// no one walks on, fog, a blocker. The same tap, the refusal lifted, walks.
+TEST_F(AdventurePlayerIsland, GroundTapRefusals) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    Adventures::AdventureBlockerManager* blockers = Adventures::AdventureBlockerManager::Singleton();
+    Adventures::AdventureWindowsManager* windows = Adventures::AdventureWindowsManager::Singleton();
+    ASSERT_NE(fog, nullptr);
+    ASSERT_NE(blockers, nullptr);
+    ASSERT_NE(windows, nullptr);
+    // A point the character walks to from its start, and one over ground no
+    // one walks on (the sea off the island, along its row).
+    const engine::Vector3 goal = start + engine::Vector3{0.5f, -0.25f, 0.f};
+    ASSERT_TRUE(Adventures::AdventureTileManager::IsTileAtPointWalkable(goal));
+    ASSERT_NE(fog->GetCell(goal), nullptr);
+    ASSERT_TRUE(fog->IsClearToClick(goal));
+    engine::Vector3 sea = start;
+    for (int i = 1; i < 400 && Adventures::AdventureTileManager::IsTileAtPointWalkable(sea); ++i) {
+        sea = start + engine::Vector3{0.5f * static_cast<float>(i), 0.f, 0.f};
+    }
+    ASSERT_FALSE(Adventures::AdventureTileManager::IsTileAtPointWalkable(sea)) << "the island has a shore";
+    const engine::Vector3 subtile = Adventures::AdventureTileManager::GetSubtile(goal);
+    const std::string blocker = R"([{"id": "tap_blocker", "positions": [[)" + std::to_string(subtile.x) + ", " +
+                                std::to_string(subtile.y) + R"(]], "depends": ["tree_birch_1"]}])";
+    struct Row {
+        const char* name;
+        engine::Vector3 point;
+        std::function<void()> raise;
+        std::function<void()> lift;
+    };
+    const Row rows[] = {
+        {"the bomb tool's window is stacked", goal, [&] { windows->ShowStackWindow("bonus_bomb"); },
+         [&] { windows->HideStackWindow("bonus_bomb"); }},
+        {"ground no one walks on", sea, [] {}, [] {}},
+        {"fog over the point", goal, [&] { fog->GetCell(goal)->isFog = true; }, [&] { fog->GetCell(goal)->isFog = false; }},
+        {"a blocker over the point",
+         goal,
+         [&] {
+             EXPECT_TRUE(blockers->GenerateBlockers(engine::JSONNode::Parse(blocker)).IsDone());
+             ASSERT_FALSE(blockers->IsClearToClick(goal, false)) << "the blocker waits for the birch";
+         },
+         [&] { blockers->blockersList.clear(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BackToStart();
+        row.raise();
+        Adventures::AdventureInputManager::Singleton()->OnClickedOnGround.Emit(row.point);
+        EXPECT_FALSE(player->movingCoroutine.IsValid()) << "no walk starts";
+        harness->StepSeconds(0.5);
+        EXPECT_LT(Distance(Position(), start), 1e-4f) << "it stays where it stood";
+        row.lift();
+    }
+    // Every refusal lifted, the same tap walks it there.
+    BackToStart();
+    Adventures::AdventureInputManager::Singleton()->OnClickedOnGround.Emit(goal);
+    EXPECT_TRUE(player->movingCoroutine.IsValid());
+    WalkOut();
+    EXPECT_LT(Distance(Position(), goal), 1e-4f);
 }
 
 TEST_F(AdventurePlayerIsland, TapsDuringAQueueWalkAreIgnoredAndSpeedZeroEndsAWalk) {
@@ -399,6 +489,82 @@ TEST_F(AdventurePlayerIsland, FiveTreesWithOneEnergyLeftCancelTheLastFour) {
     }
 }
 
+TEST_F(AdventurePlayerIsland, FiveRealTreesConfirmedWithOneEnergyArePaidOnceAndTheRestCancelled) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    ProfileManager::SetAdventureEnergy(1);
+    std::vector<Adventures::AdventureObjectEnergy*> trees;
+    for (int i = 0; i < 5; ++i) {
+        const engine::Vector3 at = start + engine::Vector3{1.f + 0.5f * static_cast<float>(i), -0.5f, 0.f};
+        Adventures::AdventureObjectEnergy* tree = RealTree("queue_tree_" + std::to_string(i), at, 1);
+        ASSERT_NE(tree, nullptr) << i;
+        // The bubble's press: each is queued for the character with energy still held.
+        tree->OnEnergyConfirmed();
+        ASSERT_TRUE(tree->isWaitingForPlayer) << i;
+        trees.push_back(tree);
+    }
+    for (auto* tree : trees) EXPECT_TRUE(player->IsObjInteracting(*tree));
+    WalkOut(20.0);
+    EXPECT_FALSE(player->queueCoroutine.IsValid());
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 0);
+    EXPECT_EQ(trees[0]->currentStateID, "stump") << "the first is felled with the one energy";
+    EXPECT_FALSE(trees[0]->isWaitingForPlayer);
+    for (int i = 1; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(trees[i]->currentStateID, "standing");
+        EXPECT_EQ(Owed(*trees[i]), 1) << "nothing paid";
+        EXPECT_FALSE(trees[i]->isWaitingForPlayer);
+        EXPECT_TRUE(trees[i]->isActive) << "idle again: a tap opens its bubble";
+        EXPECT_FALSE(player->IsObjInteracting(*trees[i]));
+    }
+    // Cancelled, not queued still: energy bought later does not send the character by itself.
+    ProfileManager::SetAdventureEnergy(10);
+    harness->StepSeconds(2.0);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(trees[i]->currentStateID, "standing") << i;
+}
+
+TEST_F(AdventurePlayerIsland, RealTreesAreWorkedOneClipPerFiftyEnergyAndPaidOnArrival) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto axe = player->animatorOverrideController()->Get("axe");
+    ASSERT_NE(axe, nullptr);
+    const float clip = axe->length;
+    struct Row {
+        int energy, repetitions;
+    } rows[] = {{120, 3}, {60, 2}, {0, 0}};
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.energy);
+        BackToStart();
+        ProfileManager::SetAdventureEnergy(500);
+        Adventures::AdventureObjectEnergy* tree =
+            RealTree("work_tree_" + std::to_string(index++), start + engine::Vector3{1.5f, 0.f, 0.f}, row.energy);
+        ASSERT_NE(tree, nullptr);
+        tree->OnEnergyConfirmed();
+        ASSERT_TRUE(tree->isWaitingForPlayer);
+        double workFrom = -1.0;
+        double paidAt = -1.0;
+        engine::Vector3 before = Position();
+        for (int i = 0; i < 600 && paidAt < 0.0; ++i) {
+            harness->Step();
+            if (workFrom < 0.0 && player->currentObject && Distance(Position(), before) == 0.f) {
+                workFrom = engine::Time::time() - engine::Time::deltaTime();
+            }
+            if (!tree->isWaitingForPlayer) {
+                paidAt = engine::Time::time();
+                if (workFrom < 0.0) workFrom = paidAt;  // no work to wait for
+            }
+            before = Position();
+        }
+        ASSERT_GE(paidAt, 0.0) << "the character never arrived";
+        EXPECT_NEAR(paidAt - workFrom, row.repetitions * clip, 2.0 / 60.0);
+        EXPECT_EQ(tree->currentStateID, "stump");
+        EXPECT_EQ(ProfileManager::AdventureEnergy(), 500 - row.energy) << "paid once, on arrival";
+        EXPECT_FALSE(player->IsObjInteracting(*tree));
+    }
+}
+
 TEST_F(AdventurePlayerIsland, TreeGoneWhileQueuedIsSkippedAndStopEndsTheWorkSound) {
     OnTheIsland();
     ASSERT_FALSE(HasFatalFailure());
@@ -428,6 +594,32 @@ TEST_F(AdventurePlayerIsland, TreeGoneWhileQueuedIsSkippedAndStopEndsTheWorkSoun
     EXPECT_FALSE(player->IsObjInteracting(*again));
     harness->StepSeconds(3.0);
     EXPECT_EQ(again->approached, 0) << "a stopped visit never arrives";
+}
+
+TEST_F(AdventurePlayerIsland, IsDrawnByTheRowItStandsOnAsItWalksAndAfterATeleport) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    BackToStart();
+    engine::SpriteRenderer* renderer = player->spriteRenderer.Get();
+    ASSERT_NE(renderer, nullptr);
+    auto orderHere = [&] { return Adventures::AdventureMapObjectsManager::SortingOrderAt(Position().y); };
+    EXPECT_EQ(renderer->sortingOrder(), orderHere());
+    // A walk down the screen: every frame drawn by the row it has reached.
+    const int startOrder = renderer->sortingOrder();
+    player->movingCoroutine = player->StartRoutine(player->Move(start + engine::Vector3{0.5f, -0.25f, 0.f}, true));
+    for (int i = 0; i < 600 && player->movingCoroutine.IsValid(); ++i) {
+        harness->Step();
+        ASSERT_EQ(renderer->sortingOrder(), orderHere()) << "frame " << i;
+    }
+    WalkOut();
+    EXPECT_EQ(renderer->sortingOrder(), orderHere());
+    EXPECT_GT(renderer->sortingOrder(), startOrder) << "nearer now: in front of what stands at its first row";
+    // A fade far up the screen ends drawn by the row it landed on.
+    player->movingCoroutine = player->StartRoutine(player->TeleportToPoint(start + engine::Vector3{0.5f, 0.75f, 0.f}));
+    WalkOut();
+    EXPECT_NEAR(Position().y, start.y + 0.75f, 1e-4f);
+    EXPECT_EQ(renderer->sortingOrder(), orderHere());
+    EXPECT_LT(renderer->sortingOrder(), startOrder);
 }
 
 TEST_F(AdventurePlayerIsland, SpotChoice) {

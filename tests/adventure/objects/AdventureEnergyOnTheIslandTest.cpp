@@ -47,7 +47,7 @@ protected:
 
     static AdventureObjectEnergy* Energy(const std::string& id) { return dynamic_cast<AdventureObjectEnergy*>(Object(id)); }
     static int Owed(const AdventureObjectEnergy& object) {
-        return dynamic_cast<const Adventures::AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy;
+        return dynamic_cast<const Adventures::AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy();
     }
     // The record of the object among the kept progress's changed objects.
     static engine::JSONNode DeltaOf(const JSONNode& progress, const std::string& id) {

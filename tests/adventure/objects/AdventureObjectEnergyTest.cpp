@@ -1,7 +1,10 @@
 // Objects paid with energy: the payment rule the character and bombs share,
 // the bubble a tap opens and its guards, the character sent on the press and
 // the energy paid on its arrival, and a bomb's pool.
+#include <algorithm>
 #include <climits>
+#include <functional>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
+#include "src/adventure/map/AdventureBombManager.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventurePlayer.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/map/AdventureTileManager.h"
+#include "src/adventure/story/AdventureQuestManager.h"
+#include "src/core/NotInClient.h"
 #include "src/adventure/objects/AdventureEnergyPayment.h"
 #include "src/adventure/objects/AdventureObjectEnergy.h"
 #include "src/adventure/objects/AdventureObjectStateEnergy.h"
@@ -68,6 +77,69 @@ TEST(AdventureEnergyPaymentRule, PaysInFullOrKeepsTheUnpaidCostInBaseEnergy) {
     }
 }
 
+// The multiplier a perk of `percent` gives, off the cost or (positive) on it,
+// as the perks work it out: a float such as 0.800000012 for 20 % off.
+float PerkMultiplier(PerkAbilityType type, int percent, bool positive) {
+    PerkManager::SetPerkInfo(type, positive);
+    PerkManager::SetActivePerk(type, static_cast<float>(percent), 0, INT_MAX);
+    return PerkManager::GetMultiplier(type);
+}
+
+TEST(AdventureEnergyPaymentRule, AWholeCostUnderARealPerkStaysWhole) {
+    struct Case {
+        int need;
+        int percent;
+        bool positive;
+        int held;
+        int cost, spent, remaining;
+    };
+    const std::vector<Case> cases = {
+        {10, 20, false, 100, 8, 8, 0},
+        {5, 20, false, 100, 4, 4, 0},
+        {100, 20, false, 1000, 80, 80, 0},
+        {7, 20, false, 100, 6, 6, 0},      // 5.6: a true fraction is still rounded up
+        {10, 30, false, 100, 7, 7, 0},
+        {10, 10, false, 100, 9, 9, 0},
+        {3, 50, false, 100, 2, 2, 0},      // 1.5 up
+        {10, 10, true, 100, 11, 11, 0},
+        {20, 10, true, 100, 22, 22, 0},
+        {4, 25, true, 100, 5, 5, 0},
+        {10, 20, false, 4, 8, 4, 5},       // (8 - 4) / 0.8, exactly 5
+        {10, 20, false, 0, 8, 0, 10},      // nothing paid: still the whole need, not 9
+        {10, 10, true, 0, 11, 0, 10},      // 11 / 1.1, exactly 10
+        {10, 10, true, 5, 11, 5, 5},       // 6 / 1.1 = 5.45 down
+    };
+    for (const Case& c : cases) {
+        PerkManager::ResetStaticParams();
+        const float m = PerkMultiplier(PerkAbilityType::EnergyCost, c.percent, c.positive);
+        SCOPED_TRACE(testing::Message() << c.need << (c.positive ? " +" : " -") << c.percent << "% (x"
+                                        << testing::PrintToString(m) << ") held " << c.held);
+        EXPECT_EQ(AdventureEnergyPayment::Cost(c.need, m), c.cost);
+        const AdventureEnergyPayment p = AdventureEnergyPayment::Pay(c.need, m, c.held);
+        EXPECT_EQ(p.cost, c.cost);
+        EXPECT_EQ(p.spent, c.spent);
+        EXPECT_EQ(p.remaining, c.remaining);
+        // The bubble shows the same price.
+        EXPECT_EQ(Adventures::UIComponents::AdventureUIEnergyConfirm::CostTextFor(c.need, m), std::to_string(c.cost));
+    }
+    PerkManager::ResetStaticParams();
+}
+
+TEST(AdventureEnergyStateEnergy, IsNotKeptAsItsPlainValue) {
+    AdventureObjectStateEnergy state(Json(R"({"energy": 731})"));
+    EXPECT_EQ(state.energy(), 731);
+    state.energy(1234567);
+    EXPECT_EQ(state.energy(), 1234567);
+    // A memory editor searching for the number does not find it in the state.
+    const int plain = 1234567;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&state);
+    bool found = false;
+    for (std::size_t at = 0; at + sizeof(int) <= sizeof(state); ++at) {
+        found = found || std::memcmp(bytes + at, &plain, sizeof(int)) == 0;
+    }
+    EXPECT_FALSE(found);
+}
+
 // A tree of 10 that is felled to a stump (its last state), a rock of 60 that
 // is removed, and a bush of 5 beside the tree.
 const char* const kEnergyMap = R"({
@@ -81,12 +153,15 @@ const char* const kEnergyMap = R"({
         {"id": "bush", "type": 1, "state": "green",
          "states": {"green": {"sprite": "s_bush", "energy": 5, "next_state_is_removed": true}}},
         {"id": "well", "type": 11, "state": "dry",
-         "states": {"dry": {"sprite": "s_well", "energy": 7, "next": "full"}, "full": {"sprite": "s_well"}}}],
+         "states": {"dry": {"sprite": "s_well", "energy": 7, "next": "full"}, "full": {"sprite": "s_well"}}},
+        {"id": "log", "type": 1, "state": "lying",
+         "states": {"lying": {"sprite": "s_log", "energy": 3, "quest": "q_later", "next_state_is_removed": true}}}],
     "objects": [{"id": "tree_1", "template": "tree", "position": [0, 0]},
                 {"id": "bush_1", "template": "bush", "position": [0.3, 0]},
                 {"id": "bush_2", "template": "bush", "position": [-0.3, 0.1]},
                 {"id": "rock_1", "template": "rock", "position": [2, 1]},
-                {"id": "well_1", "template": "well", "position": [-3, -2]}]})";
+                {"id": "well_1", "template": "well", "position": [-3, -2]},
+                {"id": "log_1", "template": "log", "position": [-2, 2]}]})";
 
 class AdventureObjectEnergyTest : public adventuretest::AdventureMapScene {
 protected:
@@ -94,18 +169,22 @@ protected:
         AdventureMapScene::SetUp();
         ui = AddIslandUI(*harness.scene().CreateObject("UI"));
         player = harness.scene().CreateObject("Player")->AddComponent<Adventures::AdventurePlayer>();
+        BeforeBuild();
         Build(Json(kEnergyMap));
-        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1", "well_1"}) {
+        for (const char* id : {"tree_1", "bush_1", "bush_2", "rock_1", "well_1", "log_1"}) {
             Object(id)->FadeIn(1.f, 0.f);
         }
         harness.Step();
     }
 
+    // The scene's other owners that hear the objects as they are placed.
+    virtual void BeforeBuild() {}
+
     AdventureObjectEnergy* Energy(const std::string& id) const {
         return dynamic_cast<AdventureObjectEnergy*>(Object(id));
     }
     static int StateEnergy(const AdventureObjectEnergy& object) {
-        return dynamic_cast<AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy;
+        return dynamic_cast<AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy();
     }
     static int SpentEnergy() {
         const std::optional<engine::JSONNode> spent = Adventures::AdventureSaveManager::GetMainResourceSpendJSON();
@@ -246,6 +325,121 @@ TEST_F(AdventureObjectEnergyTest, BubbleGuards) {
     EXPECT_FALSE(ui->IsEnergyConfirmShown());
 }
 
+// Each owner that refuses a tap on the tree: the fog over it, a blocker
+// around it waiting for the rock, the bomb tool holding it in its blast.
+class AdventureObjectEnergyGuards : public AdventureObjectEnergyTest {
+protected:
+    // The blockers are there as the map is placed: they learn the objects they wait for.
+    void BeforeBuild() override {
+        blockers =
+            harness.scene().CreateObject("AdventureBlockerManager")->AddComponent<Adventures::AdventureBlockerManager>();
+    }
+    Adventures::AdventureBlockerManager* blockers = nullptr;
+};
+
+TEST_F(AdventureObjectEnergyGuards, OfFogBlockerAndBomb) {
+    ProfileManager::SetAdventureEnergy(50);
+    auto* fog = harness.scene().CreateObject("AdventureSectorManager")->AddComponent<Adventures::AdventureSectorManager>();
+    EXPECT_TRUE(fog->GenerateSectors(Json(R"([{"id": "s1", "positions": [[0, 0]]}])")).IsDone());
+    auto* bomb = harness.scene().CreateObject("AdventureBombManager")->AddComponent<Adventures::AdventureBombManager>();
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    const engine::Vector3 at = tree->GetPosition();
+    ASSERT_NE(fog->GetCell(at), nullptr);
+    // A blocker over the tree's sub-tile that waits for the rock.
+    const engine::Vector3 subtile = Adventures::AdventureTileManager::GetSubtile(at);
+    const std::string blocker = R"([{"id": "b1", "positions": [[)" + std::to_string(subtile.x) + ", " +
+                                std::to_string(subtile.y) + R"(]], "depends": ["rock_1"]}])";
+    struct Row {
+        const char* name;
+        std::function<void()> raise;
+        std::function<void()> lift;
+    };
+    const Row rows[] = {
+        {"under fog", [&] { fog->GetCell(at)->isFog = true; }, [&] { fog->GetCell(at)->isFog = false; }},
+        {"behind a blocker",
+         [&] {
+             EXPECT_TRUE(blockers->GenerateBlockers(Json(blocker)).IsDone());
+             ASSERT_FALSE(blockers->IsClearToClick(at, false));
+         },
+         [&] { blockers->blockersList.clear(); }},
+        {"in the bomb's blast", [&] { bomb->bombableList.emplace_back(tree); }, [&] { bomb->bombableList.clear(); }},
+    };
+    fog->GetCell(at)->isFog = false;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.raise();
+        tree->OnClick();
+        EXPECT_EQ(tree->GetConfirmUI(), nullptr);
+        EXPECT_FALSE(ui->IsEnergyConfirmShown());
+        EXPECT_TRUE(tree->isActive) << "a refused tap leaves it idle";
+        // The camera's move to it asks the same guards.
+        tree->TryShowConfirm(false, false, false, false);
+        EXPECT_EQ(tree->GetConfirmUI(), nullptr);
+        row.lift();
+        // Lifted, the same tap opens it.
+        tree->OnClick();
+        EXPECT_NE(tree->GetConfirmUI(), nullptr);
+        ui->CloseEnergyConfirm();
+        EXPECT_TRUE(tree->isActive);
+    }
+    // The blocker tapped with the arrow asked points at what it waits for.
+    blockers->GenerateBlockers(Json(blocker));
+    tree->OnClick();
+    ASSERT_NE(ui->arrowUI.Get(), nullptr);
+    EXPECT_EQ(ui->arrowUI->Target(), &Energy("rock_1")->gameObject());
+}
+
+// A quest not yet started keeps the log: its tap opens nothing, until the
+// quest is done.
+TEST_F(AdventureObjectEnergyTest, BubbleGuardOfAQuestThatKeepsTheObject) {
+    ProfileManager::SetAdventureEnergy(50);
+    Adventures::AdventureQuestManager::ParseQuests(Json(R"([
+        {"id": "q1", "parent_id": "0", "tasks": [{"id": "t1", "event": "remove", "target": "bush", "count": 1}]},
+        {"id": "q_later", "parent_id": "q1", "tasks": [{"id": "t2", "event": "remove", "target": "rock", "count": 1}]}])"));
+    Adventures::AdventureQuestManager::StartQuest(-1, false, false);
+    AdventureObjectEnergy* log = Energy("log_1");
+    ASSERT_TRUE(Adventures::AdventureQuestManager::IsBlockByQuest(*log, false));
+    log->OnClick();
+    EXPECT_EQ(log->GetConfirmUI(), nullptr);
+    EXPECT_TRUE(log->isActive);
+    // An object no quest keeps opens its bubble beside it.
+    Energy("rock_1")->OnClick();
+    EXPECT_NE(Energy("rock_1")->GetConfirmUI(), nullptr);
+}
+
+// Too little energy on arrival, or exactly enough: what is held is spent and
+// the buy-energy offer is asked for; more than enough asks for none.
+TEST_F(AdventureObjectEnergyTest, TheBuyEnergyOfferOpensWhenTheArrivalLeavesNoEnergy) {
+    struct Case {
+        const char* object;
+        int held;
+        bool offer;
+        int energyAfter;
+    };
+    const Case cases[] = {
+        {"tree_1", 4, true, 0},    // short of 10: all 4 spent, the offer asked for
+        {"rock_1", 59, true, 0},   // short by one
+        {"bush_1", 5, true, 0},    // exactly the cost: nothing left
+        {"bush_2", 6, false, 1},   // one left over: no offer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        AdventureObjectEnergy* object = Energy(c.object);
+        ASSERT_NE(object, nullptr);
+        ProfileManager::SetAdventureEnergy(c.held);
+        ui->CloseEnergyConfirm();
+        const int before = static_cast<int>(NotInClient::Count("Adventures::AdventureUIManager::ShowBuyConsumables"));
+        object->OnClick();
+        ASSERT_NE(object->GetConfirmUI(), nullptr);
+        object->GetConfirmUI()->Press();
+        StepUntilVisited(*object);
+        EXPECT_EQ(static_cast<int>(NotInClient::Count("Adventures::AdventureUIManager::ShowBuyConsumables")) - before,
+                  c.offer ? 1 : 0);
+        EXPECT_EQ(ProfileManager::AdventureEnergy(), c.energyAfter);
+        EXPECT_EQ(SpentEnergy(), c.held - c.energyAfter);
+    }
+}
+
 TEST_F(AdventureObjectEnergyTest, NoEnergyWhenPressedClosesTheBubblesAndSpendsNothing) {
     ProfileManager::SetAdventureEnergy(0);
     AdventureObjectEnergy* tree = Energy("tree_1");
@@ -359,6 +553,29 @@ TEST_P(AdventureObjectEnergyBomb, PoolPaysByTheSameRule) {
     EXPECT_EQ(StateEnergy(*bush), c.stateAfter);
     // The player's counter is not the bomb's.
     EXPECT_EQ(SpentEnergy(), -1);
+}
+
+TEST_F(AdventureObjectEnergyTest, TwentyPercentOffTheTreeOfTenCostsEightOnArrivalAndFromABomb) {
+    const float m = PerkMultiplier(PerkAbilityType::EnergyCost, 20, false);
+    PerkMultiplier(PerkAbilityType::EnergyBombCost, 20, false);
+    AdventureObjectEnergy* tree = Energy("tree_1");
+    EXPECT_EQ(Adventures::AdventureBombManager::BombCost(*tree), 8);
+    // A bomb of 8 pays it in full.
+    int pool = 8;
+    tree->ProcessBombEnergy(pool);
+    EXPECT_EQ(pool, 0);
+    EXPECT_EQ(StateEnergy(*tree), 10);
+    // The character with exactly 8 fells it and is left with none.
+    ProfileManager::SetAdventureEnergy(8);
+    tree->OnClick();
+    ASSERT_NE(tree->GetConfirmUI(), nullptr);
+    EXPECT_EQ(tree->GetConfirmUI()->CostText(), std::to_string(AdventureEnergyPayment::Cost(10, m)));
+    EXPECT_EQ(tree->GetConfirmUI()->CostText(), "8");
+    tree->GetConfirmUI()->Press();
+    StepUntilVisited(*tree);
+    EXPECT_EQ(tree->currentStateID, "stump");
+    EXPECT_EQ(ProfileManager::AdventureEnergy(), 0);
+    EXPECT_EQ(SpentEnergy(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(PoolAndMultiplier, AdventureObjectEnergyBomb,

@@ -13,8 +13,9 @@ uncovered whatever stands on it and an object inside the look would cut it
 short. The birch stands farther north, in the open ground by the shore the
 island opens with (between the log pile and the big stone), where its
 height shows above the fog. No other entry of the map takes them. A second
-birch stands 0.2 from the first on the same sub-tile, so the first one's
-bubble shows a neighbour's beside it.
+birch stands 0.34 from the first, on the next sub-tile (two objects never
+share one: a tap there could reach either), so the first one's bubble shows
+a neighbour's beside it.
 
 `templates()` and `objects()` are added to the island's map by
 adventure_map_content; `adventure_pictures` adds the pictures to every
@@ -70,9 +71,10 @@ def objects():
                         "rotation": False})
     if entries:
         x, y = entries[0]["position"]
-        # On the first one's sub-tile (the lower quarter of its ground cell
-        # takes the points below the cell's diagonals).
-        entries.append({"id": f"{BIRCH}_2", "template": BIRCH, "position": [round(x + 0.2, 3), round(y - 0.05, 3)],
+        # In the left quarter of the ground cell east of the first one's
+        # (its points left of the cell's diagonals), near enough for a
+        # neighbour's bubble (0.1 to 0.5 away).
+        entries.append({"id": f"{BIRCH}_2", "template": BIRCH, "position": [round(x + 0.3, 3), round(y - 0.15, 3)],
                         "rotation": True})
     return entries
 
