@@ -407,7 +407,9 @@ void AdventureObject::ValidateVisibility() {
         StartFireCurrentStateEvents(unlockEvents, 0.f);
         isUnlockEventsTriggered = true;
     }
-    // A building still to be repaired shows what its repair asks for.
+    // A building still to be repaired shows what its repair asks for. The
+    // production indicator keeps itself hidden while the fog covers its
+    // building; the others open only once the building is seen.
     AdventureUIManager* ui = AdventureUIManager::Singleton();
     if (ui == nullptr || IsLastState()) {
         return;
@@ -420,13 +422,13 @@ void AdventureObject::ValidateVisibility() {
         }
         if (auto* building = dynamic_cast<AdventureObjectProduction*>(this)) {
             ui->ShowProductionRebuild(*building);
-        } else if (auto* automatic = dynamic_cast<AdventureObjectAutoproduction*>(this)) {
+        } else if (auto* automatic = dynamic_cast<AdventureObjectAutoproduction*>(this); automatic != nullptr && IsSeenThroughFog()) {
             ui->ShowAutoproductionRebuild(*automatic);
         }
     } else if (ObjectType == Type::Autoproduction2) {
         const auto* repair = dynamic_cast<const AdventureObjectStateRepair*>(current.get());
         auto* building = dynamic_cast<IAdventureObjectBuild*>(this);
-        if (repair != nullptr && !repair->needs.empty() && building != nullptr) {
+        if (repair != nullptr && !repair->needs.empty() && building != nullptr && IsSeenThroughFog()) {
             ui->ShowObjectBuildIndicator(*building);
         }
     }

@@ -264,6 +264,9 @@ public:
     void FadeOut(float alpha, float delay, float animSpeed);
     // The node exists, has its main sprite renderer and that renderer's alpha is exactly 1.
     bool IsVisible() const;
+    // Shown whole and its picture's centre (where a tap on it lands) on
+    // cleared ground: what the fog still covers the player neither sees nor taps.
+    bool IsSeenThroughFog() const;
     // At the end of a fade and once after the island loads: the unlock events
     // fire once the fog is laid.
     void ValidateVisibility();

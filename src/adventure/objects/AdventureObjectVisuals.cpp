@@ -447,6 +447,18 @@ bool AdventureObject::IsVisible() const {
     return main != nullptr && main->alpha() == 1.f;
 }
 
+bool AdventureObject::IsSeenThroughFog() const {
+    if (invisible || !IsVisible()) {
+        return false;
+    }
+    const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
+    if (fog == nullptr || !fog->initialized) {
+        return true;
+    }
+    const AdventureSectorManager::CellMech* cell = fog->GetCell(GetSpriteCenter());
+    return cell == nullptr || !cell->isFog;
+}
+
 // --- the highlight ------------------------------------------------------------------------------------------------
 
 void AdventureObject::Glow(bool on) {

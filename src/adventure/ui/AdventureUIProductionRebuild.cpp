@@ -13,22 +13,27 @@
 #include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/objects/AdventureObjectStateProduction.h"
 #include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 
 namespace Adventures::UIComponents {
 
 namespace {
-constexpr float kWidth = 170.f;
-constexpr float kLineHeight = 26.f;
+constexpr float kWidth = 190.f;
+constexpr float kLineHeight = 30.f;
+constexpr float kIconSize = 26.f;
 constexpr float kPadding = 5.f;
 constexpr engine::Color kPlate{0.14f, 0.20f, 0.30f, 0.92f};
 constexpr engine::Color kHeld{0.62f, 0.95f, 0.55f, 1.f};
 constexpr engine::Color kMissing{1.f, 0.62f, 0.55f, 1.f};
+constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
 }  // namespace
 
 void AdventureUIProductionRebuild::Set(AdventureObjectProduction& building) {
     building_ = &building;
     building.rebuildUI = &gameObject();
+    shown_ = building.IsSeenThroughFog();
     engine::GameObject& root = gameObject();
     if (root.GetComponent<engine::Image>() == nullptr) {
         root.AddComponent<engine::Image>()->SetColor(kPlate);
@@ -63,23 +68,68 @@ void AdventureUIProductionRebuild::Refresh() {
     BuiltInLook::Place(root, {0.f, 0.f}, {kWidth, height});
     while (texts_.size() < lines_.size()) {
         const float y = height / 2.f - kPadding - kLineHeight * (static_cast<float>(texts_.size()) + 0.5f);
-        texts_.emplace_back(BuiltInLook::AddText(root, "Need" + std::to_string(texts_.size()), {0.f, y},
-                                                 {kWidth - 2.f * kPadding, kLineHeight}, 18, kHeld));
+        const float left = -kWidth / 2.f + kPadding;
+        engine::Image* icon = BuiltInLook::Image(root, "NeedIcon" + std::to_string(icons_.size()),
+                                                 {left + kIconSize / 2.f, y}, {kIconSize, kIconSize}, kWhite);
+        icon->SetPreserveAspect(true);
+        icons_.emplace_back(icon);
+        const float textLeft = left + kIconSize + kPadding;
+        const float textWidth = kWidth / 2.f - kPadding - textLeft;
+        texts_.emplace_back(BuiltInLook::AddText(root, "Need" + std::to_string(texts_.size()),
+                                                 {textLeft + textWidth / 2.f, y}, {textWidth, kLineHeight}, 18, kHeld));
+    }
+    // Laid out afresh: a stage may ask for more or fewer items than the last.
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        const float y = height / 2.f - kPadding - kLineHeight * (static_cast<float>(i) + 0.5f);
+        const float left = -kWidth / 2.f + kPadding;
+        const float textLeft = left + kIconSize + kPadding;
+        const float textWidth = kWidth / 2.f - kPadding - textLeft;
+        if (engine::Image* icon = icons_[i].Get())
+            BuiltInLook::Place(icon->gameObject(), {left + kIconSize / 2.f, y}, {kIconSize, kIconSize});
+        if (engine::Text* text = texts_[i].Get())
+            BuiltInLook::Place(text->gameObject(), {textLeft + textWidth / 2.f, y}, {textWidth, kLineHeight});
     }
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         engine::Text* text = texts_[i].Get();
-        if (text == nullptr)
+        engine::Image* icon = icons_[i].Get();
+        if (icon != nullptr) {
+            const auto sprite = i < lines_.size() ? AdventureBundleManager::GetIcon(lines_[i].sname, "icon") : nullptr;
+            icon->SetSprite(sprite);
+        }
+        if (text == nullptr || i >= lines_.size())
             continue;
-        text->gameObject().SetActive(i < lines_.size());
-        if (i >= lines_.size())
-            continue;
-        const Line& line = lines_[i];
-        // Named as the use-resource window names it.
-        BuiltInLook::SetText(text, std::string(line.held ? kMarkHeld : kMarkMissing) + " " +
-                                       std::to_string(line.need) + " " + line.sname);
-        text->SetColor(line.held ? kHeld : kMissing);
+        BuiltInLook::SetText(text, LineText(i));
+        text->SetColor(lines_[i].held ? kHeld : kMissing);
     }
+    ApplyShown();
     Place();
+}
+
+std::string AdventureUIProductionRebuild::LineText(std::size_t index) const {
+    if (index >= lines_.size())
+        return {};
+    const Line& line = lines_[index];
+    // The island's name of the item; its id where the texts have none.
+    std::string name = AdventureLocalizationManager::GetLocalization(line.sname, true);
+    if (name.empty())
+        name = line.sname;
+    return std::string(line.held ? kMarkHeld : kMarkMissing) + " " + std::to_string(line.need) + " " + name;
+}
+
+void AdventureUIProductionRebuild::ApplyShown() {
+    const bool shown = shown_;
+    engine::GameObject& root = gameObject();
+    if (auto* plate = root.GetComponent<engine::Image>())
+        plate->SetEnabled(shown);
+    if (auto* button = root.GetComponent<engine::Button>())
+        button->SetEnabled(shown);
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        const bool used = shown && i < lines_.size();
+        if (engine::Text* text = texts_[i].Get())
+            text->gameObject().SetActive(used);
+        if (engine::Image* icon = icons_[i].Get())
+            icon->gameObject().SetActive(used && icon->sprite() != nullptr);
+    }
 }
 
 void AdventureUIProductionRebuild::Press() {
@@ -96,6 +146,11 @@ void AdventureUIProductionRebuild::LateUpdate() {
     }
     if (building->currentStateID != stateShown_)
         Refresh();
+    // Over a building the fog still covers, nothing to see or tap.
+    if (const bool seen = building->IsSeenThroughFog(); seen != shown_) {
+        shown_ = seen;
+        ApplyShown();
+    }
     Place();
 }
 

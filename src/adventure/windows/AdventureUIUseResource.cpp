@@ -10,6 +10,8 @@
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/story/AdventureInventory.h"
+#include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 
 namespace Adventures::UIComponents {
@@ -88,6 +90,11 @@ void AdventureUIUseResource::Refresh() {
                 self->PressRow(index);
             }
         }));
+        // The item's picture at the row's left, the caption beside it.
+        engine::Image* icon = BuiltInLook::Image(row->gameObject(), "Icon", {-use_resource::kRowSize.x / 2.f + 40.f, 0.f},
+                                                 {56.f, 56.f}, engine::Color{1.f, 1.f, 1.f, 1.f});
+        icon->SetPreserveAspect(true);
+        rowIcons_.emplace_back(icon);
         rowButtons_.emplace_back(row);
         rowTexts_.push_back(caption);
     }
@@ -102,12 +109,28 @@ void AdventureUIUseResource::Refresh() {
             continue;
         }
         const NeedRow& need = rows_[i];
-        BuiltInLook::SetText(rowTexts_[i].Get(),
-                             need.sname + "  " + std::to_string(need.have) + " / " + std::to_string(need.need));
+        BuiltInLook::SetText(rowTexts_[i].Get(), RowText(i));
+        if (engine::Image* icon = rowIcons_[i].Get()) {
+            const auto sprite = AdventureBundleManager::GetIcon(need.sname, "icon");
+            icon->SetSprite(sprite);
+            icon->gameObject().SetActive(sprite != nullptr);
+        }
         if (auto* face = row->gameObject().GetComponent<engine::Image>()) {
             face->SetColor(need.missing() ? use_resource::kRowMissing : use_resource::kRowHeld);
         }
     }
+}
+
+std::string AdventureUIUseResource::RowText(std::size_t index) const {
+    if (index >= rows_.size()) {
+        return {};
+    }
+    const NeedRow& need = rows_[index];
+    std::string name = AdventureLocalizationManager::GetLocalization(need.sname, true);
+    if (name.empty()) {
+        name = need.sname;
+    }
+    return name + "  " + std::to_string(need.have) + " / " + std::to_string(need.need);
 }
 
 bool AdventureUIUseResource::Set(const std::vector<AdventureObjectItem>& needs, UpgradeCallback upgrade,

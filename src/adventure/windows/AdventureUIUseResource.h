@@ -10,6 +10,7 @@
 #include "src/adventure/objects/AdventureObjectItem.h"
 
 namespace engine {
+class Image;
 class Button;
 class GameObject;
 class Text;
@@ -58,6 +59,9 @@ public:
     bool isShown() const { return shown_; }
     bool IsButtonEnabled() const;
     const std::vector<NeedRow>& rows() const { return rows_; }
+    // A row as it reads: the item's name from the island's texts (its id
+    // where they have none), what the backpack holds and what is needed.
+    std::string RowText(std::size_t index) const;
     const std::string& header() const { return header_; }
     const std::string& buttonText() const { return buttonText_; }
     AdventureObject* origin() const { return origin_.Get(); }
@@ -76,6 +80,7 @@ private:
     engine::Ref<engine::Text> useButtonText_;
     std::vector<engine::Ref<engine::Button>> rowButtons_;
     std::vector<engine::Ref<engine::Text>> rowTexts_;
+    std::vector<engine::Ref<engine::Image>> rowIcons_;
     std::vector<engine::Subscription> clicks_;
 
     bool shown_ = false;

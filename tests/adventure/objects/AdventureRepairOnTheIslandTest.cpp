@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/objects/AdventureObjectResourceChange.h"
@@ -146,27 +147,49 @@ TEST_F(AdventureRepairOnTheIsland, TheRepairIndicatorStandsOverTheWorkshopMarksI
     ASSERT_FALSE(HasFatalFailure());
     auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
     ASSERT_NE(workshop, nullptr);
+    // Where the fog still covers the workshop's picture, its indicator stays hidden.
+    if (!workshop->IsSeenThroughFog() && workshop->rebuildUI) {
+        auto* hidden = workshop->rebuildUI->GetComponent<AdventureUIProductionRebuild>();
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->IsShown()) << "no indicator over the fog";
+    }
     Uncover(*workshop);
     ASSERT_FALSE(HasFatalFailure());
     LookAt(workshop->GetPosition());
     harness->Step();
+    ASSERT_TRUE(workshop->IsSeenThroughFog());
     ASSERT_TRUE(workshop->rebuildUI) << "the island's start-up shows the indicator over a workshop to repair";
     auto* indicator = workshop->rebuildUI->GetComponent<AdventureUIProductionRebuild>();
     ASSERT_NE(indicator, nullptr);
+    EXPECT_TRUE(indicator->IsShown()) << "shown once the fog is gone from the workshop";
     EXPECT_EQ(indicator->Building(), workshop);
     ASSERT_EQ(indicator->lines().size(), 1u);
     EXPECT_EQ(indicator->lines()[0].sname, "adv_wood");
     EXPECT_FALSE(indicator->lines()[0].held);
+    EXPECT_EQ(indicator->LineText(0), "- 2 Wood") << "the item's name from the island's texts";
+    const auto* icon = workshop->rebuildUI->FindChild("NeedIcon0");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->activeSelf()) << "the item's picture beside its name";
     AdventureInventory::AddItemAmount("adv_wood", 2);
     harness->Step();
     EXPECT_TRUE(indicator->lines()[0].held) << "checked again on the backpack's change";
+    EXPECT_EQ(indicator->LineText(0), "+ 2 Wood");
 
     // It stands over the shield position, drawn in the frame.
     const auto frame = view->frames().Capture(*harness);
     Keep(frame, "adventure-repair-indicator.png");
-    const engine::Vector3 shield = workshop->GetShieldPosition();
-    const testsupport::Rgb plate = At(frame, shield);
-    EXPECT_TRUE(plate.Near({36, 51, 77}, 40) || plate.b > plate.r) << "the indicator's plate is drawn there";
+    // The plate's margins on either side of the shield position (its middle
+    // carries a need's picture and name).
+    const engine::Vector3 shield = engine::Camera::main()->WorldToScreenPoint(workshop->GetShieldPosition());
+    for (const float side : {-92.f, 92.f}) {
+        const int x = static_cast<int>(shield.x + side);
+        const int y = testsupport::OffscreenFrame::kHeight - 1 - static_cast<int>(shield.y);
+        ASSERT_TRUE(x >= 0 && x < testsupport::OffscreenFrame::kWidth && y >= 0 &&
+                    y < testsupport::OffscreenFrame::kHeight);
+        const testsupport::Rgb plate = testsupport::OffscreenFrame::At(frame, x, y);
+        EXPECT_TRUE(plate.Near({36, 51, 77}, 40) || plate.b > plate.r)
+            << "the indicator's plate is drawn there, " << side << " px from the shield";
+    }
 
     // Pressed, it is a tap on the workshop.
     indicator->Press();
@@ -214,6 +237,13 @@ TEST_F(AdventureRepairOnTheIsland, AHutPaidWithPlanksThePlayerHoldsTakesThemAndS
     ASSERT_EQ(window->rows().size(), 1u);
     EXPECT_EQ(window->rows()[0].sname, "adv_plank");
     EXPECT_EQ(window->rows()[0].have, 3);
+    EXPECT_EQ(window->RowText(0), "Plank  3 / 2") << "the item's name from the island's texts";
+    const engine::GameObject* row = window->gameObject().FindChild("Panel");
+    row = row != nullptr ? row->FindChild("Need0") : nullptr;
+    ASSERT_NE(row, nullptr);
+    const engine::GameObject* icon = row->FindChild("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->activeSelf()) << "the item's picture on its row";
     EXPECT_TRUE(window->IsButtonEnabled());
     harness->Step();
     Keep(view->frames().Capture(*harness), "adventure-use-resource.png");

@@ -83,6 +83,12 @@ TEXTS = {
     "adv_lamp": "Lamp",
     "adv_snack": "Snack",
     "adv_basket": "Basket",
+    # The items the island's repairs and recipes ask for, named where a
+    # need is shown.
+    "adv_wood": "Wood",
+    "adv_plank": "Plank",
+    "adv_stone": "Stone",
+    "adv_axe": "Axe",
     "ADVENTURE_WORKSHOP_REPAIR": "Bring what the workshop needs to mend it",
     "ADVENTURE_WORKSHOP_BUILD": "Mend",
 }
