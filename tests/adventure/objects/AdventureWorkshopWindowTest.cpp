@@ -102,6 +102,7 @@ TEST_F(AdventureWorkshopWindow, TheWorkshopIsDrawnWithItsOwnPictureInEachState) 
     AdventureObjectProduction* workshop = OnTheIsland();
     ASSERT_NE(workshop, nullptr);
     EXPECT_TRUE(workshop->IsVisible()) << "on the meadow the start clears";
+    EXPECT_TRUE(workshop->IsSeenThroughFog()) << "no fog drawn over it";
     const engine::SpriteRenderer* shown = workshop->mainSpriteRenderer();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->enabled());
@@ -113,6 +114,7 @@ TEST_F(AdventureWorkshopWindow, TheWorkshopIsDrawnWithItsOwnPictureInEachState) 
     // The ruin's grey stones stand where the meadow's green would be.
     const testsupport::Rgb at = At(frame, workshop->GetSpriteCenter() + engine::Vector3{-0.5f, -0.6f, 0.f});
     EXPECT_FALSE(at.g > at.r + 30 && at.g > at.b + 30) << testsupport::OffscreenView::Text(at);
+    EXPECT_FALSE(at.r > 200 && at.g > 200 && at.b > 200) << "the fog's white: " << testsupport::OffscreenView::Text(at);
     // Each repair stage and the working look have their pictures.
     for (const char* next : {"frame", "repaired"}) {
         SCOPED_TRACE(next);

@@ -6,16 +6,16 @@ Its recipes show each rule of the recipe tables: a rope of 60 s that gives
 itself, tools that may be made twice on an island, a lamp kept for the crate
 quest, a snack that gives energy (no self reward, no speed-up) and a basket
 whose "reward_self" false leaves only the shells it lists. The workshop
-stands north-west of the start, on the meadow the start's first look clears,
-past the nearest things that stop that look: standing nearer, it would stop
-the look itself and leave the stones, the driftwood and the bushes behind it
-under the fog. Its pictures (a ruin, a timber frame, the mended workshop and
+stands on the north meadow by the birches, clear of the fog from the start
+and reached across it: anything tappable inside the start's first look
+stops that look and would leave the stones, the driftwood and the bushes
+behind it under the fog. Its pictures (a ruin, a timber frame, the mended workshop and
 the same with smoke from its chimney) are drawn here; its products' are drawn
 with the other item icons.
 """
 
 WORKSHOP = "workshop"
-WORKSHOP_SPOT = [-4.0, 3.75]
+WORKSHOP_SPOT = [2.5, 6.5]
 SLOTS = 3
 
 RECIPE_ROPE = "adv_rope"
