@@ -502,18 +502,24 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
     InventoryDisplayLock lock;
     const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
     const float rebuildWait = manager != nullptr ? manager->actionDelayAfterRebuildAnimation : 0.f;
+    // The repair's items go only once its animation has played, unless it was
+    // bought; either way the inventory shows again and the state's events fire.
+    const auto TakePayment = [&]() -> bool {
+        if (!bought && !AdventureInventory::RemoveItems(state->needs, false)) {
+            lock.Release();
+            RepairNotPaid(*state);
+            return false;
+        }
+        lock.Release();
+        StartFireCurrentStateEvents(state->fireEvents, 0.f);
+        return true;
+    };
     if (state->nextStateRemove) {
         PlayExternalChange(*state);
         state->PlaySoundChangeState();
         OnRebuild.Emit(*this);
         co_await engine::WaitForSeconds(rebuildWait);
-        if (!bought && !AdventureInventory::RemoveItems(state->needs, false)) {
-            lock.Release();
-            RepairNotPaid(*state);
-            co_return;
-        }
-        lock.Release();
-        StartFireCurrentStateEvents(state->fireEvents, 0.f);
+        if (!TakePayment()) co_return;
         OnClear.Emit(*this);
         engine::Object::Destroy(&gameObject());
         co_return;
@@ -525,13 +531,7 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
         OnRebuild.Emit(*this);
         co_await engine::WaitForSeconds(rebuildWait);
     }
-    if (!bought && !AdventureInventory::RemoveItems(state->needs, false)) {
-        lock.Release();
-        RepairNotPaid(*state);
-        co_return;
-    }
-    lock.Release();
-    StartFireCurrentStateEvents(state->fireEvents, 0.f);
+    if (!TakePayment()) co_return;
     OnStateChanged.Emit(*this);
     if (IsLastState()) {
         OnLastState.Emit(*this);
