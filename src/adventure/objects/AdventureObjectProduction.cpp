@@ -389,16 +389,7 @@ void AdventureObjectProduction::SpeedUp() {
 // --- the tap and the repair ------------------------------------------------------------------------------
 
 void AdventureObjectProduction::OnClick() {
-    const engine::Vector3 at = cachedTransform().localPosition();
-    if (const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
-        fog && !fog->IsClearToClick(at)) {
-        return;
-    }
-    if (const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
-        blockers && !blockers->IsClearToClick(at, true)) {
-        return;
-    }
-    if (AdventureQuestManager::IsBlockByQuest(*this, true))
+    if (!TapReaches())
         return;
     if (IsLastState()) {
         if (Collect(-1))
