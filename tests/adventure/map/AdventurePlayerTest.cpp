@@ -122,6 +122,12 @@ protected:
         return tree;
     }
 
+    // An object's energy and the work clips it takes: one per fifty, rounded up, three at most.
+    struct WorkRow {
+        int energy, repetitions;
+    };
+    static constexpr WorkRow kWorkRows[] = {{120, 3}, {60, 2}, {0, 0}};
+
     // A tree of 120 a step east of the start, worked with `work`, queued for
     // the player and waited on until its work sound loops (600 frames at most).
     CountingTree* WorkOn(const char* work) {
@@ -436,10 +442,7 @@ TEST_F(AdventurePlayerIsland, WorkLastsOneClipPerFiftyEnergy) {
     const auto axe = player->animatorOverrideController()->Get("axe");
     ASSERT_NE(axe, nullptr);
     const float clip = axe->length;
-    struct Row {
-        int energy, repetitions;
-    } rows[] = {{120, 3}, {60, 2}, {0, 0}};
-    for (const Row& row : rows) {
+    for (const WorkRow& row : kWorkRows) {
         BackToStart();
         ProfileManager::SetAdventureEnergy(500);
         CountingTree* tree = Tree(start + engine::Vector3{1.5f, 0.f, 0.f}, row.energy);
@@ -535,11 +538,8 @@ TEST_F(AdventurePlayerIsland, RealTreesAreWorkedOneClipPerFiftyEnergyAndPaidOnAr
     const auto axe = player->animatorOverrideController()->Get("axe");
     ASSERT_NE(axe, nullptr);
     const float clip = axe->length;
-    struct Row {
-        int energy, repetitions;
-    } rows[] = {{120, 3}, {60, 2}, {0, 0}};
     int index = 0;
-    for (const Row& row : rows) {
+    for (const WorkRow& row : kWorkRows) {
         SCOPED_TRACE(row.energy);
         BackToStart();
         ProfileManager::SetAdventureEnergy(500);
