@@ -16,6 +16,7 @@
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/map/AdventureTileManager.h"
@@ -25,6 +26,7 @@
 #include "src/adventure/objects/AdventureObjectStateProduction.h"
 #include "src/adventure/objects/AdventureObjectStateRepair.h"
 #include "src/adventure/objects/IAdventureObjectBuild.h"
+#include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
@@ -103,6 +105,21 @@ engine::Transform& AdventureObject::cachedTransform() const {
         m_CachedTransform = engine::Transform::Of(gameObject());
     }
     return *m_CachedTransform;
+}
+
+bool AdventureObject::TapReaches(bool lastStateStops) const {
+    const engine::Vector3 at = cachedTransform().localPosition();
+    if (const AdventureSectorManager* fog = AdventureSectorManager::Singleton(); fog && !fog->IsClearToClick(at)) {
+        return false;
+    }
+    if (const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
+        blockers && !blockers->IsClearToClick(at, true)) {
+        return false;
+    }
+    if (lastStateStops && IsLastState()) {
+        return false;
+    }
+    return !AdventureQuestManager::IsBlockByQuest(*this, true);
 }
 
 // --- set-up -------------------------------------------------------------------------------------------------

@@ -198,6 +198,11 @@ protected:
 public:
     // The tap reaction.
     virtual void OnClick() = 0;
+    // Whether a tap may reach the object: not under fog, not behind a blocker
+    // and not held back by a quest (which then says why). With
+    // lastStateStops a last state keeps the tap away too, checked before
+    // the quest so that no quest message shows for it.
+    bool TapReaches(bool lastStateStops = false) const;
     // The player character has walked to the object.
     virtual void OnPlayerApproached() = 0;
     // A map event reached the object (the trigger kinds react).

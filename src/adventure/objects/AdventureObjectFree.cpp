@@ -17,15 +17,7 @@ void AdventureObjectFree::OnClick() {
     if (IsLastState()) {
         return;
     }
-    const engine::Vector3 at = cachedTransform().localPosition();
-    if (const AdventureSectorManager* fog = AdventureSectorManager::Singleton(); fog && !fog->IsClearToClick(at)) {
-        return;
-    }
-    if (const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
-        blockers && !blockers->IsClearToClick(at, true)) {
-        return;
-    }
-    if (AdventureQuestManager::IsBlockByQuest(*this, true)) {
+    if (!TapReaches()) {
         return;
     }
     ChangeToNextState();

@@ -102,18 +102,7 @@ void AdventureObjectPaidChange::OnClick() {
     if (flags.lastStateFirst && IsLastState()) {
         return;
     }
-    const engine::Vector3 at = cachedTransform().localPosition();
-    if (const AdventureSectorManager* fog = AdventureSectorManager::Singleton(); fog && !fog->IsClearToClick(at)) {
-        return;
-    }
-    if (const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
-        blockers && !blockers->IsClearToClick(at, true)) {
-        return;
-    }
-    if (!flags.lastStateFirst && IsLastState()) {
-        return;
-    }
-    if (AdventureQuestManager::IsBlockByQuest(*this, true)) {
+    if (!TapReaches(!flags.lastStateFirst)) {
         return;
     }
     const std::shared_ptr<AdventureObjectStateResource> state = CurrentResourceState();

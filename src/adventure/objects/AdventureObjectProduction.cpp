@@ -389,16 +389,7 @@ void AdventureObjectProduction::SpeedUp() {
 // --- the tap and the repair ------------------------------------------------------------------------------
 
 void AdventureObjectProduction::OnClick() {
-    const engine::Vector3 at = cachedTransform().localPosition();
-    if (const AdventureSectorManager* fog = AdventureSectorManager::Singleton();
-        fog && !fog->IsClearToClick(at)) {
-        return;
-    }
-    if (const AdventureBlockerManager* blockers = AdventureBlockerManager::Singleton();
-        blockers && !blockers->IsClearToClick(at, true)) {
-        return;
-    }
-    if (AdventureQuestManager::IsBlockByQuest(*this, true))
+    if (!TapReaches())
         return;
     if (IsLastState()) {
         if (Collect(-1))
@@ -502,18 +493,24 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
     InventoryDisplayLock lock;
     const AdventureMapObjectsManager* manager = AdventureMapObjectsManager::Singleton();
     const float rebuildWait = manager != nullptr ? manager->actionDelayAfterRebuildAnimation : 0.f;
+    // The repair's items go only once its animation has played, unless it was
+    // bought; either way the inventory shows again and the state's events fire.
+    const auto TakePayment = [&]() -> bool {
+        if (!bought && !AdventureInventory::RemoveItems(state->needs, false)) {
+            lock.Release();
+            RepairNotPaid(*state);
+            return false;
+        }
+        lock.Release();
+        StartFireCurrentStateEvents(state->fireEvents, 0.f);
+        return true;
+    };
     if (state->nextStateRemove) {
         PlayExternalChange(*state);
         state->PlaySoundChangeState();
         OnRebuild.Emit(*this);
         co_await engine::WaitForSeconds(rebuildWait);
-        if (!bought && !AdventureInventory::RemoveItems(state->needs, false)) {
-            lock.Release();
-            RepairNotPaid(*state);
-            co_return;
-        }
-        lock.Release();
-        StartFireCurrentStateEvents(state->fireEvents, 0.f);
+        if (!TakePayment()) co_return;
         OnClear.Emit(*this);
         engine::Object::Destroy(&gameObject());
         co_return;
@@ -525,13 +522,7 @@ engine::Routine AdventureObjectProduction::BuildRoutine(bool bought) {
         OnRebuild.Emit(*this);
         co_await engine::WaitForSeconds(rebuildWait);
     }
-    if (!bought && !AdventureInventory::RemoveItems(state->needs, false)) {
-        lock.Release();
-        RepairNotPaid(*state);
-        co_return;
-    }
-    lock.Release();
-    StartFireCurrentStateEvents(state->fireEvents, 0.f);
+    if (!TakePayment()) co_return;
     OnStateChanged.Emit(*this);
     if (IsLastState()) {
         OnLastState.Emit(*this);

@@ -12,6 +12,7 @@
 #include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/objects/AdventureCharacterAnimations.h"
 #include "src/adventure/objects/AdventureObjectEvent.h"
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -70,60 +71,28 @@ std::shared_ptr<const engine::ObjectTemplate> AdventureObjectTriggeredEvent::Tem
 }
 
 std::shared_ptr<engine::AnimatorController> AdventureObjectTriggeredEvent::Controller() {
-    static const std::shared_ptr<engine::AnimatorController> made = [] {
-        auto controller = std::make_shared<engine::AnimatorController>();
-        // Placeholders of a second each: an object without clips of its own stands still.
-        controller->AddClip(animation_ids[0], 1.f, true);
-        controller->AddClip(animation_ids[1], 1.f, false);
-        controller->AddClip(animation_ids[2], 1.f, false);
-        engine::AnimatorController::Layer& layer = controller->AddLayer("Base Layer");
-        for (const char* id : animation_ids) {
-            controller->AddParameter({id, engine::AnimatorController::ParameterType::Trigger});
-            layer.states.push_back({id, id, 1.f, {}});
-            // From any state: a state's "anim_trigger" names the clip it plays.
-            layer.transitions.push_back({"", id, {{engine::AnimatorController::ConditionMode::If, id, 0}}, false, 1.f});
-        }
-        layer.defaultState = animation_ids[0];
-        layer.transitions.push_back({animation_ids[1], animation_ids[0], {}, true, 1.f});
-        layer.transitions.push_back({animation_ids[2], animation_ids[0], {}, true, 1.f});
-        return controller;
-    }();
+    static const std::shared_ptr<engine::AnimatorController> made = AdventureCharacterAnimations::MakeController(
+        animation_ids, AdventureCharacterAnimations::LeaveIdle::OnTrigger);
     return made;
 }
 
 engine::Animator* AdventureObjectTriggeredEvent::animator() const {
-    return gameObject().GetComponentInChildren<engine::Animator>(true);
+    return AdventureCharacterAnimations::FindAnimator(gameObject());
 }
 
 engine::AnimatorOverrideController* AdventureObjectTriggeredEvent::animatorOverrideController() {
-    engine::Animator* own = animator();
-    if (own == nullptr) {
-        return nullptr;
-    }
-    if (!m_AnimatorOverrideController) {
-        if (!own->runtimeAnimatorController()) {
-            own->SetRuntimeAnimatorController(Controller());
-        }
-        m_AnimatorOverrideController =
-            std::make_shared<engine::AnimatorOverrideController>(own->runtimeAnimatorController());
-        own->SetRuntimeAnimatorController(m_AnimatorOverrideController);
-    }
-    return m_AnimatorOverrideController.get();
+    return AdventureCharacterAnimations::OverrideController(animator(), m_AnimatorOverrideController, Controller());
 }
 
 void AdventureObjectTriggeredEvent::InitAnimations() {
-    // The template id names the clips' folder: one plain name only, looked
-    // up among the bundles' entries.
-    if (animator() == nullptr || !AdventureObjectState::SpriteData::IsPictureName(TemplateId)) {
+    const std::string folder = AdventureCharacterAnimations::Folder(animator(), TemplateId);
+    if (folder.empty()) {
         return;
     }
-    const std::string folder = "adventure_character_" + TemplateId;
-    for (const char* id : animation_ids) {
-        // A clip the bundles do not hold is skipped: the slot keeps its placeholder.
-        if (auto clip = AdventureBundleManager::LoadAnimation(folder, id)) {
-            if (engine::AnimatorOverrideController* overrides = animatorOverrideController()) {
-                overrides->Set(clip->name.empty() ? std::string(id) : clip->name, clip);
-            }
+    // A clip the bundles do not hold is skipped: the slot keeps its placeholder.
+    for (auto& [id, clip] : AdventureCharacterAnimations::LoadClips(folder, animation_ids)) {
+        if (engine::AnimatorOverrideController* overrides = animatorOverrideController()) {
+            overrides->Set(clip->name.empty() ? id : clip->name, clip);
         }
     }
     animationFolderName = folder;

@@ -15,6 +15,7 @@
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/windows/AdventureUINeedRows.h"
 #include "src/ui/BuiltInLook.h"
 
 namespace Adventures::UIComponents {
@@ -109,11 +110,8 @@ std::string AdventureUIProductionRebuild::LineText(std::size_t index) const {
     if (index >= lines_.size())
         return {};
     const Line& line = lines_[index];
-    // The island's name of the item; its id where the texts have none.
-    std::string name = AdventureLocalizationManager::GetLocalization(line.sname, true);
-    if (name.empty())
-        name = line.sname;
-    return std::string(line.held ? kMarkHeld : kMarkMissing) + " " + std::to_string(line.need) + " " + name;
+    return std::string(line.held ? kMarkHeld : kMarkMissing) + " " + std::to_string(line.need) + " " +
+           AdventureUINeedRows::ItemName(line.sname);
 }
 
 void AdventureUIProductionRebuild::ApplyShown() {

@@ -15,6 +15,7 @@
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/windows/AdventureUINeedRows.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -192,17 +193,11 @@ AdventureUIProduction* AdventureUIProduction::Create(engine::GameObject& parent)
         at.SetActive(false);
         window->rowUI_.push_back(std::move(row));
     }
-    engine::Ref<engine::Text> cross;
-    const engine::Vector2 closeSize{64.f, 64.f};
-    const engine::Vector2 corner{production_look::kPanelSize.x / 2.f - closeSize.x / 2.f - 14.f,
-                                 production_look::kPanelSize.y / 2.f - closeSize.y / 2.f - 14.f};
-    engine::Button* close = BuiltInLook::LabelledButton(*panel, "Close", corner, closeSize, production_look::kClose, &cross, 40, {8.f, 4.f});
-    BuiltInLook::SetText(cross.Get(), "X");
-    window->clicks_.push_back(close->onClick().Subscribe([self] {
+    AdventureUINeedRows::AddCornerCross(*panel, production_look::kPanelSize, production_look::kClose, window->clicks_, [self] {
         if (self) {
             self->Close();
         }
-    }));
+    });
     root->SetActive(false);
     return window;
 }

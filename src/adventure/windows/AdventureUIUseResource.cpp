@@ -12,6 +12,7 @@
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
+#include "src/adventure/windows/AdventureUINeedRows.h"
 #include "src/ui/BuiltInLook.h"
 
 namespace Adventures::UIComponents {
@@ -53,17 +54,11 @@ AdventureUIUseResource* AdventureUIUseResource::Create(engine::GameObject& paren
             self->PressButton();
         }
     }));
-    engine::Ref<engine::Text> cross;
-    const engine::Vector2 closeSize{64.f, 64.f};
-    const engine::Vector2 corner{use_resource::kPanelSize.x / 2.f - closeSize.x / 2.f - 14.f,
-                                 use_resource::kPanelSize.y / 2.f - closeSize.y / 2.f - 14.f};
-    engine::Button* close = BuiltInLook::LabelledButton(*panel, "Close", corner, closeSize, use_resource::kClose, &cross, 40, {8.f, 4.f});
-    BuiltInLook::SetText(cross.Get(), "X");
-    window->clicks_.push_back(close->onClick().Subscribe([self] {
+    AdventureUINeedRows::AddCornerCross(*panel, use_resource::kPanelSize, use_resource::kClose, window->clicks_, [self] {
         if (self) {
             self->Close();
         }
-    }));
+    });
     root->SetActive(false);
     return window;
 }
@@ -126,11 +121,7 @@ std::string AdventureUIUseResource::RowText(std::size_t index) const {
         return {};
     }
     const NeedRow& need = rows_[index];
-    std::string name = AdventureLocalizationManager::GetLocalization(need.sname, true);
-    if (name.empty()) {
-        name = need.sname;
-    }
-    return name + "  " + std::to_string(need.have) + " / " + std::to_string(need.need);
+    return AdventureUINeedRows::ItemName(need.sname) + "  " + std::to_string(need.have) + " / " + std::to_string(need.need);
 }
 
 bool AdventureUIUseResource::Set(const std::vector<AdventureObjectItem>& needs, UpgradeCallback upgrade,

@@ -122,6 +122,23 @@ protected:
         return tree;
     }
 
+    // An object's energy and the work clips it takes: one per fifty, rounded up, three at most.
+    struct WorkRow {
+        int energy, repetitions;
+    };
+    static constexpr WorkRow kWorkRows[] = {{120, 3}, {60, 2}, {0, 0}};
+
+    // A tree of 120 a step east of the start, worked with `work`, queued for
+    // the player and waited on until its work sound loops (600 frames at most).
+    CountingTree* WorkOn(const char* work) {
+        CountingTree* tree = Tree(start + engine::Vector3{1.f, 0.f, 0.f}, 120, work);
+        tree->isWaitingForPlayer = true;
+        player->MoveOnQueue(tree);
+        const std::string sound = std::string("anim_") + work;
+        for (int i = 0; i < 600 && AudioManager::Singleton()->LoopedSource(sound) == nullptr; ++i) harness->Step();
+        return tree;
+    }
+
     // A real energy object placed on the island by the map's own manager: a
     // tree of `energy` felled to a stump with the axe. Its visit goes through
     // the object's own payment and cancel.
@@ -205,10 +222,7 @@ TEST_F(AdventurePlayerIsland, GoingHomeInTheMiddleOfTheWorkEndsTheWorkSound) {
     ASSERT_FALSE(HasFatalFailure());
     BackToStart();
     ProfileManager::SetAdventureEnergy(500);
-    CountingTree* tree = Tree(start + engine::Vector3{1.f, 0.f, 0.f}, 120, "pick");
-    tree->isWaitingForPlayer = true;
-    player->MoveOnQueue(tree);
-    for (int i = 0; i < 600 && AudioManager::Singleton()->LoopedSource("anim_pick") == nullptr; ++i) harness->Step();
+    WorkOn("pick");
     ASSERT_NE(AudioManager::Singleton()->LoopedSource("anim_pick"), nullptr) << "the pick is heard at work";
     SailHomeToTheFarm();
     ASSERT_FALSE(HasFatalFailure());
@@ -221,10 +235,7 @@ TEST_F(AdventurePlayerIsland, SwitchedOffInTheMiddleOfTheWorkItsLoopEnds) {
     ASSERT_FALSE(HasFatalFailure());
     BackToStart();
     ProfileManager::SetAdventureEnergy(500);
-    CountingTree* tree = Tree(start + engine::Vector3{1.f, 0.f, 0.f}, 120, "shovel");
-    tree->isWaitingForPlayer = true;
-    player->MoveOnQueue(tree);
-    for (int i = 0; i < 600 && AudioManager::Singleton()->LoopedSource("anim_shovel") == nullptr; ++i) harness->Step();
+    WorkOn("shovel");
     ASSERT_NE(AudioManager::Singleton()->LoopedSource("anim_shovel"), nullptr) << "the shovel is heard at work";
     // Its routines end with it: nothing would stop the loop later.
     player->gameObject().SetActive(false);
@@ -431,10 +442,7 @@ TEST_F(AdventurePlayerIsland, WorkLastsOneClipPerFiftyEnergy) {
     const auto axe = player->animatorOverrideController()->Get("axe");
     ASSERT_NE(axe, nullptr);
     const float clip = axe->length;
-    struct Row {
-        int energy, repetitions;
-    } rows[] = {{120, 3}, {60, 2}, {0, 0}};
-    for (const Row& row : rows) {
+    for (const WorkRow& row : kWorkRows) {
         BackToStart();
         ProfileManager::SetAdventureEnergy(500);
         CountingTree* tree = Tree(start + engine::Vector3{1.5f, 0.f, 0.f}, row.energy);
@@ -530,11 +538,8 @@ TEST_F(AdventurePlayerIsland, RealTreesAreWorkedOneClipPerFiftyEnergyAndPaidOnAr
     const auto axe = player->animatorOverrideController()->Get("axe");
     ASSERT_NE(axe, nullptr);
     const float clip = axe->length;
-    struct Row {
-        int energy, repetitions;
-    } rows[] = {{120, 3}, {60, 2}, {0, 0}};
     int index = 0;
-    for (const Row& row : rows) {
+    for (const WorkRow& row : kWorkRows) {
         SCOPED_TRACE(row.energy);
         BackToStart();
         ProfileManager::SetAdventureEnergy(500);
@@ -583,10 +588,7 @@ TEST_F(AdventurePlayerIsland, TreeGoneWhileQueuedIsSkippedAndStopEndsTheWorkSoun
     EXPECT_FALSE(player->queueCoroutine.IsValid());
 
     // Stopped in the middle of its work: the loop ends with it.
-    CountingTree* again = Tree(start + engine::Vector3{1.f, 0.f, 0.f}, 120);
-    again->isWaitingForPlayer = true;
-    player->MoveOnQueue(again);
-    for (int i = 0; i < 600 && AudioManager::Singleton()->LoopedSource("anim_axe") == nullptr; ++i) harness->Step();
+    CountingTree* again = WorkOn("axe");
     ASSERT_NE(AudioManager::Singleton()->LoopedSource("anim_axe"), nullptr) << "the axe is heard at work";
     player->StopAllQueues();
     EXPECT_EQ(AudioManager::Singleton()->LoopedSource("anim_axe"), nullptr);

@@ -49,15 +49,6 @@ protected:
     static int Owed(const AdventureObjectEnergy& object) {
         return dynamic_cast<const Adventures::AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy();
     }
-    // The record of the object among the kept progress's changed objects.
-    static engine::JSONNode DeltaOf(const JSONNode& progress, const std::string& id) {
-        for (const auto& [unused, record] : progress["map"]["objects_delta"].Children()) {
-            if (record["id"].Value() == id) {
-                return record;
-            }
-        }
-        return JSONNode();
-    }
     // The object's bubble opened by a finger's tap on it; the bubble of the
     // tapped object, which may be a neighbour drawn over it.
     Adventures::UIComponents::AdventureUIEnergyConfirm* TapForBubble(AdventureObjectEnergy& object) {

@@ -58,20 +58,6 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         OnTheIsland();
     }
-
-    // The saved record of an object, or none.
-    static JSONNode DeltaOf(const JSONNode& progress, const std::string& id) {
-        for (const auto& [key, record] : progress["map"]["objects_delta"].Children()) {
-            if (record["id"].Value() == id) return record;
-        }
-        return {};
-    }
-
-    // Until the stand-in has answered a save after the ones counted.
-    void UntilSaved(std::size_t before) {
-        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
-        Settle();
-    }
 };
 
 TEST_F(AdventureFreeObjectsOnTheIsland, ACrateOpensAtATapPaysOnceAndTheStandInKeepsItOpen) {

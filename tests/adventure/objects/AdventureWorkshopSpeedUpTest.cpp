@@ -33,10 +33,8 @@ protected:
     // The workshop repaired with its needs already paid, a rope started in
     // its window and saved.
     AdventureUIProduction* MakingARope() {
-        TravelUntilStartedUp("campaign_1");
+        StartedUpAndSettled("campaign_1");
         if (HasFatalFailure()) return nullptr;
-        harness->StepSeconds(1.5);
-        Settle();
         for (const char* next : {"frame", "repaired"}) {
             auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
             if (workshop == nullptr) return nullptr;

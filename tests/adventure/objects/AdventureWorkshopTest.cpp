@@ -51,6 +51,15 @@ protected:
         Settle();
         return dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
     }
+    // One product of `recipe` as the save hands it back, stamped `offset`
+    // seconds from now, with nothing in stock.
+    static void RestoreOne(const std::string& recipe, int offset) {
+        const std::int32_t t = Adventures::AdventureMainManager::Now();
+        AdventureProductionManager::LoadDataProduction(
+            JSONNode::Parse(R"({"workshop_1":[{"id_recipe":")" + recipe + R"(","timestamp":)" +
+                            std::to_string(t + offset) + "}]}"),
+            JSONNode());
+    }
     static std::vector<std::int32_t> Saved() {
         std::vector<std::int32_t> out;
         for (const auto& p : AdventureProductionManager::GetProcesses(kWorkshop))
@@ -258,9 +267,7 @@ TEST_F(AdventureWorkshop, TheFrontProductJumpsOnMultiplesOfTheIntervalAndAnUnfin
     ASSERT_NE(MainManager::settings, nullptr);
     MainManager::settings->product_jump_animation_interval = 10.f;
     const std::int32_t t = Adventures::AdventureMainManager::Now();
-    AdventureProductionManager::LoadDataProduction(
-        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t - 3) + "}]}"),
-        JSONNode());
+    RestoreOne("adv_rope", -3);
     ASSERT_EQ(workshop->productBehaviours.size(), 1u);
     std::vector<double> jumps;
     double last = 0;
@@ -339,10 +346,7 @@ TEST_F(AdventureWorkshop, AFinishedProductShinesAndAnUnfinishedOneNever) {
 TEST_F(AdventureWorkshop, TheJumpFollowsItsCurvesAndEndsAtRest) {
     AdventureObjectProduction* workshop = OnTheIsland();
     ASSERT_NE(workshop, nullptr);
-    const std::int32_t t = Adventures::AdventureMainManager::Now();
-    AdventureProductionManager::LoadDataProduction(
-        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t - 5) + "}]}"),
-        JSONNode());
+    RestoreOne("adv_rope", -5);
     ASSERT_EQ(workshop->productBehaviours.size(), 1u);
     Adventures::AdventureMapObjectProduct* product = workshop->productBehaviours.front().Get();
     workshop->productJumpingTime = 1.f;
@@ -542,9 +546,7 @@ TEST_F(AdventureWorkshop, AProductFinishesOnTheClockAndTheWorkshopStopsWorkingTh
     ASSERT_NE(workshop, nullptr);
     workshop->currentStateID = "repaired";
     const std::int32_t t = Adventures::AdventureMainManager::Now();
-    AdventureProductionManager::LoadDataProduction(
-        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t + 2) + "}]}"),
-        JSONNode());
+    RestoreOne("adv_rope", 2);
     ASSERT_EQ(workshop->productBehaviours.size(), 1u);
     Adventures::AdventureMapObjectProduct* product = workshop->productBehaviours.front().Get();
     EXPECT_TRUE(workshop->isProducing());
@@ -577,10 +579,7 @@ TEST_F(AdventureWorkshop, AProductFinishesOnTheClockAndTheWorkshopStopsWorkingTh
 TEST_F(AdventureWorkshop, CollectingFliesTheRewardsFromTheProduct) {
     AdventureObjectProduction* workshop = OnTheIsland();
     ASSERT_NE(workshop, nullptr);
-    const std::int32_t t = Adventures::AdventureMainManager::Now();
-    AdventureProductionManager::LoadDataProduction(
-        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_basket","timestamp":)" + std::to_string(t - 5) + "}]}"),
-        JSONNode());
+    RestoreOne("adv_basket", -5);
     ASSERT_EQ(workshop->productBehaviours.size(), 1u);
     const engine::Vector3 from =
         engine::Transform::Of(*workshop->productBehaviours.front().Get()->holder())->position();

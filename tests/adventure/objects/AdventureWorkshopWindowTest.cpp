@@ -48,10 +48,8 @@ protected:
     AdventureWorkshopWindow() : AdventureOnTheFarmDrawn("adventure-workshop-window") {}
 
     AdventureObjectProduction* OnTheIsland() {
-        TravelUntilStartedUp("campaign_1");
+        StartedUpAndSettled("campaign_1");
         if (HasFatalFailure()) return nullptr;
-        harness->StepSeconds(1.5);
-        Settle();
         return dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
     }
 
@@ -91,10 +89,6 @@ protected:
             out += R"({"id_recipe":")" + p.recipe->id + R"(","timestamp":)" + std::to_string(p.timestamp) + "}";
         }
         return out + "]";
-    }
-    void UntilSaved(std::size_t before) {
-        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
-        Settle();
     }
 };
 

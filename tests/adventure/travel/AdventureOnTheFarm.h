@@ -149,7 +149,30 @@ protected:
         ASSERT_TRUE(StepUntilAnswered([] { return WWWRequestManager::Singleton().listActiveRequests.empty(); }));
     }
 
+    // The island started up, a second and a half of its opening played and
+    // every request answered; a fatal failure on the way is the caller's to see.
+    void StartedUpAndSettled(const std::string& id) {
+        TravelUntilStartedUp(id);
+        if (HasFatalFailure()) return;
+        harness->StepSeconds(1.5);
+        Settle();
+    }
+
     std::size_t SavesReceived() const { return server.CountOfRequestsTo("Adventures/save"); }
+
+    // Until the stand-in has answered a save after the ones counted.
+    void UntilSaved(std::size_t before) {
+        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > before; }));
+        Settle();
+    }
+
+    // The record of the object among the kept progress's changed objects; none without one.
+    static engine::JSONNode DeltaOf(const engine::JSONNode& progress, const std::string& id) {
+        for (const auto& [key, record] : progress["map"]["objects_delta"].Children()) {
+            if (record["id"].Value() == id) return record;
+        }
+        return {};
+    }
 
     static Adventures::AdventureObject* Object(const std::string& id) {
         Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
