@@ -60,6 +60,22 @@ public:
             maxFrames);
     }
 
+    // The same, each frame once the client's own transfers are answered, for
+    // a test whose stand-in answers every request: while a text is awaited
+    // the client may have a request out, and a loaded machine would run its
+    // time-out (counted in frame time) out before the answer came.
+    bool StepUntilDeliveredAndAnswered(const std::function<bool()>& done, int maxFrames = 3000) {
+        return StepUntilDelivered(
+            [&] {
+                if (done()) {
+                    return true;
+                }
+                StandInClient::AwaitTransfers();
+                return done();
+            },
+            maxFrames);
+    }
+
     // Runs one of `owner`'s routines until it ended, and a frame after.
     void RunToEnd(engine::Component& owner, engine::Routine routine) {
         const engine::RoutineHandle handle = owner.StartRoutine(std::move(routine));

@@ -58,7 +58,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return StepUntilDelivered(done, maxFrames);
+        return StepUntilDeliveredAndAnswered(done, maxFrames);
     }
 
     // A line as a member posts it; a command line as a system line.

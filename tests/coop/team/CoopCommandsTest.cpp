@@ -64,7 +64,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return StepUntilDelivered(done, maxFrames);
+        return StepUntilDeliveredAndAnswered(done, maxFrames);
     }
 
     bool Entered() const {

@@ -106,7 +106,7 @@ public:
     // transfer running does not wait: each frame still waiting gives that
     // thread a millisecond, so the bound holds on a loaded machine too.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        return StepUntilDelivered(done, maxFrames);
+        return StepUntilDeliveredAndAnswered(done, maxFrames);
     }
 
     void SetUp() override {
