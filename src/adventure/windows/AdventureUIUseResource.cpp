@@ -27,6 +27,7 @@ constexpr engine::Color kHeader{0.98f, 0.82f, 0.30f, 1.f};
 constexpr engine::Color kRowHeld{0.26f, 0.44f, 0.30f, 1.f};
 constexpr engine::Color kRowMissing{0.62f, 0.24f, 0.22f, 1.f};
 constexpr engine::Color kButton{0.30f, 0.62f, 0.28f, 1.f};
+constexpr engine::Color kButtonOff{0.36f, 0.38f, 0.42f, 1.f};
 constexpr engine::Color kClose{0.72f, 0.26f, 0.22f, 1.f};
 constexpr engine::Vector2 kRowSize{560.f, 70.f};
 constexpr float kFirstRowY = 130.f;
@@ -71,7 +72,12 @@ void AdventureUIUseResource::Refresh() {
     BuiltInLook::SetText(headerText_.Get(), header_);
     BuiltInLook::SetText(useButtonText_.Get(), buttonText_);
     if (engine::Button* use = useButton_.Get()) {
-        use->SetInteractable(IsButtonEnabled());
+        const bool enabled = IsButtonEnabled();
+        use->SetInteractable(enabled);
+        // A greyed button says what a dead tap would not: something is missing.
+        if (auto* face = use->gameObject().GetComponent<engine::Image>()) {
+            face->SetColor(enabled ? use_resource::kButton : use_resource::kButtonOff);
+        }
     }
     const engine::Ref<AdventureUIUseResource> self(this);
     while (rowButtons_.size() < rows_.size()) {

@@ -17,6 +17,7 @@
 #include "engine/scene/PolygonCollider2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureInputManager.h"
@@ -177,8 +178,13 @@ TEST_F(AdventureResourceObjects, ThePlayerPaysThroughTheWindowsOwnButtonOnceItTu
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetComponentInChildren<engine::Text>()->text(), "plank  1 / 2");
     EXPECT_FALSE(use->Press()) << "off while a plank is missing";
+    const engine::Image* face = use->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(face, nullptr);
+    const engine::Color off = face->color();
+    EXPECT_LT(off.g, 0.5f) << "greyed while off";
     Hold("plank", 1);
     EXPECT_EQ(row->GetComponentInChildren<engine::Text>()->text(), "plank  2 / 2");
+    EXPECT_GT(face->color().g, off.g + 0.1f) << "green once it turns on";
     EXPECT_TRUE(use->Press());
     EXPECT_FALSE(root.activeSelf());
     EXPECT_TRUE(Paid("ruin_1")->IsChanging());
