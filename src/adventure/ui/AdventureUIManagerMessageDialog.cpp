@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureWindowLook.h"
 #include "src/core/TimeManager.h"
 #include "src/services/LocalizationManager.h"
 #include "src/services/MainManagerFormatters.h"
@@ -20,19 +21,12 @@ namespace {
 namespace island_message {
 
 constexpr engine::Vector2 kPanelSize{760.f, 360.f};
-constexpr engine::Color kCurtain{0.f, 0.f, 0.f, 0.45f};
-// The island's notices: the deep blue panel of the no-bombs notice.
-constexpr engine::Color kPanel{0.12f, 0.16f, 0.24f, 0.96f};
 constexpr engine::Color kText{0.85f, 0.90f, 1.f, 1.f};
-constexpr engine::Color kButton{0.30f, 0.62f, 0.28f, 1.f};
-constexpr engine::Color kHeader{0.98f, 0.82f, 0.30f, 1.f};
-constexpr engine::Color kClose{0.72f, 0.26f, 0.22f, 1.f};
 // The description's place without a header, and under one.
 constexpr engine::Vector2 kDescriptionAt{0.f, 50.f};
 constexpr engine::Vector2 kDescriptionSize{kPanelSize.x - 60.f, 200.f};
 constexpr engine::Vector2 kDescriptionUnderHeaderAt{0.f, 20.f};
 constexpr engine::Vector2 kDescriptionUnderHeaderSize{kPanelSize.x - 60.f, 140.f};
-constexpr engine::Vector2 kCloseSize{64.f, 64.f};
 
 }  // namespace island_message
 }  // namespace
@@ -42,26 +36,18 @@ AdventureUIMessageDialog* AdventureUIMessageDialog::Create(engine::GameObject& p
     engine::GameObject* root = parent.CreateChild("MessageDialogOverWindows");
     BuiltInLook::Stretch(*root);
     auto* dialog = root->AddComponent<AdventureUIMessageDialog>();
-    // The dimmed screen takes the taps meant for the island beneath.
-    dialog->curtain = root->AddComponent<engine::Image>();
-    dialog->curtain->SetColor(kCurtain);
-    engine::GameObject* panel = root->CreateChild("Panel");
-    BuiltInLook::Place(*panel, {0.f, 0.f}, kPanelSize);
-    panel->AddComponent<engine::Image>()->SetColor(kPanel);
+    // The island's notices: the deep blue panel of the no-bombs notice.
+    engine::GameObject* panel = AdventureWindowLook::AddCurtainAndPanel(*root, kPanelSize);
+    dialog->curtain = root->GetComponent<engine::Image>();
     dialog->headerText =
-        BuiltInLook::AddText(*panel, "Header", {0.f, 125.f}, {kPanelSize.x - 160.f, 70.f}, 44, kHeader);
+        BuiltInLook::AddText(*panel, "Header", {0.f, 125.f}, {kPanelSize.x - 160.f, 70.f}, 44, AdventureWindowLook::kHeader);
     dialog->headerText->gameObject().SetActive(false);
     dialog->descriptionText =
         BuiltInLook::AddText(*panel, "Description", kDescriptionAt, kDescriptionSize, 36, kText);
-    dialog->okButton = BuiltInLook::LabelledButton(*panel, "OkButton", {0.f, -115.f}, {320.f, 100.f}, kButton,
+    dialog->okButton = BuiltInLook::LabelledButton(*panel, "OkButton", {0.f, -115.f}, {320.f, 100.f}, AdventureWindowLook::kButton,
                                                    &dialog->okButtonText);
     // The second close, in the panel's top right corner: closes without the ok action.
-    engine::Ref<engine::Text> cross;
-    const engine::Vector2 corner{kPanelSize.x / 2.f - kCloseSize.x / 2.f - 14.f,
-                                 kPanelSize.y / 2.f - kCloseSize.y / 2.f - 14.f};
-    dialog->backButton2 =
-        BuiltInLook::LabelledButton(*panel, "BackButton2", corner, kCloseSize, kClose, &cross, 40, {8.f, 4.f});
-    BuiltInLook::SetText(cross.Get(), "X");
+    dialog->backButton2 = AdventureWindowLook::AddCornerCross(*panel, kPanelSize, "BackButton2");
     dialog->backButton2->gameObject().SetActive(false);
     const engine::Ref<AdventureUIMessageDialog> self(dialog);
     dialog->m_OkClick = dialog->okButton->onClick().Subscribe([self] {
@@ -99,7 +85,7 @@ void AdventureUIMessageDialog::Show(Data data) {
     }
     if (engine::Image* dim = curtain.Get()) {
         // Transparent without a curtain: the taps are still the dialog's.
-        dim->SetColor(m_Data.curtain ? island_message::kCurtain : engine::Color{0.f, 0.f, 0.f, 0.f});
+        dim->SetColor(m_Data.curtain ? AdventureWindowLook::kCurtain : engine::Color{0.f, 0.f, 0.f, 0.f});
     }
     BuiltInLook::SetText(descriptionText.Get(), m_Data.description);
     BuiltInLook::SetText(okButtonText.Get(), m_Data.okText);

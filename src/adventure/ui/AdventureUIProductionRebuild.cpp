@@ -15,7 +15,7 @@
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
-#include "src/adventure/windows/AdventureUINeedRows.h"
+#include "src/adventure/windows/AdventureWindowLook.h"
 #include "src/ui/BuiltInLook.h"
 
 namespace Adventures::UIComponents {
@@ -111,7 +111,7 @@ std::string AdventureUIProductionRebuild::LineText(std::size_t index) const {
         return {};
     const Line& line = lines_[index];
     return std::string(line.held ? kMarkHeld : kMarkMissing) + " " + std::to_string(line.need) + " " +
-           AdventureUINeedRows::ItemName(line.sname);
+           AdventureWindowLook::ItemName(line.sname);
 }
 
 void AdventureUIProductionRebuild::ApplyShown() {

@@ -11,6 +11,7 @@
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
+#include "src/adventure/windows/AdventureWindowLook.h"
 #include "src/services/LocalizationManager.h"
 #include "src/ui/BuiltInLook.h"
 
@@ -18,14 +19,11 @@ namespace Adventures::UIComponents {
 
 namespace {
 namespace need_look {
-constexpr engine::Color kCurtain{0.f, 0.f, 0.f, 0.45f};
 constexpr engine::Color kPanel{0.14f, 0.20f, 0.26f, 0.96f};
-constexpr engine::Color kHeader{0.98f, 0.82f, 0.30f, 1.f};
 constexpr engine::Color kRowWaiting{0.30f, 0.34f, 0.44f, 1.f};
 constexpr engine::Color kRowDone{0.26f, 0.46f, 0.30f, 1.f};
 constexpr engine::Color kText{0.96f, 0.96f, 0.92f, 1.f};
 constexpr engine::Color kCheck{0.55f, 0.95f, 0.45f, 1.f};
-constexpr engine::Color kClose{0.72f, 0.26f, 0.22f, 1.f};
 constexpr engine::Vector2 kRowSize{600.f, 86.f};
 constexpr float kRowStep = 100.f;
 constexpr float kPanelWidth = 720.f;
@@ -87,15 +85,13 @@ void AdventureUINeedTrigger::Draw() {
     engine::GameObject* root = parent->CreateChild(kObjectName);
     BuiltInLook::Stretch(*root);
     // The dimmed screen takes the taps meant for the island beneath, and closes the window.
-    engine::Button* curtain = BuiltInLook::Button(*root, "Curtain", {0.f, 0.f}, {4000.f, 4000.f}, look::kCurtain);
+    engine::Button* curtain = BuiltInLook::Button(*root, "Curtain", {0.f, 0.f}, {4000.f, 4000.f}, AdventureWindowLook::kCurtain);
     state.clicks.push_back(curtain->onClick().Subscribe([] { Close(); }));
     const float height = look::kHeaderRoom + look::kRowStep * static_cast<float>(state.rows.size()) + 40.f;
-    engine::GameObject* panel = root->CreateChild("Panel");
-    BuiltInLook::Place(*panel, {0.f, 0.f}, {look::kPanelWidth, height});
-    panel->AddComponent<engine::Image>()->SetColor(look::kPanel);
+    engine::GameObject* panel = AdventureWindowLook::AddPanel(*root, {look::kPanelWidth, height}, look::kPanel);
     const float top = height / 2.f;
     BuiltInLook::SetText(BuiltInLook::AddText(*panel, "Header", {0.f, top - 60.f}, {look::kPanelWidth - 160.f, 70.f},
-                                              44, look::kHeader),
+                                              44, AdventureWindowLook::kHeader),
                          state.header);
     for (std::size_t i = 0; i < state.rows.size(); ++i) {
         const Row& row = state.rows[i];
@@ -118,13 +114,7 @@ void AdventureUINeedTrigger::Draw() {
                                  "\xE2\x9C\x93");
         }
     }
-    engine::Ref<engine::Text> cross;
-    const engine::Vector2 closeSize{64.f, 64.f};
-    engine::Button* close = BuiltInLook::LabelledButton(
-        *panel, "Close", {look::kPanelWidth / 2.f - closeSize.x / 2.f - 14.f, top - closeSize.y / 2.f - 14.f},
-        closeSize, look::kClose, &cross, 40, {8.f, 4.f});
-    BuiltInLook::SetText(cross.Get(), "X");
-    state.clicks.push_back(close->onClick().Subscribe([] { Close(); }));
+    AdventureWindowLook::AddCornerCross(*panel, {look::kPanelWidth, height}, state.clicks, [] { Close(); });
     state.root = root;
 }
 

@@ -15,7 +15,7 @@
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
-#include "src/adventure/windows/AdventureUINeedRows.h"
+#include "src/adventure/windows/AdventureWindowLook.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
 #include "src/features/tutorial/TutorialManager.h"
@@ -27,19 +27,13 @@ namespace {
 namespace production_look {
 
 constexpr engine::Vector2 kPanelSize{1120.f, 650.f};
-constexpr engine::Color kCurtain{0.f, 0.f, 0.f, 0.45f};
-constexpr engine::Color kPanel{0.12f, 0.16f, 0.24f, 0.96f};
-constexpr engine::Color kHeader{0.98f, 0.82f, 0.30f, 1.f};
 constexpr engine::Color kTitle{0.80f, 0.86f, 0.95f, 1.f};
 constexpr engine::Color kRow{0.20f, 0.26f, 0.36f, 1.f};
 constexpr engine::Color kRowLocked{0.18f, 0.19f, 0.22f, 1.f};
 constexpr engine::Color kText{1.f, 1.f, 1.f, 1.f};
 constexpr engine::Color kHeld{0.62f, 0.92f, 0.58f, 1.f};
 constexpr engine::Color kMissing{1.f, 0.55f, 0.50f, 1.f};
-constexpr engine::Color kButton{0.30f, 0.62f, 0.28f, 1.f};
-constexpr engine::Color kButtonOff{0.36f, 0.38f, 0.42f, 1.f};
 constexpr engine::Color kSpeedUp{0.72f, 0.24f, 0.52f, 1.f};
-constexpr engine::Color kClose{0.72f, 0.26f, 0.22f, 1.f};
 constexpr engine::Color kSlot{0.24f, 0.30f, 0.40f, 1.f};
 constexpr engine::Color kSlotReady{0.30f, 0.46f, 0.30f, 1.f};
 constexpr engine::Color kBarBack{0.08f, 0.10f, 0.14f, 1.f};
@@ -149,13 +143,9 @@ AdventureUIProduction* AdventureUIProduction::Create(engine::GameObject& parent)
     engine::GameObject* root = parent.CreateChild(kObjectName);
     BuiltInLook::Stretch(*root);
     auto* window = root->AddComponent<AdventureUIProduction>();
-    // The dimmed screen takes the taps meant for the island beneath.
-    root->AddComponent<engine::Image>()->SetColor(production_look::kCurtain);
-    engine::GameObject* panel = root->CreateChild("Panel");
-    BuiltInLook::Place(*panel, {0.f, 0.f}, production_look::kPanelSize);
-    panel->AddComponent<engine::Image>()->SetColor(production_look::kPanel);
+    engine::GameObject* panel = AdventureWindowLook::AddCurtainAndPanel(*root, production_look::kPanelSize);
     window->panel_ = panel;
-    window->headerText_ = BuiltInLook::AddText(*panel, "Header", {0.f, 283.f}, {700.f, 60.f}, 46, production_look::kHeader);
+    window->headerText_ = BuiltInLook::AddText(*panel, "Header", {0.f, 283.f}, {700.f, 60.f}, 46, AdventureWindowLook::kHeader);
     BuiltInLook::SetText(BuiltInLook::AddText(*panel, "RecipesTitle", {production_look::kRecipesX, 238.f}, {500.f, 40.f}, 30, production_look::kTitle),
                          ProductionText("ADVENTURE_PRODUCTION_RECIPES"));
     BuiltInLook::SetText(BuiltInLook::AddText(*panel, "SlotsTitle", {production_look::kSlotsX, 238.f}, {380.f, 40.f}, 30, production_look::kTitle),
@@ -183,7 +173,7 @@ AdventureUIProduction* AdventureUIProduction::Create(engine::GameObject& parent)
         row.time = BuiltInLook::AddText(at, "Time", {155.f, 14.f}, {150.f, 36.f}, 28, production_look::kText);
         // The limit or the lock, under the needs and the time.
         row.status = BuiltInLook::AddText(at, "Status", {105.f, -22.f}, {240.f, 28.f}, 20, production_look::kTitle);
-        row.start = BuiltInLook::LabelledButton(at, "Start", {275.f, 0.f}, {92.f, 58.f}, production_look::kButton, &row.startText, 28,
+        row.start = BuiltInLook::LabelledButton(at, "Start", {275.f, 0.f}, {92.f, 58.f}, AdventureWindowLook::kButton, &row.startText, 28,
                                                 {10.f, 8.f});
         window->clicks_.push_back(row.start->onClick().Subscribe([self, index] {
             if (self) {
@@ -193,7 +183,7 @@ AdventureUIProduction* AdventureUIProduction::Create(engine::GameObject& parent)
         at.SetActive(false);
         window->rowUI_.push_back(std::move(row));
     }
-    AdventureUINeedRows::AddCornerCross(*panel, production_look::kPanelSize, production_look::kClose, window->clicks_, [self] {
+    AdventureWindowLook::AddCornerCross(*panel, production_look::kPanelSize, window->clicks_, [self] {
         if (self) {
             self->Close();
         }
@@ -376,7 +366,7 @@ void AdventureUIProduction::Refresh() {
             const bool usable = view.startable() && freeSlot && !view.missing();
             start->SetInteractable(usable);
             if (auto* face = start->gameObject().GetComponent<engine::Image>()) {
-                face->SetColor(usable ? production_look::kButton : production_look::kButtonOff);
+                face->SetColor(usable ? AdventureWindowLook::kButton : AdventureWindowLook::kButtonOff);
             }
         }
         if (auto* face = root->GetComponent<engine::Image>()) {

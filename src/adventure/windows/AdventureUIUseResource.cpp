@@ -12,7 +12,7 @@
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
-#include "src/adventure/windows/AdventureUINeedRows.h"
+#include "src/adventure/windows/AdventureWindowLook.h"
 #include "src/ui/BuiltInLook.h"
 
 namespace Adventures::UIComponents {
@@ -21,14 +21,8 @@ namespace {
 namespace use_resource {
 
 constexpr engine::Vector2 kPanelSize{760.f, 560.f};
-constexpr engine::Color kCurtain{0.f, 0.f, 0.f, 0.45f};
-constexpr engine::Color kPanel{0.12f, 0.16f, 0.24f, 0.96f};
-constexpr engine::Color kHeader{0.98f, 0.82f, 0.30f, 1.f};
 constexpr engine::Color kRowHeld{0.26f, 0.44f, 0.30f, 1.f};
 constexpr engine::Color kRowMissing{0.62f, 0.24f, 0.22f, 1.f};
-constexpr engine::Color kButton{0.30f, 0.62f, 0.28f, 1.f};
-constexpr engine::Color kButtonOff{0.36f, 0.38f, 0.42f, 1.f};
-constexpr engine::Color kClose{0.72f, 0.26f, 0.22f, 1.f};
 constexpr engine::Vector2 kRowSize{560.f, 70.f};
 constexpr float kFirstRowY = 130.f;
 constexpr float kRowStep = 84.f;
@@ -40,14 +34,10 @@ AdventureUIUseResource* AdventureUIUseResource::Create(engine::GameObject& paren
     engine::GameObject* root = parent.CreateChild(kObjectName);
     BuiltInLook::Stretch(*root);
     auto* window = root->AddComponent<AdventureUIUseResource>();
-    // The dimmed screen takes the taps meant for the island beneath.
-    root->AddComponent<engine::Image>()->SetColor(use_resource::kCurtain);
-    engine::GameObject* panel = root->CreateChild("Panel");
-    BuiltInLook::Place(*panel, {0.f, 0.f}, use_resource::kPanelSize);
-    panel->AddComponent<engine::Image>()->SetColor(use_resource::kPanel);
+    engine::GameObject* panel = AdventureWindowLook::AddCurtainAndPanel(*root, use_resource::kPanelSize);
     window->panel_ = panel;
-    window->headerText_ = BuiltInLook::AddText(*panel, "Header", {0.f, 220.f}, {use_resource::kPanelSize.x - 160.f, 70.f}, 44, use_resource::kHeader);
-    window->useButton_ = BuiltInLook::LabelledButton(*panel, "UseButton", {0.f, -210.f}, {320.f, 100.f}, use_resource::kButton,
+    window->headerText_ = BuiltInLook::AddText(*panel, "Header", {0.f, 220.f}, {use_resource::kPanelSize.x - 160.f, 70.f}, 44, AdventureWindowLook::kHeader);
+    window->useButton_ = BuiltInLook::LabelledButton(*panel, "UseButton", {0.f, -210.f}, {320.f, 100.f}, AdventureWindowLook::kButton,
                                                      &window->useButtonText_);
     const engine::Ref<AdventureUIUseResource> self(window);
     window->clicks_.push_back(window->useButton_->onClick().Subscribe([self] {
@@ -55,7 +45,7 @@ AdventureUIUseResource* AdventureUIUseResource::Create(engine::GameObject& paren
             self->PressButton();
         }
     }));
-    AdventureUINeedRows::AddCornerCross(*panel, use_resource::kPanelSize, use_resource::kClose, window->clicks_, [self] {
+    AdventureWindowLook::AddCornerCross(*panel, use_resource::kPanelSize, window->clicks_, [self] {
         if (self) {
             self->Close();
         }
@@ -76,7 +66,7 @@ void AdventureUIUseResource::Refresh() {
         use->SetInteractable(enabled);
         // A greyed button says what a dead tap would not: something is missing.
         if (auto* face = use->gameObject().GetComponent<engine::Image>()) {
-            face->SetColor(enabled ? use_resource::kButton : use_resource::kButtonOff);
+            face->SetColor(enabled ? AdventureWindowLook::kButton : AdventureWindowLook::kButtonOff);
         }
     }
     const engine::Ref<AdventureUIUseResource> self(this);
@@ -127,7 +117,7 @@ std::string AdventureUIUseResource::RowText(std::size_t index) const {
         return {};
     }
     const NeedRow& need = rows_[index];
-    return AdventureUINeedRows::ItemName(need.sname) + "  " + std::to_string(need.have) + " / " + std::to_string(need.need);
+    return AdventureWindowLook::ItemName(need.sname) + "  " + std::to_string(need.have) + " / " + std::to_string(need.need);
 }
 
 bool AdventureUIUseResource::Set(const std::vector<AdventureObjectItem>& needs, UpgradeCallback upgrade,

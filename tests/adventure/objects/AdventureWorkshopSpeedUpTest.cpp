@@ -15,7 +15,7 @@
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/net/ProfileManager.h"
 #include "src/net/WWWRequestManager.h"
-#include "tests/adventure/travel/AdventureOnTheFarm.h"
+#include "tests/adventure/objects/AdventureWorkshopOnTheIsland.h"
 
 namespace workshopspeeduptest {
 
@@ -24,33 +24,17 @@ using Adventures::AdventureObjectProduction;
 using Adventures::AdventureProductionManager;
 using Adventures::UIComponents::AdventureUIProduction;
 
-constexpr const char* kWorkshop = "workshop_1";
-
-class AdventureWorkshopSpeedUp : public adventuretest::AdventureOnTheFarmDrawn {
+class AdventureWorkshopSpeedUp : public adventuretest::AdventureWorkshopOnTheIsland {
 protected:
-    AdventureWorkshopSpeedUp() : AdventureOnTheFarmDrawn("adventure-workshop-speedup") {}
+    AdventureWorkshopSpeedUp() : AdventureWorkshopOnTheIsland("adventure-workshop-speedup") {}
 
     // The workshop repaired with its needs already paid, a rope started in
     // its window and saved.
     AdventureUIProduction* MakingARope() {
-        StartedUpAndSettled("campaign_1");
-        if (HasFatalFailure()) return nullptr;
-        for (const char* next : {"frame", "repaired"}) {
-            auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
-            if (workshop == nullptr) return nullptr;
-            workshop->Build(true);
-            EXPECT_TRUE(StepUntil([&] {
-                auto* now = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
-                return now != nullptr && now->GetCurrentStateID() == next;
-            })) << next;
-        }
-        Settle();
-        auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+        AdventureObjectProduction* workshop = Repaired();
         if (workshop == nullptr) return nullptr;
-        TapAt(workshop->GetSpriteCenter());
-        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
-        AdventureUIProduction* window = ui != nullptr ? ui->ui_Production.window.Get() : nullptr;
-        if (window == nullptr || !window->isShown()) return nullptr;
+        AdventureUIProduction* window = TapTheWorkshop(*workshop);
+        if (window == nullptr) return nullptr;
         AdventureInventory::AddItemAmount("adv_wood", 1);
         const std::size_t saves = SavesReceived();
         if (!window->StartRecipe(0)) return nullptr;

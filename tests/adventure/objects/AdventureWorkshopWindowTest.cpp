@@ -24,7 +24,7 @@
 #include "src/core/MainManager.h"
 #include "src/core/Settings.h"
 #include "src/net/ProfileManager.h"
-#include "tests/adventure/travel/AdventureOnTheFarm.h"
+#include "tests/adventure/objects/AdventureWorkshopOnTheIsland.h"
 #include "tests/support/Readability.h"
 
 namespace workshopwindowtest {
@@ -37,45 +37,13 @@ using Adventures::UIComponents::AdventureUIProductionSlotElement;
 using engine::JSONNode;
 using Look = AdventureUIProductionSlotElement::Look;
 
-constexpr const char* kWorkshop = "workshop_1";
-
 std::string Localized(const char* key) {
     return Adventures::AdventureLocalizationManager::GetLocalization(key);
 }
 
-class AdventureWorkshopWindow : public adventuretest::AdventureOnTheFarmDrawn {
+class AdventureWorkshopWindow : public adventuretest::AdventureWorkshopOnTheIsland {
 protected:
-    AdventureWorkshopWindow() : AdventureOnTheFarmDrawn("adventure-workshop-window") {}
-
-    AdventureObjectProduction* OnTheIsland() {
-        StartedUpAndSettled("campaign_1");
-        if (HasFatalFailure()) return nullptr;
-        return dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
-    }
-
-    // Both repair stages confirmed with their needs already paid, until
-    // the workshop stands in its working state.
-    AdventureObjectProduction* Repaired() {
-        AdventureObjectProduction* workshop = OnTheIsland();
-        if (workshop == nullptr) return nullptr;
-        for (const char* next : {"frame", "repaired"}) {
-            workshop->Build(true);
-            EXPECT_TRUE(StepUntil([&] {
-                auto* now = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
-                return now != nullptr && now->GetCurrentStateID() == next;
-            })) << next;
-        }
-        Settle();
-        return dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
-    }
-
-    // A finger's tap on the workshop, the window it opens.
-    AdventureUIProduction* TapTheWorkshop(AdventureObjectProduction& workshop) {
-        TapAt(workshop.GetSpriteCenter());
-        Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
-        AdventureUIProduction* window = ui != nullptr ? ui->ui_Production.window.Get() : nullptr;
-        return window != nullptr && window->isShown() ? window : nullptr;
-    }
+    AdventureWorkshopWindow() : AdventureWorkshopOnTheIsland("adventure-workshop-window") {}
 
     static std::vector<std::int32_t> Saved() {
         std::vector<std::int32_t> out;

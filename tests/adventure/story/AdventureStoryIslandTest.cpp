@@ -47,6 +47,15 @@ protected:
     void UntilOpened() {
         ASSERT_TRUE(StepUntil([] { return AdventureUIDialogue::IsOpen() && !AdventureUIDialogue::isShowing(); }));
     }
+    // The window opened, the speaker at `position` shown by the picture `sprite`.
+    void OpenedWithPortrait(DialoguePosition position, const char* sprite) {
+        UntilOpened();
+        ASSERT_FALSE(HasFatalFailure());
+        engine::Image* portrait = AdventureUIDialogue::portrait(position);
+        ASSERT_NE(portrait, nullptr);
+        ASSERT_NE(portrait->sprite(), nullptr);
+        EXPECT_EQ(portrait->sprite()->name, sprite);
+    }
     // A player's tap on the dialogue, and the frames its panel takes to fade.
     void TapDialogue() {
         UntilOpened();
@@ -104,14 +113,11 @@ TEST_F(AdventureStoryIsland, TheIslandReadsItsDialoguesActionsAndWayStone) {
     EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "dlg_crate");
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Right);
     ASSERT_NE(AdventureUIDialogue::root(), nullptr);
-    UntilOpened();
-    ASSERT_FALSE(HasFatalFailure());
     // Nora's own portrait from the island's pictures, placed as the placements say.
-    engine::Image* nora = AdventureUIDialogue::portrait(DialoguePosition::Right);
-    ASSERT_NE(nora, nullptr);
-    ASSERT_NE(nora->sprite(), nullptr);
-    EXPECT_EQ(nora->sprite()->name, "dialogue_nora");
-    EXPECT_EQ(nora->rectTransform().sizeDelta(), (engine::Vector2{220.f, 280.f}));
+    OpenedWithPortrait(DialoguePosition::Right, "dialogue_nora");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(AdventureUIDialogue::portrait(DialoguePosition::Right)->rectTransform().sizeDelta(),
+              (engine::Vector2{220.f, 280.f}));
     Keep(frames->Capture(*harness), "adventure-dialogue.png");
     TapDialogue();
     EXPECT_EQ(AdventureUIDialogue::shown().position, DialoguePosition::Left);
@@ -132,12 +138,8 @@ TEST_F(AdventureStoryIsland, TheFirstQuestsStartOpensTheWelcomeOverTheIsland) {
     }));
     EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_welcome_dialogue"), 0u) << "it ran";
     ASSERT_NE(AdventureUIDialogue::root(), nullptr) << "drawn over the island";
-    UntilOpened();
+    OpenedWithPortrait(DialoguePosition::Left, "dialogue_ben");
     ASSERT_FALSE(HasFatalFailure());
-    engine::Image* ben = AdventureUIDialogue::portrait(DialoguePosition::Left);
-    ASSERT_NE(ben, nullptr);
-    ASSERT_NE(ben->sprite(), nullptr);
-    EXPECT_EQ(ben->sprite()->name, "dialogue_ben");
     TapThroughDialogues();
 }
 
