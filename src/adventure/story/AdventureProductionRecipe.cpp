@@ -65,16 +65,19 @@ std::vector<AdventureProductionRecipe::Ptr> AdventureProductionRecipe::GetRecipe
     if (found == state.recipeListPerProductionDict.end())
         return available;
     for (const Ptr& recipe : found->second) {
-        if (recipe->maxCount >= 1 &&
-            AdventureProductionManager::GetProducedAmount(recipe->id) >= recipe->maxCount)
-            continue;
-        if (!recipe->requiredQuestId.empty() &&
-            !AdventureQuestManager::IsQuestActive(recipe->requiredQuestId) &&
-            !AdventureQuestManager::IsQuestCompleted(recipe->requiredQuestId))
-            continue;
-        available.push_back(recipe);
+        if (!IsLimitReached(*recipe) && !IsLockedByQuest(*recipe))
+            available.push_back(recipe);
     }
     return available;
+}
+
+bool AdventureProductionRecipe::IsLimitReached(const AdventureProductionRecipe& recipe) {
+    return recipe.maxCount >= 1 && AdventureProductionManager::GetProducedAmount(recipe.id) >= recipe.maxCount;
+}
+
+bool AdventureProductionRecipe::IsLockedByQuest(const AdventureProductionRecipe& recipe) {
+    return !recipe.requiredQuestId.empty() && !AdventureQuestManager::IsQuestActive(recipe.requiredQuestId) &&
+           !AdventureQuestManager::IsQuestCompleted(recipe.requiredQuestId);
 }
 
 std::vector<AdventureProductionRecipe::Ptr> AdventureProductionRecipe::GetTemplateRecipes(

@@ -50,6 +50,10 @@ public:
     // Every recipe of the template, in template order, startable or not (the
     // production window shows the locked and used-up ones too).
     static std::vector<Ptr> GetTemplateRecipes(const std::string& templateId);
+    // Why a recipe of the template may not start: its count is used up, or
+    // the quest it waits for is neither active nor completed.
+    static bool IsLimitReached(const AdventureProductionRecipe& recipe);
+    static bool IsLockedByQuest(const AdventureProductionRecipe& recipe);
     // The known recipes whose rewards hold the item (recipes of islands left
     // earlier are not known any more and are left out).
     static std::vector<const AdventureProductionRecipe*> GetRecipeListByReward(const std::string& itemId);

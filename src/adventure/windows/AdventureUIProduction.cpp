@@ -12,7 +12,6 @@
 #include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureProductionManager.h"
-#include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/windows/AdventureWindowLook.h"
@@ -316,9 +315,8 @@ void AdventureUIProduction::Refresh() {
             view.needs.push_back({need.sname(), need.amount(), AdventureInventory::GetItemAmount(need.sname())});
         }
         view.produced = AdventureProductionManager::GetProducedAmount(recipe->id);
-        view.limitReached = recipe->maxCount >= 1 && view.produced >= recipe->maxCount;
-        view.locked = !recipe->requiredQuestId.empty() && !AdventureQuestManager::IsQuestActive(recipe->requiredQuestId) &&
-                      !AdventureQuestManager::IsQuestCompleted(recipe->requiredQuestId);
+        view.limitReached = AdventureProductionRecipe::IsLimitReached(*recipe);
+        view.locked = AdventureProductionRecipe::IsLockedByQuest(*recipe);
         recipes_.push_back(std::move(view));
     }
     const bool freeSlot = building->hasFreeSlots();

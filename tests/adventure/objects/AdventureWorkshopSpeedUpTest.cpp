@@ -9,6 +9,7 @@
 #include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/story/AdventureInventory.h"
 #include "src/adventure/story/AdventureProductionManager.h"
+#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIProduction.h"
 #include "src/core/MainManager.h"
@@ -92,6 +93,43 @@ TEST_F(AdventureWorkshopSpeedUp, TheStandInRefusesASpeedUpPaidWithRubiesItDoesNo
     EXPECT_EQ(server.PlayerHoldings(uid).ruby, 0) << "none taken";
     EXPECT_TRUE(Kept() == kept) << "the island stays as it was kept";
     EXPECT_EQ(Kept()["production"][kWorkshop].ToString(), production) << "the rope's run still waits its time";
+}
+
+// The window refuses a speed-up it cannot pay or that the front recipe does
+// not allow: nothing is taken and the run keeps its time.
+TEST_F(AdventureWorkshopSpeedUp, ASpeedUpShortOfRubiesOrOfARecipeThatCannotBeSpedUpIsRefused) {
+    AdventureUIProduction* window = MakingARope();
+    ASSERT_NE(window, nullptr);
+    const int price = window->SpeedUpPrice();
+    ASSERT_GT(price, 0);
+    ProfileManager::SetRubies(price - 1);
+    const double left = window->LeftTime();
+    const int ropes = AdventureInventory::GetItemAmount("adv_rope");
+    ASSERT_TRUE(window->slot(0)->speedUpShown());
+    EXPECT_FALSE(window->slot(0)->PressSpeedUp());
+    EXPECT_EQ(ProfileManager::rubies(), price - 1) << "nothing taken";
+    EXPECT_EQ(window->message(), Adventures::AdventureLocalizationManager::GetLocalization("ADVENTURE_PRODUCTION_NO_RUBIES"));
+    harness->Step();
+    EXPECT_GT(window->LeftTime(), 0.0);
+    EXPECT_LE(window->LeftTime(), left);
+    EXPECT_EQ(AdventureInventory::GetItemAmount("adv_rope"), ropes) << "nothing finished";
+}
+
+TEST_F(AdventureWorkshopSpeedUp, ARecipeThatGivesEnergyShowsNoSpeedUpAndRefusesOne) {
+    AdventureObjectProduction* workshop = Repaired();
+    ASSERT_NE(workshop, nullptr);
+    AdventureUIProduction* window = TapTheWorkshop(*workshop);
+    ASSERT_NE(window, nullptr);
+    // The snack, fourth in the workshop's list, gives energy.
+    ASSERT_TRUE(window->StartRecipe(3));
+    harness->Step();
+    ASSERT_NE(window->slot(0), nullptr);
+    EXPECT_EQ(window->slot(0)->recipeId(), "adv_snack");
+    EXPECT_FALSE(window->slot(0)->speedUpShown()) << "no speed-up offered";
+    ProfileManager::SetRubies(1000);
+    EXPECT_FALSE(window->SpeedUp());
+    EXPECT_EQ(ProfileManager::rubies(), 1000);
+    EXPECT_GT(window->LeftTime(), 0.0) << "the snack still takes its time";
 }
 
 }  // namespace workshopspeeduptest
