@@ -1,0 +1,150 @@
+// The workshop's products as the player sees them, drawn in the off-screen
+// frame: a workshop mirrored on the map shows its finished product the same
+// way round as a plain one does, not as its mirror image.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "engine/data/JSONNode.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureSectorManager.h"
+#include "src/adventure/objects/AdventureObjectProduction.h"
+#include "src/adventure/story/AdventureProductionManager.h"
+#include "src/adventure/travel/AdventureMainManager.h"
+#include "src/core/MainManager.h"
+#include "src/core/Settings.h"
+#include "tests/adventure/travel/AdventureOnTheFarm.h"
+#include "tests/support/OffscreenFrame.h"
+
+namespace workshoplook {
+
+using Adventures::AdventureObjectProduction;
+using Adventures::AdventureProductionManager;
+using engine::JSONNode;
+using testsupport::OffscreenFrame;
+using testsupport::Rgb;
+
+constexpr const char* kWorkshop = "workshop_1";
+// Half the side of the square around the product that is compared, in pixels.
+constexpr int kHalf = 40;
+
+class AdventureWorkshopLook : public adventuretest::AdventureOnTheFarmDrawn {
+protected:
+    AdventureWorkshopLook() : AdventureOnTheFarmDrawn("adventure-workshop-look") {}
+
+    // The fog over the object clears, as a neighbour's change would clear it.
+    void Uncover(Adventures::AdventureObject& object) {
+        Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+        ASSERT_NE(fog, nullptr);
+        const engine::Vector3 at = object.GetPosition();
+        for (const engine::Vector3 step : {engine::Vector3{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f},
+                                           {0.f, 0.5f, 0.f}, {0.f, -0.5f, 0.f}, {0.5f, 0.25f, 0.f},
+                                           {-0.5f, -0.25f, 0.f}, {0.5f, -0.25f, 0.f}, {-0.5f, 0.25f, 0.f},
+                                           {-1.f, 0.5f, 0.f}, {1.f, 0.5f, 0.f}}) {
+            fog->ClearHandler(engine::Vector3{at.x + step.x, at.y + step.y, at.z});
+        }
+        ASSERT_TRUE(StepUntilAnswered([&] { return object.IsVisible(); }));
+        harness->StepSeconds(0.5);
+    }
+
+    // The product's own pixels around its middle: those that change when
+    // its picture is hidden, keyed by their offset from the middle.
+    using Picture = std::map<std::pair<int, int>, Rgb>;
+    Picture PictureOf(Adventures::AdventureMapObjectProduct& product, const char* name) {
+        engine::SpriteRenderer* sprite = product.spriteRenderer.Get();
+        // The sparkle moves from frame to frame: it is kept out of both.
+        product.SetShine(false);
+        harness->Step();
+        const auto shown = view->frames().Capture(*harness);
+        Keep(shown, name);
+        sprite->SetEnabled(false);
+        harness->Step();
+        const auto hidden = view->frames().Capture(*harness);
+        sprite->SetEnabled(true);
+        product.SetShine(true);
+        const engine::Vector3 middle =
+            engine::Camera::main()->WorldToScreenPoint(engine::Transform::Of(product.gameObject())->position());
+        const int cx = static_cast<int>(middle.x);
+        const int cy = OffscreenFrame::kHeight - 1 - static_cast<int>(middle.y);
+        Picture out;
+        for (int dy = -kHalf; dy <= kHalf; ++dy) {
+            for (int dx = -kHalf; dx <= kHalf; ++dx) {
+                const int x = cx + dx, y = cy + dy;
+                if (x < 0 || y < 0 || x >= OffscreenFrame::kWidth || y >= OffscreenFrame::kHeight)
+                    continue;
+                const Rgb a = OffscreenFrame::At(shown, x, y);
+                if (!a.Near(OffscreenFrame::At(hidden, x, y), 10))
+                    out[{dx, dy}] = a;
+            }
+        }
+        return out;
+    }
+
+    // How many pixels of `a` show in `b` at the same offset (or, mirrored,
+    // at the offset's mirror image), in the same colour.
+    static int Alike(const Picture& a, const Picture& b, bool mirrored) {
+        int n = 0;
+        for (const auto& [at, colour] : a) {
+            const auto found = b.find({mirrored ? -at.first : at.first, at.second});
+            if (found != b.end() && found->second.Near(colour, 24))
+                ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(AdventureWorkshopLook, AMirroredWorkshopShowsItsFinishedProductTheWayAPlainOneDoes) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
+    // No jump while the frames are taken.
+    if (MainManager::settings)
+        MainManager::settings->product_jump_animation_interval = 0;
+    auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+    ASSERT_NE(workshop, nullptr);
+    Uncover(*workshop);
+    ASSERT_FALSE(HasFatalFailure());
+    engine::Transform* own = engine::Transform::Of(workshop->gameObject());
+    const engine::Vector3 plain = own->localScale();
+    Picture pictures[2];
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+        SCOPED_TRACE(mirrored);
+        for (const auto& ref : workshop->productBehaviours)
+            if (ref.Get()) ref.Get()->DestroyProduct();
+        workshop->productBehaviours.clear();
+        harness->Step();
+        // The map mirrors an object placed flipped on its own node.
+        own->SetLocalScale({mirrored ? -plain.x : plain.x, plain.y, plain.z});
+        workshop->flip = mirrored != 0;
+        const std::int32_t t = Adventures::AdventureMainManager::Now();
+        AdventureProductionManager::LoadDataProduction(
+            JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_tools","timestamp":)" + std::to_string(t - 5) +
+                            "}]}"),
+            JSONNode());
+        ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+        Adventures::AdventureMapObjectProduct* product = workshop->productBehaviours.front().Get();
+        ASSERT_TRUE(product->isProduced());
+        LookAt(engine::Transform::Of(product->gameObject())->position());
+        harness->StepSeconds(0.3);
+        pictures[mirrored] =
+            PictureOf(*product, mirrored ? "adventure-workshop-mirrored.png" : "adventure-workshop-plain.png");
+    }
+    const Picture& straight = pictures[0];
+    const Picture& beside = pictures[1];
+    ASSERT_GT(straight.size(), 400u) << "the product is drawn";
+    ASSERT_GT(beside.size(), 400u) << "the product is drawn beside the mirrored workshop";
+    // The tools are no mirror image of themselves: the check can tell.
+    ASSERT_LT(Alike(straight, straight, true), static_cast<int>(straight.size()) * 7 / 10);
+    const int same = Alike(straight, beside, false);
+    const int reversed = Alike(straight, beside, true);
+    EXPECT_GT(same, static_cast<int>(straight.size()) * 8 / 10) << "the same picture, the same way round";
+    EXPECT_GT(same, reversed) << "not its mirror image";
+}
+
+}  // namespace workshoplook
