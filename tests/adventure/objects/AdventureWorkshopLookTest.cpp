@@ -1,6 +1,7 @@
-// The workshop's products as the player sees them, drawn in the off-screen
-// frame: a workshop mirrored on the map shows its finished product the same
-// way round as a plain one does, not as its mirror image.
+// The workshops as the player sees them, drawn in the off-screen frame: a
+// workshop mirrored on the map shows its finished product the same way round
+// as a plain one does, not as its mirror image; the workshop of the east
+// end, placed once the plateau's fog clears, stands there as a workshop.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObjectProduction.h"
 #include "src/adventure/story/AdventureProductionManager.h"
@@ -145,6 +147,51 @@ TEST_F(AdventureWorkshopLook, AMirroredWorkshopShowsItsFinishedProductTheWayAPla
     const int reversed = Alike(straight, beside, true);
     EXPECT_GT(same, static_cast<int>(straight.size()) * 8 / 10) << "the same picture, the same way round";
     EXPECT_GT(same, reversed) << "not its mirror image";
+}
+
+TEST_F(AdventureWorkshopLook, TheEastEndsWorkshopStandsThereAsAWorkshopOnceTheFogIsGone) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
+    using Adventures::AdventureMapObjectsManager;
+    AdventureMapObjectsManager* registry = AdventureMapObjectsManager::Singleton();
+    Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    ASSERT_TRUE(registry != nullptr && fog != nullptr && fog->sectorsDict.contains("sector_plateau"));
+    engine::Task<> opening = registry->UnlockAreaObjectsBySector(*fog->sectorsDict.at("sector_plateau"), false);
+    ASSERT_TRUE(
+        StepUntil([&] { return opening.IsDone() && registry->GetObjectByID("workshop_east_1") != nullptr; }));
+    Adventures::AdventureObject* east = registry->GetObjectByID("workshop_east_1");
+    // The fog over the east end goes, sector by sector, as the player's
+    // clearing would take it.
+    std::vector<std::string> sectors;
+    for (const auto& [id, sector] : fog->sectorsDict)
+        sectors.push_back(id);
+    for (const std::string& id : sectors)
+        fog->StartRoutine(fog->ClearSectorById(id, 0.f, true));
+    harness->StepSeconds(3.0);
+    Uncover(*east);
+    ASSERT_FALSE(HasFatalFailure());
+    LookAt(east->GetPosition());
+    harness->StepSeconds(0.5);
+    const auto frame = view->frames().Capture(*harness);
+    Keep(frame, "adventure-workshop-east.png");
+    // The mended workshop's blue roof and timber walls, where a crate would
+    // show neither; the fog at the island's east edge may still hide a part.
+    const engine::Bounds bounds = east->GetObjectBounds();
+    int roof = 0, timber = 0;
+    const engine::Vector3 low = engine::Camera::main()->WorldToScreenPoint(bounds.min());
+    const engine::Vector3 high = engine::Camera::main()->WorldToScreenPoint(bounds.max());
+    for (int x = std::max(0, static_cast<int>(low.x)); x < std::min(OffscreenFrame::kWidth, static_cast<int>(high.x));
+         ++x) {
+        for (int sy = std::max(0, static_cast<int>(low.y)); sy < std::min(OffscreenFrame::kHeight, static_cast<int>(high.y));
+             ++sy) {
+            const Rgb c = OffscreenFrame::At(frame, x, OffscreenFrame::kHeight - 1 - sy);
+            roof += c.Near({70, 110, 150}, 20) ? 1 : 0;
+            timber += c.Near({176, 122, 66}, 20) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(roof, 40) << "its roof";
+    EXPECT_GT(timber, 40) << "its walls";
 }
 
 }  // namespace workshoplook
