@@ -1,6 +1,7 @@
-// The workshops as the player sees them, drawn in the off-screen frame: a
-// workshop mirrored on the map shows its finished product the same way round
-// as a plain one does, not as its mirror image; the workshop of the east
+// The workshops as the player sees them, drawn in the off-screen frame: the
+// finished product hops up from its place and back with the building's own
+// jump; a workshop mirrored on the map shows its finished product the same
+// way round as a plain one does, not as its mirror image; the workshop of the east
 // end, placed once the plateau's fog clears, stands there as a workshop.
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +101,72 @@ protected:
         return n;
     }
 };
+
+TEST_F(AdventureWorkshopLook, TheFinishedProductHopsUpFromItsPlaceAndLandsBackOnIt) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
+    if (MainManager::settings)
+        MainManager::settings->product_jump_animation_interval = 0;
+    auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+    ASSERT_NE(workshop, nullptr);
+    Uncover(*workshop);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_tools","timestamp":)" + std::to_string(t - 5) + "}]}"),
+        JSONNode());
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    Adventures::AdventureMapObjectProduct* product = workshop->productBehaviours.front().Get();
+    const engine::Vector3 rest = engine::Transform::Of(product->gameObject())->position();
+    LookAt(rest);
+    product->SetShine(false);
+    harness->StepSeconds(0.3);
+    engine::SpriteRenderer* sprite = product->spriteRenderer.Get();
+    sprite->SetEnabled(false);
+    const auto ground = view->frames().Capture(*harness);
+    sprite->SetEnabled(true);
+    // The middle row (from the top of the frame) of the product's pixels.
+    const engine::Vector3 middle = engine::Camera::main()->WorldToScreenPoint(rest);
+    const int cx = static_cast<int>(middle.x), cy = OffscreenFrame::kHeight - 1 - static_cast<int>(middle.y);
+    auto rowOf = [&](const std::vector<std::uint8_t>& frame) {
+        long sum = 0, n = 0;
+        for (int y = std::max(0, cy - 3 * kHalf); y < std::min(OffscreenFrame::kHeight, cy + kHalf); ++y) {
+            for (int x = std::max(0, cx - kHalf); x < std::min(OffscreenFrame::kWidth, cx + kHalf); ++x) {
+                if (!OffscreenFrame::At(frame, x, y).Near(OffscreenFrame::At(ground, x, y), 10)) {
+                    sum += y;
+                    ++n;
+                }
+            }
+        }
+        return n > 200 ? static_cast<double>(sum) / static_cast<double>(n) : -1.0;
+    };
+    const auto atRest = view->frames().Capture(*harness);
+    const double restRow = rowOf(atRest);
+    ASSERT_GT(restRow, 0) << "the product is drawn";
+    workshop->productJumpingTime = 0.6f;
+    workshop->jumpingProduct = product;
+    workshop->StartJumpAnimation();
+    // Frames through the jump: the highest the product is drawn.
+    double highest = restRow;
+    bool drawn = true;
+    while (workshop->isProductJumping) {
+        const auto frame = view->frames().Capture(*harness);
+        const double row = rowOf(frame);
+        drawn = drawn && row > 0;
+        if (row > 0 && row < highest) {
+            highest = row;
+            Keep(frame, "adventure-workshop-hop.png");
+        }
+    }
+    EXPECT_TRUE(drawn) << "it never shrinks away during the jump";
+    const double pixelsPerUnit = std::abs(
+        engine::Camera::main()->WorldToScreenPoint(rest + engine::Vector3{0.f, 1.f, 0.f}).y - middle.y);
+    EXPECT_GT(restRow - highest, 0.15 * pixelsPerUnit) << "it rises off its place";
+    EXPECT_LT(restRow - highest, 0.5 * pixelsPerUnit) << "a hop";
+    const double landed = rowOf(view->frames().Capture(*harness));
+    EXPECT_NEAR(landed, restRow, 0.5) << "and lands back on it";
+}
 
 TEST_F(AdventureWorkshopLook, AMirroredWorkshopShowsItsFinishedProductTheWayAPlainOneDoes) {
     TravelUntilStartedUp("campaign_1");
