@@ -1,5 +1,6 @@
 #include "src/adventure/objects/AdventureMapObjectProduct.h"
 
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/story/AdventureInventory.h"
@@ -42,6 +43,12 @@ int AdventureMapObjectProduct::sortingOrder() const {
 void AdventureMapObjectProduct::SetSortingOrder(int order) {
     if (engine::SpriteRenderer* renderer = spriteRenderer.Get())
         renderer->SetSortingOrder(order);
+    // The sparkle sorts with its product, hidden or not, so that it never
+    // draws over what stands in front of the building.
+    if (engine::GameObject* shine = particleSystemTransfrom()) {
+        if (auto* renderer = shine->GetComponentInChildren<engine::Renderer>(true))
+            renderer->SetSortingOrder(order);
+    }
 }
 
 void AdventureMapObjectProduct::SetRecipe(const AdventureProductionRecipe::Ptr& recipe) {

@@ -122,7 +122,11 @@ AdventureMapObjectProduct* AdventureObjectProduction::BaseProductAdd(
         engine::Transform::Of(*productsLayer.Get())->SetLocalPosition(kProductsLayerAt);
     }
     engine::GameObject* holder = productsLayer.Get()->CreateChild(recipe->id);
-    engine::Transform::Of(*holder);
+    // A building mirrored on the map mirrors its own node, and the row with
+    // it; the holder turns its product back so that the picture reads right.
+    // The product's own node stays free for the jump.
+    const bool mirrored = engine::Transform::Of(gameObject())->localScale().x <= 0.f;
+    engine::Transform::Of(*holder)->SetLocalScale({mirrored ? -1.f : 1.f, 1.f, 1.f});
     engine::GameObject* node = holder->CreateChild("Product");
     engine::Transform::Of(*node)->SetLocalPosition({0.f, 0.25f, 0.f});
     auto* product = node->AddComponent<AdventureMapObjectProduct>();
@@ -267,6 +271,34 @@ void AdventureObjectProduction::ScheduleJump(double now) {
         jumpingProduct = front;
         StartJumpAnimation();
     }
+}
+
+engine::AnimationCurve AdventureObjectProduction::DefaultJumpScaleX() {
+    // Wide at the crouch and the landing, narrow while it flies.
+    return engine::AnimationCurve{{0.f, 1.f, 0.f, 0.f},
+                                  {0.15f, 1.2f, 0.f, 0.f},
+                                  {0.5f, 0.88f, 0.f, 0.f},
+                                  {0.82f, 1.15f, 0.f, 0.f},
+                                  {1.f, 1.f, 0.f, 0.f}};
+}
+
+engine::AnimationCurve AdventureObjectProduction::DefaultJumpScaleY() {
+    // The width's opposite: the product keeps its bulk as it deforms.
+    return engine::AnimationCurve{{0.f, 1.f, 0.f, 0.f},
+                                  {0.15f, 0.8f, 0.f, 0.f},
+                                  {0.5f, 1.15f, 0.f, 0.f},
+                                  {0.82f, 0.85f, 0.f, 0.f},
+                                  {1.f, 1.f, 0.f, 0.f}};
+}
+
+engine::AnimationCurve AdventureObjectProduction::DefaultJumpPositionY() {
+    // Still through the crouch, off the ground quickly, slow at the top,
+    // falling fast onto its place and still through the landing.
+    return engine::AnimationCurve{{0.f, 0.f, 0.f, 0.f},
+                                  {0.15f, 0.f, 0.f, 1.8f},
+                                  {0.5f, 0.3f, 0.f, 0.f},
+                                  {0.82f, 0.f, -1.8f, 0.f},
+                                  {1.f, 0.f, 0.f, 0.f}};
 }
 
 void AdventureObjectProduction::StartJumpAnimation() {

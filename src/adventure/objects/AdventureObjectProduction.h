@@ -44,10 +44,12 @@ public:
     int uiProductNumber = 0;
     // Length of one product jump, seconds.
     float productJumpingTime = 0.5f;
-    // The shape of the jump over 0..1; an absent curve runs evenly.
-    std::optional<engine::AnimationCurve> productJumpingEasingScaleX;
-    std::optional<engine::AnimationCurve> productJumpingEasingScaleY;
-    std::optional<engine::AnimationCurve> productJumpingEasingPositionY;
+    // The shape of the jump over 0..1; an absent curve runs evenly. A
+    // building comes with a hop: it crouches wide, stretches tall as it
+    // rises, lands squashed and settles back where it rests.
+    std::optional<engine::AnimationCurve> productJumpingEasingScaleX = DefaultJumpScaleX();
+    std::optional<engine::AnimationCurve> productJumpingEasingScaleY = DefaultJumpScaleY();
+    std::optional<engine::AnimationCurve> productJumpingEasingPositionY = DefaultJumpPositionY();
     engine::Ref<AdventureMapObjectProduct> jumpingProduct;
     bool isProductJumping = false;
     // Start of the last jump, Unix seconds; 0 = never jumped.
@@ -57,6 +59,12 @@ public:
     engine::Event<bool> OnChanged;
 
     static constexpr Type kType = Type::Production;
+
+    // The hop's curves: each scale starts and ends at 1, the height (over
+    // the product's resting place) starts and ends at 0.
+    static engine::AnimationCurve DefaultJumpScaleX();
+    static engine::AnimationCurve DefaultJumpScaleY();
+    static engine::AnimationCurve DefaultJumpPositionY();
 
     void OnClick() override;
     void OnPlayerApproached() override;

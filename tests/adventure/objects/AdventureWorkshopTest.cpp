@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/data/JSONNode.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "src/adventure/objects/AdventureObjectStateProduction.h"
 #include "src/adventure/story/AdventureInventory.h"
@@ -371,6 +372,160 @@ TEST_F(AdventureWorkshop, TheJumpFollowsItsCurvesAndEndsAtRest) {
     EXPECT_FLOAT_EQ(at->localScale().y, 1.f);
     EXPECT_FLOAT_EQ(at->localPosition().x, 0.f);
     EXPECT_FLOAT_EQ(at->localPosition().y, 0.25f);
+}
+
+TEST_F(AdventureWorkshop, TheBuildingsOwnJumpHopsFromWhereTheProductRestsAndLandsThere) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    // The building as the island made it: its own curves, none set here.
+    ASSERT_TRUE(workshop->productJumpingEasingScaleX && workshop->productJumpingEasingScaleY &&
+                workshop->productJumpingEasingPositionY);
+    struct End {
+        const char* what;
+        const engine::AnimationCurve& curve;
+        float rest;
+    };
+    const End ends[] = {{"width", *workshop->productJumpingEasingScaleX, 1.f},
+                        {"height of the picture", *workshop->productJumpingEasingScaleY, 1.f},
+                        {"rise", *workshop->productJumpingEasingPositionY, 0.f}};
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.what);
+        EXPECT_FLOAT_EQ(e.curve.Evaluate(0.f), e.rest) << "starts at rest";
+        EXPECT_FLOAT_EQ(e.curve.Evaluate(1.f), e.rest) << "ends at rest";
+    }
+
+    RestoreOne("adv_rope", -5);
+    ASSERT_EQ(workshop->productBehaviours.size(), 1u);
+    Adventures::AdventureMapObjectProduct* product = workshop->productBehaviours.front().Get();
+    engine::Transform* at = engine::Transform::Of(product->gameObject());
+    workshop->jumpingProduct = product;
+    workshop->StartJumpAnimation();
+    ASSERT_TRUE(workshop->isProductJumping);
+    float top = at->localPosition().y, lowest = top, minScale = 1.f, maxScale = 1.f;
+    bool squashed = false, stretched = false;
+    std::vector<float> heights;
+    for (int frame = 0; frame < 120 && workshop->isProductJumping; ++frame) {
+        harness->Step();
+        const engine::Vector3 s = at->localScale();
+        const float y = at->localPosition().y;
+        heights.push_back(y);
+        top = std::max(top, y);
+        lowest = std::min(lowest, y);
+        minScale = std::min({minScale, s.x, s.y});
+        maxScale = std::max({maxScale, s.x, s.y});
+        squashed = squashed || (s.x > 1.05f && s.y < 0.95f);
+        stretched = stretched || (s.y > 1.05f && s.x < 0.95f);
+    }
+    ASSERT_FALSE(workshop->isProductJumping) << "the jump ends";
+    ASSERT_GE(heights.size(), 3u);
+    EXPECT_NEAR(heights.front(), 0.25f, 0.02f) << "the first frame leaves from where it rests";
+    EXPECT_GT(top, 0.25f + 0.15f) << "it rises";
+    EXPECT_LT(top, 0.25f + 0.5f) << "a hop, not a flight";
+    EXPECT_GE(lowest, 0.25f - 1e-4f) << "never below its place";
+    EXPECT_GT(minScale, 0.7f) << "it deforms; it never shrinks away";
+    EXPECT_LT(maxScale, 1.3f);
+    EXPECT_TRUE(squashed) << "wide and low at the crouch and landing";
+    EXPECT_TRUE(stretched) << "tall and narrow in the air";
+    EXPECT_FLOAT_EQ(at->localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(at->localScale().y, 1.f);
+    EXPECT_FLOAT_EQ(at->localPosition().y, 0.25f);
+}
+
+TEST_F(AdventureWorkshop, TheSparkleSortsWithItsProductShownOrHidden) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    const std::int32_t t = Adventures::AdventureMainManager::Now();
+    // One finished (its sparkle on), two in the making (their sparkles off).
+    AdventureProductionManager::LoadDataProduction(
+        JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t - 5) +
+                        R"(},{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t + 100) +
+                        R"(},{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t + 200) + "}]}"),
+        JSONNode());
+    ASSERT_EQ(workshop->productBehaviours.size(), 3u);
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<int> orders;
+        for (const auto& ref : workshop->productBehaviours) {
+            Adventures::AdventureMapObjectProduct* product = ref.Get();
+            ASSERT_NE(product->particleSystemTransfrom(), nullptr);
+            const auto* sparkle =
+                product->particleSystemTransfrom()->GetComponentInChildren<engine::Renderer>(true);
+            ASSERT_NE(sparkle, nullptr);
+            EXPECT_EQ(product->particleSystemTransfrom()->activeSelf(), product->isProduced());
+            EXPECT_EQ(sparkle->sortingOrder(), product->sortingOrder()) << "slot " << product->slot;
+            orders.push_back(product->sortingOrder());
+        }
+        std::sort(orders.begin(), orders.end());
+        EXPECT_EQ(std::adjacent_find(orders.begin(), orders.end()), orders.end()) << "each its own order";
+    };
+    check("loaded");
+    // The row re-placed: the finished rope moves back to the front of the row
+    // when its time is set earliest again, the orders move with it.
+    for (const auto& ref : workshop->productBehaviours) {
+        if (ref.Get()->isProduced()) ref.Get()->ts = t + 300;
+    }
+    workshop->SortByStartTime();
+    check("re-placed");
+    // The order the product reads is its sprite's.
+    Adventures::AdventureMapObjectProduct* front = workshop->productBehaviours.front().Get();
+    front->SetSortingOrder(42);
+    EXPECT_EQ(front->sortingOrder(), 42);
+    EXPECT_EQ(front->particleSystemTransfrom()->GetComponentInChildren<engine::Renderer>(true)->sortingOrder(), 42);
+}
+
+TEST_F(AdventureWorkshop, AMirroredWorkshopShowsItsProductsTheRightWayRoundInAMirroredRow) {
+    AdventureObjectProduction* workshop = OnTheIsland();
+    ASSERT_NE(workshop, nullptr);
+    engine::Transform* own = engine::Transform::Of(workshop->gameObject());
+    const engine::Vector3 plain = own->localScale();
+    ASSERT_GT(plain.x, 0.f);
+    struct Case {
+        bool mirrored;
+        float rowStep;  // world x from one place in the row to the next
+    };
+    const Case cases[] = {{false, 0.3f}, {true, -0.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mirrored);
+        // The products of the case before go; the map mirrors an object
+        // placed flipped on its own node, as here.
+        for (const auto& ref : workshop->productBehaviours)
+            if (ref.Get()) ref.Get()->DestroyProduct();
+        workshop->productBehaviours.clear();
+        workshop->m_ts_FinishAll = 0;
+        harness->Step();
+        own->SetLocalScale({c.mirrored ? -plain.x : plain.x, plain.y, plain.z});
+        workshop->flip = c.mirrored;
+        const std::int32_t t = Adventures::AdventureMainManager::Now();
+        AdventureProductionManager::LoadDataProduction(
+            JSONNode::Parse(R"({"workshop_1":[{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t - 5) +
+                            R"(},{"id_recipe":"adv_rope","timestamp":)" + std::to_string(t + 100) + "}]}"),
+            JSONNode());
+        ASSERT_EQ(workshop->productBehaviours.size(), 2u);
+        std::vector<float> xs(2);
+        Adventures::AdventureMapObjectProduct* finished = nullptr;
+        for (const auto& ref : workshop->productBehaviours) {
+            Adventures::AdventureMapObjectProduct* product = ref.Get();
+            const engine::Vector3 shown = engine::Transform::Of(product->gameObject())->lossyScale();
+            EXPECT_TRUE((shown.x > 0.f) != product->spriteRenderer.Get()->flipX())
+                << "the picture reads the right way round";
+            ASSERT_GE(product->positionIndex, 0);
+            ASSERT_LT(product->positionIndex, 2);
+            xs[product->positionIndex] = engine::Transform::Of(*product->holder())->position().x;
+            if (product->isProduced()) finished = product;
+        }
+        EXPECT_NEAR(xs[1] - xs[0], c.rowStep * std::abs(plain.x), 1e-4) << "the row runs with the building";
+        // A jump leaves the picture the right way round, in the air and landed.
+        ASSERT_NE(finished, nullptr);
+        workshop->jumpingProduct = finished;
+        workshop->StartJumpAnimation();
+        harness->StepSeconds(0.1);
+        ASSERT_TRUE(workshop->isProductJumping);
+        EXPECT_GT(engine::Transform::Of(finished->gameObject())->lossyScale().x, 0.f) << "mid-jump";
+        harness->StepSeconds(2.0);
+        EXPECT_FALSE(workshop->isProductJumping);
+        EXPECT_GT(engine::Transform::Of(finished->gameObject())->lossyScale().x, 0.f) << "landed";
+        EXPECT_FALSE(finished->spriteRenderer.Get()->flipX());
+    }
 }
 
 TEST_F(AdventureWorkshop, TheCharacterArrivingForTheWorkshopStandsIdleAndTheStageMovesOn) {

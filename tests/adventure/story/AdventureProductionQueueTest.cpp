@@ -376,6 +376,14 @@ TEST_F(AdventureProductionQueue, AWorkshopOfAHiddenAreaKeepsItsPaidRunsAcrossThe
     Adventures::AdventureSaveManager::SaveDelta(*palm);
     engine::Task<> opening = registry->UnlockAreaObjectsBySector(*fog->sectorsDict.at("sector_plateau"), false);
     ASSERT_TRUE(StepUntil([&] { return opening.IsDone() && registry->GetObjectByID(kEastWorkshop) != nullptr; }));
+    {
+        // Once the fog is gone the player sees a workshop, the mended one.
+        const Adventures::AdventureObject* east = registry->GetObjectByID(kEastWorkshop);
+        ASSERT_FALSE(east->spriteRenderers.empty());
+        const auto& shown = east->spriteRenderers.front().Get()->sprite();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->name, "adv_workshop_repaired");
+    }
 
     AdventureInventory::AddItemAmount("adv_wood", 2);
     const std::int32_t t = Adventures::AdventureMainManager::Now();

@@ -4,7 +4,8 @@ after the save was read, and so shows that the runs paid in a building of a
 hidden area come back with it on the next trip.
 
 It makes ropes only, two at a time; its template is listed among the hidden
-templates so that the area keeps it until it opens.
+templates so that the area keeps it until it opens. It shows the main
+workshop's mended looks, idle and at work.
 """
 
 import adventure_production_content
@@ -14,6 +15,10 @@ WORKSHOP = "workshop_east"
 # of its safe sub-tiles.
 WORKSHOP_SPOT = [13.5, 2.0]
 SLOTS = 2
+# It looks like the main workshop, mended and at work: the pictures drawn
+# for that one, which every island's objects atlas carries.
+REPAIRED_PICTURE = "adv_workshop_repaired"
+PRODUCTION_PICTURE = "adv_workshop_production"
 
 
 def templates():
@@ -22,8 +27,8 @@ def templates():
     return [{"id": WORKSHOP, "type": 4, "label": "East workshop", "state": "repaired",
              "craft_slots_amount": SLOTS, "craft_products_list": [rope],
              "states": {
-                 "repaired": {"sprite": "adv_crate_opened", "next": ""},
-                 "production": {"sprite": "adv_crate_opened", "next": ""},
+                 "repaired": {"sprite": REPAIRED_PICTURE, "next": ""},
+                 "production": {"sprite": PRODUCTION_PICTURE, "next": ""},
              }}]
 
 
