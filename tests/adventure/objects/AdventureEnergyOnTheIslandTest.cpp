@@ -1,7 +1,8 @@
-// An energy object on the island the client opens from the farm, against
-// the stand-in: a finger's tap on a palm opens its bubble, the press
-// sends the character, the palm's energy leaves the counter on arrival and
-// the save the stand-in receives carries the new "energy".
+// Energy objects on the island the client opens from the farm, against
+// the stand-in: a finger's tap on a palm, a birch, a rock or a mound opens
+// its bubble, the press sends the character to work it with its tool, the
+// need leaves the counter on arrival and the save the stand-in receives
+// carries the new "energy" and the change.
 #include <algorithm>
 #include <optional>
 #include <string>
