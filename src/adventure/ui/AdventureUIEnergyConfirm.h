@@ -38,6 +38,10 @@ public:
     void Press();
     // The bubble goes without a press: the object is idle again.
     void Cancel();
+    // The object opens a new bubble in this one's place: this one lets go of
+    // it without a cancel, so the object stays deaf to taps while the new
+    // bubble is open.
+    void Replace() { Unbind(); }
     void SetTransparent(bool value);
 
     AdventureObject* Object() const { return object.Get(); }

@@ -453,6 +453,18 @@ bool IsNeighbour(const AdventureObject& object) {
     return sectors == nullptr || sectors->IsClearToClick(object.GetPosition());
 }
 
+// The object's own bubble, open as a neighbour's or its own, is replaced by
+// the one about to open: it must not be cancelled with the others, or the
+// object would hear taps again while its new bubble is open.
+void ReleaseBubblesOf(const std::vector<engine::Ref<UIComponents::AdventureUIEnergyConfirm>>& open,
+                      const AdventureObject& object) {
+    for (const auto& ref : open) {
+        if (UIComponents::AdventureUIEnergyConfirm* bubble = ref.Get(); bubble != nullptr && bubble->Object() == &object) {
+            bubble->Replace();
+        }
+    }
+}
+
 }  // namespace energyconfirm
 
 void AdventureUIManager::ShowEnergyConfirm(AdventureObject& object, bool showNeighbors, bool checkCameraPosition,
@@ -460,6 +472,7 @@ void AdventureUIManager::ShowEnergyConfirm(AdventureObject& object, bool showNei
     if (lockChanges) {
         return;
     }
+    energyconfirm::ReleaseBubblesOf(energyConfirms, object);
     CloseEnergyConfirm();
     const auto open = [this](AdventureObject& target, bool transparent) {
         engine::GameObject* node = CanvasRoot().CreateChild("EnergyConfirm_" + target.Id);
@@ -511,6 +524,7 @@ void AdventureUIManager::ShowEnergyConfirmWithoutNeighbors(IAdventureObjectEnerg
     if (need == nullptr) {
         return;
     }
+    energyconfirm::ReleaseBubblesOf(energyConfirms, *object);
     CloseEnergyConfirm();
     engine::GameObject* node = CanvasRoot().CreateChild("EnergyConfirm_" + object->Id);
     auto* bubble = node->AddComponent<UIComponents::AdventureUIEnergyConfirm>();

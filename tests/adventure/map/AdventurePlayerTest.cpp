@@ -263,7 +263,8 @@ TEST_F(AdventurePlayerIsland, GroundTapBelowTheThresholdIsIgnored) {
 }
 
 // Each owner that refuses a tap on the ground: the bomb tool's window, ground
-// no one walks on, fog, a blocker. The same tap, the refusal lifted, walks.
+// no one walks on, fog, a blocker, an object that stops fog clearing close
+// by, a fence. The same tap, the refusal lifted, walks.
 TEST_F(AdventurePlayerIsland, GroundTapRefusals) {
     OnTheIsland();
     ASSERT_FALSE(HasFatalFailure());
@@ -285,6 +286,12 @@ TEST_F(AdventurePlayerIsland, GroundTapRefusals) {
         sea = start + engine::Vector3{0.5f * static_cast<float>(i), 0.f, 0.f};
     }
     ASSERT_FALSE(Adventures::AdventureTileManager::IsTileAtPointWalkable(sea)) << "the island has a shore";
+    // An island object that stops fog clearing, brought within 0.3 of the point and back.
+    Adventures::AdventureObject* near = Adventures::AdventureMapObjectsManager::Singleton()->GetObjectByID("tree_birch_1");
+    ASSERT_NE(near, nullptr);
+    const engine::Vector3 nearAt = engine::Transform::Of(near->gameObject())->position();
+    ASSERT_TRUE(Adventures::AdventureMapObjectsManager::IsClearFromObjects(goal, 0.3f));
+    ASSERT_TRUE(fog->IsClearFromFence(goal));
     const engine::Vector3 subtile = Adventures::AdventureTileManager::GetSubtile(goal);
     const std::string blocker = R"([{"id": "tap_blocker", "positions": [[)" + std::to_string(subtile.x) + ", " +
                                 std::to_string(subtile.y) + R"(]], "depends": ["tree_birch_1"]}])";
@@ -306,6 +313,19 @@ TEST_F(AdventurePlayerIsland, GroundTapRefusals) {
              ASSERT_FALSE(blockers->IsClearToClick(goal, false)) << "the blocker waits for the birch";
          },
          [&] { blockers->blockersList.clear(); }},
+        {"an object that stops fog clearing within 0.3 of the point", goal,
+         [&] {
+             ASSERT_TRUE(near->needStopFogClearing);
+             engine::Transform::Of(near->gameObject())->SetPosition(goal + engine::Vector3{0.2f, 0.f, 0.f});
+             ASSERT_FALSE(Adventures::AdventureMapObjectsManager::IsClearFromObjects(goal, 0.3f));
+         },
+         [&] { engine::Transform::Of(near->gameObject())->SetPosition(nearAt); }},
+        {"a fence over the point", goal,
+         [&] {
+             fog->GetCell(goal)->isFence = true;
+             ASSERT_FALSE(fog->IsClearFromFence(goal));
+         },
+         [&] { fog->GetCell(goal)->isFence = false; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -636,6 +656,9 @@ TEST_F(AdventurePlayerIsland, SpotChoice) {
         bool flip;
         bool leftAtSea;
         bool right;  // the right spot is chosen
+        bool leftFogged = false;  // the left spot's cell under fog, on the object's level still
+        // From the object to its right spot (the left one the other way).
+        engine::Vector3 spread{0.3f, 0.f, 0.f};
     } rows[] = {
         {"object left of the character, no side", -1.f, "", false, false, true},
         {"object right of the character, no side", 1.f, "", false, false, false},
@@ -644,17 +667,36 @@ TEST_F(AdventurePlayerIsland, SpotChoice) {
         {"L unflipped", -1.f, "L", false, false, false},
         {"R flipped", -1.f, "R", true, false, false},
         {"only the right spot on the object's level", 1.f, "L", false, true, true},
+        // Both on the level: the fog decides alone, over the side and the lie
+        // that would both choose the left.
+        {"both on the object's level, only the right clear of fog", 1.f, "L", false, false, true, true, {0.5f, 0.25f, 0.f}},
     };
+    Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    ASSERT_NE(fog, nullptr);
     for (const Row& row : rows) {
         const engine::Vector3 at = start + engine::Vector3{row.objectDx, 0.f, 0.f};
         CountingTree* tree = Tree(at, 10);
         tree->ownSpots = true;
-        tree->left = row.leftAtSea ? sea : at - engine::Vector3{0.3f, 0.f, 0.f};
-        tree->right = at + engine::Vector3{0.3f, 0.f, 0.f};
+        tree->left = row.leftAtSea ? sea : at - row.spread;
+        tree->right = at + row.spread;
         tree->characterWorkPosition = row.side;
         tree->flip = row.flip;
+        Adventures::AdventureSectorManager::CellMech* fogged = nullptr;
+        if (row.leftFogged) {
+            fogged = fog->GetCell(tree->left);
+            ASSERT_NE(fogged, nullptr);
+            ASSERT_NE(fogged, fog->GetCell(tree->right)) << "the spots stand on two cells";
+            ASSERT_TRUE(AdventurePlayer::IsSameGroundZLevel(tree->left - engine::Vector3{0.1f, 0.f, 0.f}, at));
+            ASSERT_TRUE(AdventurePlayer::IsSameGroundZLevel(tree->right + engine::Vector3{0.1f, 0.f, 0.f}, at));
+            fogged->isFog = true;
+            ASSERT_FALSE(fog->IsClearToClick(tree->left));
+            ASSERT_TRUE(fog->IsClearToClick(tree->right));
+        }
         const engine::Vector3 spot = player->ChooseSpot(*tree);
         EXPECT_EQ(spot == tree->right, row.right) << row.name;
+        if (fogged != nullptr) {
+            fogged->isFog = false;
+        }
         engine::Object::Destroy(&tree->gameObject());
     }
 }

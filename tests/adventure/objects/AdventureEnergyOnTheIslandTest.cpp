@@ -1,10 +1,18 @@
-// An energy object on the island the client opens from the farm, against
-// the stand-in: a finger's tap on a palm opens its bubble, the press
-// sends the character, the palm's energy leaves the counter on arrival and
-// the save the stand-in receives carries the new "energy".
+// Energy objects on the island the client opens from the farm, against
+// the stand-in: a finger's tap on a palm, a birch, a rock or a mound opens
+// its bubble, the press sends the character to work it with its tool, the
+// need leaves the counter on arrival and the save the stand-in receives
+// carries the new "energy" and the change.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/scene/Collider2D.h"
+#include "engine/scene/Physics2D.h"
+#include "src/adventure/map/AdventureInputManager.h"
 
 #include "engine/ui/Button.h"
 #include "engine/scene/Camera.h"
@@ -49,21 +57,41 @@ protected:
     static int Owed(const AdventureObjectEnergy& object) {
         return dynamic_cast<const Adventures::AdventureObjectStateEnergy&>(*object.GetCurrentState()).energy();
     }
-    // The object's bubble opened by a finger's tap on it; the bubble of the
-    // tapped object, which may be a neighbour drawn over it.
+    // A world point of the object's picture that no other object's covers:
+    // a finger's tap there is the object's whatever the input's pick among
+    // overlapping pictures.
+    static std::optional<engine::Vector3> OwnPoint(const Adventures::AdventureObject& object) {
+        const engine::Bounds bounds = object.GetObjectBounds();
+        const engine::Vector3 low = bounds.min();
+        constexpr int kSteps = 10;
+        for (int row = kSteps / 2; row > 0; --row) {
+            for (int col = 1; col < kSteps; ++col) {
+                const engine::Vector2 at{low.x + bounds.size.x * static_cast<float>(col) / kSteps,
+                                         low.y + bounds.size.y * static_cast<float>(row) / kSteps};
+                const std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapPointAll(
+                    at, Adventures::AdventureInputManager::DEFAULT_ADVENTURE_OBJECT_LAYER_MASK);
+                const bool own = !hits.empty() && std::all_of(hits.begin(), hits.end(), [&](engine::Collider2D* hit) {
+                    return hit->gameObject().GetComponentInParent<Adventures::AdventureObject>() == &object;
+                });
+                if (own) {
+                    return engine::Vector3{at.x, at.y, 0.f};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    // The object's own bubble, opened by a finger's tap on its picture.
     Adventures::UIComponents::AdventureUIEnergyConfirm* TapForBubble(AdventureObjectEnergy& object) {
         EXPECT_TRUE(StepUntil([&] { return object.IsVisible(); }));
-        TapAt(object.GetSpriteCenter());
-        if (object.GetConfirmUI() == nullptr) {
-            // Drawn under another's picture: the tap's own path is the same.
-            object.OnClick();
+        const std::optional<engine::Vector3> at = OwnPoint(object);
+        EXPECT_TRUE(at.has_value()) << object.Id << " is wholly under other pictures";
+        if (!at) {
+            return nullptr;
         }
-        if (object.GetConfirmUI() != nullptr && object.GetConfirmUI()->IsTransparent()) {
-            // The finger found the neighbour drawn over it: its own bubble is
-            // the transparent one beside, which a press makes its own.
-            object.GetConfirmUI()->Press();
-        }
-        return object.GetConfirmUI();
+        TapAt(*at);
+        Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = object.GetConfirmUI();
+        EXPECT_TRUE(bubble != nullptr && !bubble->IsTransparent()) << "the tap opens " << object.Id << "'s own bubble";
+        return bubble;
     }
 };
 
@@ -83,10 +111,79 @@ TEST_F(AdventureEnergyOnTheIsland, TheWorldsEnergyObjectsStandInTheOpenAndTakeAT
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(fog->IsClearToClick(object->GetPosition())) << "under fog";
         ui->CloseEnergyConfirm();
-        object->OnClick();
-        EXPECT_NE(object->GetConfirmUI(), nullptr) << "a tap opens its bubble";
+        harness->Step();
+        EXPECT_NE(TapForBubble(*object), nullptr) << "a tap opens its bubble";
     }
     ui->CloseEnergyConfirm();
+}
+
+// Each tool's object tapped with a finger, its bubble pressed: the character
+// works it with the object's clip, its need leaves the counter, it moves on,
+// and the save the stand-in receives carries the balance and the change.
+TEST_F(AdventureEnergyOnTheIsland, EachToolsObjectIsWorkedThroughFromAFingersTap) {
+    OnTheIsland();
+    ASSERT_FALSE(HasFatalFailure());
+    Adventures::AdventurePlayer* player = Adventures::AdventurePlayer::Singleton();
+    ASSERT_NE(player, nullptr);
+    struct Row {
+        const char* id;
+        const char* clip;
+        int need;
+        const char* next;  // the state it moves to; none: removed
+    } rows[] = {{kBirch, "axe", 10, "stump"}, {kRock, "pick", 60, nullptr}, {kMound, "shovel", 120, nullptr}};
+    for (const Row& row : rows) {
+        // A little over the need: the balance the save reports stays under
+        // the stand-in's cap on a restored balance.
+        const int kHeld = row.need + 5;
+        SCOPED_TRACE(row.id);
+        AdventureObjectEnergy* object = Energy(row.id);
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(Owed(*object), row.need);
+        const std::string template_ = object->TemplateId;
+        ProfileManager::SetAdventureEnergy(kHeld);
+        const std::size_t saves = SavesReceived();
+        Adventures::UIComponents::AdventureUIEnergyConfirm* bubble = TapForBubble(*object);
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->CostText(), std::to_string(row.need));
+        auto* button = bubble->gameObject().GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->Press());
+        const engine::Ref<Adventures::AdventureObject> ref(object);
+        bool worked = false;
+        // The balance of the frame before the visit ends, and of its last:
+        // the restore adds to it over the walk, the arrival takes the need.
+        int beforeArrival = ProfileManager::AdventureEnergy();
+        int atArrival = beforeArrival;
+        ASSERT_TRUE(StepUntil([&] {
+            worked = worked || player->currentAnim == row.clip;
+            const bool arrived = ref.Get() == nullptr || !ref->isWaitingForPlayer;
+            (arrived ? atArrival : beforeArrival) = ProfileManager::AdventureEnergy();
+            return arrived;
+        })) << "the character never arrived";
+        EXPECT_EQ(beforeArrival - atArrival, row.need) << "the need paid on arrival";
+        EXPECT_TRUE(worked) << "the character works with the " << row.clip;
+        // The change ends after its rewards fly; its save follows.
+        const auto changeKept = [&] {
+            const JSONNode kept = Kept();
+            return row.next != nullptr ? DeltaOf(kept, row.id)["state"].Value() == row.next
+                                       : kept["map"]["objects_removed"][template_].IsArray();
+        };
+        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > saves && changeKept(); })) << Kept().ToString();
+        Settle();
+        // The balance after the payment, as the stand-in received it.
+        EXPECT_EQ(FieldOf(LastForm(), "energy"), std::to_string(ProfileManager::AdventureEnergy()));
+        EXPECT_LT(ProfileManager::AdventureEnergy(), kHeld) << "the need is not given back";
+        const JSONNode kept = Kept();
+        if (row.next != nullptr) {
+            ASSERT_NE(Object(row.id), nullptr);
+            EXPECT_EQ(Object(row.id)->GetCurrentStateID(), row.next);
+            EXPECT_EQ(DeltaOf(kept, row.id)["state"].Value(), row.next);
+        } else {
+            EXPECT_EQ(Object(row.id), nullptr) << "cleared away";
+            EXPECT_TRUE(DeltaOf(kept, row.id).IsNull());
+            EXPECT_EQ(kept["map"]["objects_removed"][template_].ToString(), "[1]") << kept.ToString();
+        }
+    }
 }
 
 // A bubble that would stand above the top of the screen brings the camera

@@ -325,6 +325,68 @@ TEST_F(AdventureObjectEnergyTest, BubbleGuards) {
     EXPECT_FALSE(ui->IsEnergyConfirmShown());
 }
 
+// Each way an object comes to show its own bubble; a further tap on it is
+// ignored: the same bubbles stay open and the object stays deaf until its
+// bubble is confirmed or cancelled.
+TEST_F(AdventureObjectEnergyTest, ATapOnAnObjectShowingItsOwnBubbleIsIgnored) {
+    using Bubble = Adventures::UIComponents::AdventureUIEnergyConfirm;
+    struct Row {
+        const char* name;
+        const char* target;
+        std::function<void()> open;
+    };
+    const Row rows[] = {
+        {"its own, from a tap", "tree_1", [&] { Energy("tree_1")->OnClick(); }},
+        {"a neighbour's, then a tap on it", "bush_1",
+         [&] {
+             Energy("tree_1")->OnClick();
+             ASSERT_NE(Energy("bush_1")->GetConfirmUI(), nullptr);
+             ASSERT_TRUE(Energy("bush_1")->GetConfirmUI()->IsTransparent());
+             Energy("bush_1")->OnClick();
+         }},
+        {"a neighbour's, pressed", "bush_1",
+         [&] {
+             Energy("tree_1")->OnClick();
+             ASSERT_NE(Energy("bush_1")->GetConfirmUI(), nullptr);
+             Energy("bush_1")->GetConfirmUI()->Press();
+         }},
+    };
+    ProfileManager::SetAdventureEnergy(50);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AdventureObjectEnergy* target = Energy(row.target);
+        row.open();
+        Bubble* own = target->GetConfirmUI();
+        ASSERT_NE(own, nullptr);
+        EXPECT_FALSE(own->IsTransparent());
+        EXPECT_FALSE(target->isActive) << "its bubble is open";
+        if (target != Energy("tree_1")) {
+            EXPECT_TRUE(Energy("tree_1")->isActive) << "the tree's cancelled bubble left it idle";
+        }
+        std::vector<Bubble*> shown;
+        for (const auto& bubble : ui->energyConfirms) {
+            shown.push_back(bubble.Get());
+        }
+        target->OnClick();
+        target->OnClick();
+        EXPECT_EQ(target->GetConfirmUI(), own);
+        std::vector<Bubble*> after;
+        for (const auto& bubble : ui->energyConfirms) {
+            after.push_back(bubble.Get());
+        }
+        EXPECT_EQ(after, shown) << "the bubbles were closed and opened again";
+        EXPECT_FALSE(target->isActive);
+        // Cancelled, the object hears taps again.
+        ui->CloseEnergyConfirm();
+        harness.Step();
+        EXPECT_TRUE(target->isActive);
+        target->OnClick();
+        EXPECT_NE(target->GetConfirmUI(), nullptr);
+        ui->CloseEnergyConfirm();
+        harness.Step();
+    }
+}
+
 // Each owner that refuses a tap on the tree: the fog over it, a blocker
 // around it waiting for the rock, the bomb tool holding it in its blast.
 class AdventureObjectEnergyGuards : public AdventureObjectEnergyTest {

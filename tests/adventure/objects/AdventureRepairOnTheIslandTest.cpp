@@ -33,6 +33,9 @@ using engine::JSONNode;
 constexpr const char* kIsland = "campaign_1";
 constexpr const char* kWorkshop = "workshop_1";
 constexpr const char* kHut = "ruin_hut_1";
+constexpr const char* kRubble = "rubble_heap_1";
+constexpr const char* kGate = "gate_wooden_1";
+constexpr const char* kCart = "cart_wreck_1";
 
 class AdventureRepairOnTheIsland : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
@@ -245,6 +248,76 @@ TEST_F(AdventureRepairOnTheIsland, AHutPaidWithPlanksThePlayerHoldsTakesThemAndS
     EXPECT_NE(SpriteShown(), before) << "the new look shows";
     EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
     EXPECT_EQ(DeltaOf(Kept(), kHut)["state"].Value(), "walls");
+}
+
+// The island's rubble (cleared, its plank only shown), gate (opened in place
+// for a stone) and cart (paid away for a plank): each reached with a finger's
+// tap while its needs are held, its window's button pressed, and the change
+// kept by the stand-in from the save it received.
+TEST_F(AdventureRepairOnTheIsland, TheRubbleTheGateAndTheCartAreTappedPaidAndTheirChangeIsKept) {
+    OnTheIslandHolding(R"({"adv_plank":2,"adv_stone":1})");
+    ASSERT_FALSE(HasFatalFailure());
+    const Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+    ASSERT_NE(fog, nullptr);
+    struct Row {
+        const char* id;
+        const char* need;
+        const char* next;  // none: removed
+        bool keepsItems;
+        const char* left;  // an item it leaves behind, none
+        bool underFog;     // at the start
+    };
+    const Row rows[] = {{kRubble, "adv_plank", "cleared", true, nullptr, true},
+                        {kGate, "adv_stone", "open", false, nullptr, true},
+                        {kCart, "adv_plank", nullptr, false, "adv_rope", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const engine::Ref<Adventures::AdventureObject> object(Object(row.id));
+        ASSERT_TRUE(object);
+        const std::string templateId = object->TemplateId;
+        // The rubble and the gate stand in the free fog beyond the start's
+        // clear, which nothing on the island clears yet: cleared here as a
+        // neighbour's change would clear it.
+        const bool fogged = !fog->IsClearToClick(object->GetPosition()) || !object->IsVisible();
+        EXPECT_EQ(fogged, row.underFog);
+        if (fogged) {
+            Uncover(*object);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const int held = AdventureInventory::GetItemAmount(row.need);
+        const int leftBefore = row.left != nullptr ? AdventureInventory::GetItemAmount(row.left) : 0;
+        TapAt(object->GetSpriteCenter());
+        AdventureUIUseResource* window = Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isShown()) << "the tap opens its window";
+        EXPECT_EQ(window->origin(), object.Get());
+        ASSERT_EQ(window->rows().size(), 1u);
+        EXPECT_EQ(window->rows()[0].sname, row.need);
+        ASSERT_TRUE(window->IsButtonEnabled()) << "its needs are held";
+        const std::size_t saves = SavesReceived();
+        ASSERT_TRUE(window->PressButton());
+        const auto kept = [&] {
+            const JSONNode progress = Kept();
+            return row.next != nullptr ? DeltaOf(progress, row.id)["state"].Value() == row.next
+                                       : progress["map"]["objects_removed"][templateId].IsArray();
+        };
+        ASSERT_TRUE(StepUntilAnswered([&] { return SavesReceived() > saves && kept(); })) << Kept().ToString();
+        Settle();
+        EXPECT_EQ(AdventureInventory::GetItemAmount(row.need), row.keepsItems ? held : held - 1);
+        EXPECT_FALSE(AdventureInventory::IsInventoryLocked());
+        if (row.next != nullptr) {
+            ASSERT_TRUE(object);
+            EXPECT_EQ(object->GetCurrentStateID(), row.next);
+        } else {
+            EXPECT_FALSE(object) << "paid away";
+            EXPECT_TRUE(DeltaOf(Kept(), row.id).IsNull());
+        }
+        if (row.left != nullptr) {
+            EXPECT_EQ(AdventureInventory::GetItemAmount(row.left), leftBefore + 1);
+            EXPECT_EQ(Kept()["backpack"][row.left].AsInt(), leftBefore + 1);
+        }
+        EXPECT_EQ(Kept()["backpack"][row.need].AsInt(), AdventureInventory::GetItemAmount(row.need));
+    }
 }
 
 }  // namespace repairontheisland

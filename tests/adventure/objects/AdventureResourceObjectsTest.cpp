@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AudioClip.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/PolygonCollider2D.h"
@@ -26,6 +28,8 @@
 #include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIUseResource.h"
+#include "src/net/CheckInternetManager.h"
+#include "src/services/AudioManager.h"
 #include "tests/adventure/map/AdventureMapObjectsTestScene.h"
 #include "tests/support/TempFolder.h"
 
@@ -40,8 +44,8 @@ using adventuretest::Json;
 // A ruin built into a house and the house finished (type 2: its first
 // change has its dust cloud in the bundles, its second names one the
 // bundles lack), a rubble heap cleared while the planks are held (type 3),
-// a gate opened in place (type 12, its animation flag ignored) and a wrecked
-// cart paid to go away.
+// a gate opened in place (type 12, its animation flag ignored), a shed opened
+// in place that yields the gate's stone, and a wrecked cart paid to go away.
 const char* const kResourceMap = R"({
     "templates": [
         {"id": "ruin", "type": 2, "state": "ruin",
@@ -63,15 +67,22 @@ const char* const kResourceMap = R"({
          "states": {"shut": {"sprite": "s_shut", "next": "open", "need": [{"sname": "stone", "amount": 1}],
                              "ui": {"window_title_text": "T_GATE", "window_button_text": "B_OPEN"},
                              "has_external_change_state_animation": true,
-                             "external_change_state_animation_prefab_name": "adv_build_dust"},
+                             "external_change_state_animation_prefab_name": "adv_build_dust",
+                             "fire_events": [["open", "gate", 1]]},
                     "open": {"sprite": "s_open"}}},
+        {"id": "shed", "type": 12, "state": "closed",
+         "states": {"closed": {"sprite": "s_shed", "next": "opened", "need": [{"sname": "nail", "amount": 1}],
+                               "reward": [{"sname": "stone", "amount": 1}], "fire_events": [["open", "shed", 1]]},
+                    "opened": {"sprite": "s_shed_open"}}},
         {"id": "cart", "type": 2, "state": "wreck",
          "states": {"wreck": {"sprite": "s_wreck", "next_state_is_removed": true,
-                              "need": [{"sname": "plank", "amount": 1}], "reward": [{"sname": "nail", "amount": 3}]}}}],
+                              "need": [{"sname": "plank", "amount": 1}], "reward": [{"sname": "nail", "amount": 3}],
+                              "fire_events": [["remove", "cart", 1]]}}}],
     "objects": [{"id": "ruin_1", "template": "ruin", "position": [0.5, 0]},
                 {"id": "rubble_1", "template": "rubble", "position": [-1.5, 0.5]},
                 {"id": "gate_1", "template": "gate", "position": [1.5, 0.5]},
-                {"id": "cart_1", "template": "cart", "position": [-0.5, -1]}]})";
+                {"id": "cart_1", "template": "cart", "position": [-0.5, -1]},
+                {"id": "shed_1", "template": "shed", "position": [1.5, -1]}]})";
 
 class AdventureResourceObjects : public adventuretest::AdventureMapScene {
 protected:
@@ -87,7 +98,7 @@ protected:
         harness.scene().CreateObject("Backpack")->AddComponent<AdventureInventory>();
         ui = AddIslandUI(*harness.scene().CreateObject("AdventureUI"));
         Build(Json(kResourceMap));
-        for (const char* id : {"ruin_1", "rubble_1", "gate_1", "cart_1"}) {
+        for (const char* id : {"ruin_1", "rubble_1", "gate_1", "cart_1", "shed_1"}) {
             Object(id)->FadeIn(1.f, 0.f);
         }
         hooks.push_back(manager->OnObjectCleared.Subscribe([this](AdventureObject& o) { heard.push_back("cleared " + o.Id); }));
@@ -403,6 +414,65 @@ TEST_F(AdventureResourceObjects, AnOpenWindowClosesWhenTheBackpackChangesUnderAL
 // An object off screen: the camera travels to it under the input lock and
 // the windows' lock; the payment happens on arrival, and a travel stopped
 // on the way gives both locks back and pays nothing.
+// The end of a paid change: a state with rewards gives them with the new
+// look, its events count 0.7 s later and the change lasts those 0.7 s;
+// without rewards the events count at once and the change ends.
+TEST_F(AdventureResourceObjects, AStatesEventsCountAfterItsRewardsFlyAndTheChangeLastsAsLong) {
+    std::vector<std::string> fired;
+    hooks.push_back(manager->OnObjectFiredEvent.Subscribe(
+        [&](const Adventures::AdventureObjectEvent& e) { fired.push_back("at once " + e.target); }));
+    hooks.push_back(manager->OnObjectChangeCompleteFiredEvent.Subscribe(
+        [&](const Adventures::AdventureObjectEvent& e) { fired.push_back("after the wait " + e.target); }));
+    struct Row {
+        const char* name;
+        const char* id;
+        const char* need;
+        const char* reward;  // none: no rewards
+        int rewarded;
+    };
+    const Row rows[] = {
+        {"a change in place with rewards", "shed_1", "nail", "stone", 1},
+        {"a removal with rewards", "cart_1", "plank", "nail", 3},
+        {"a change in place without rewards", "gate_1", "stone", nullptr, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Hold(row.need, 1);
+        const int held = Held(row.need);
+        const int before = row.reward != nullptr ? Held(row.reward) : 0;
+        fired.clear();
+        const engine::Ref<AdventureObject> ref(Object(row.id));
+        const auto changing = [&] {
+            const auto* paid = dynamic_cast<const AdventureObjectPaidChange*>(ref.Get());
+            return paid != nullptr && paid->IsChanging();
+        };
+        Paid(row.id)->Upgrade(false);
+        // The need leaves as the change finishes (after the rebuild effect's wait of a removal).
+        for (int i = 0; i < 400 && Held(row.need) == held; ++i) {
+            harness.StepSeconds(0.05);
+        }
+        ASSERT_EQ(Held(row.need), held - 1) << "the change never finished";
+        if (row.reward == nullptr) {
+            EXPECT_EQ(fired, (std::vector<std::string>{std::string("at once ") + "gate"}));
+            harness.Step();
+            EXPECT_FALSE(changing()) << "the change ends with its events";
+            continue;
+        }
+        EXPECT_EQ(Held(row.reward), before + row.rewarded) << "the rewards come with the new look";
+        EXPECT_TRUE(fired.empty());
+        EXPECT_TRUE(changing());
+        harness.StepSeconds(0.6);
+        EXPECT_TRUE(fired.empty()) << "the events wait for the rewards' flight";
+        EXPECT_TRUE(changing());
+        harness.StepSeconds(0.2);
+        const std::string target = std::string(row.id).substr(0, std::string(row.id).find('_'));
+        EXPECT_EQ(fired, (std::vector<std::string>{"after the wait " + target}));
+        EXPECT_FALSE(changing()) << "the change ends with the wait";
+    }
+    EXPECT_EQ(Object("cart_1"), nullptr);
+    EXPECT_EQ(Paid("shed_1")->GetCurrentStateID(), "opened");
+}
+
 class AdventureResourceObjectsOffScreen : public AdventureResourceObjects {
 protected:
     void SetUp() override {
@@ -412,11 +482,103 @@ protected:
         Adventures::AdventureCameraManager::Initialize(0.f, 0.f);
         harness.Step();
         engine::Transform::Of(Object("ruin_1")->gameObject())->SetPosition({40.f, 30.f, 0.f});
+        engine::Transform::Of(Object("rubble_1")->gameObject())->SetPosition({-40.f, -30.f, 0.f});
+        engine::Transform::Of(Object("shed_1")->gameObject())->SetPosition({-30.f, 25.f, 0.f});
         camera->SetPosition(engine::Vector3{0.f, 0.f, camera->Position().z});
         Hold("plank", 2);
+        // The construction sound, heard through the device's record.
+        engine::AudioDevice::ResetStaticParams();
+        CheckInternetManager::hasInternet = true;
+        AudioManager::SetClipSource([](const std::string& name) -> std::shared_ptr<const engine::AudioClip> {
+            if (name != AdventureObjectPaidChange::kConstructionSound) {
+                return nullptr;
+            }
+            auto clip = std::make_shared<engine::AudioClip>(name);
+            clip->length = 0.25f;
+            return clip;
+        });
+        harness.scene().CreateObject("Audio")->AddComponent<AudioManager>();
+        harness.Step();
+    }
+    void TearDown() override {
+        AudioManager::SetClipSource(nullptr);
+        engine::AudioDevice::ResetStaticParams();
+        AdventureResourceObjects::TearDown();
+    }
+    static int ConstructionSounds() {
+        int n = 0;
+        for (const auto& played : engine::AudioDevice::played()) {
+            n += played.clip == AdventureObjectPaidChange::kConstructionSound ? 1 : 0;
+        }
+        return n;
     }
     Adventures::AdventureCameraManager* camera = nullptr;
 };
+
+// Paid off screen, each kind waits under the input lock for the camera; only
+// then does the change begin: the cleared kind plays the construction sound
+// and keeps the items, the changed kind runs its paid change and takes them.
+TEST_F(AdventureResourceObjectsOffScreen, EachKindWaitsForTheCameraBeforeItsSoundAndChange) {
+    struct Row {
+        const char* id;
+        const char* next;
+        bool keepsItems;
+        int sounds;
+    };
+    const Row rows[] = {{"rubble_1", "clear", true, 1}, {"ruin_1", "house", false, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        Hold("plank", 2 - Held("plank"));
+        camera->SetPosition(engine::Vector3{0.f, 0.f, camera->Position().z});
+        harness.Step();
+        const engine::Ref<AdventureObject> object(Object(row.id));
+        ASSERT_TRUE(object);
+        const std::string first = object->GetCurrentStateID();
+        ASSERT_FALSE(camera->IsPositionVisible(object->GetPosition(), 0.1f));
+        engine::AudioDevice::ClearRecord();
+        const int before = Adventures::AdventureInputManager::LockInput();
+        Paid(row.id)->Upgrade(false);
+        EXPECT_EQ(Adventures::AdventureInputManager::LockInput(), before + 1);
+        EXPECT_TRUE(Adventures::AdventureUIManager::lockChanges);
+        int frames = 0;
+        for (; frames < 2000 && Adventures::AdventureInputManager::LockInput() > before; ++frames) {
+            EXPECT_EQ(ConstructionSounds(), 0) << "no sound before the camera arrives";
+            EXPECT_EQ(object->GetCurrentStateID(), first) << "no change before the camera arrives";
+            if (HasFailure()) break;
+            harness.Step();
+        }
+        ASSERT_LT(frames, 2000) << "the camera never arrived";
+        EXPECT_TRUE(camera->IsPositionVisible(object->GetPosition(), 0.1f));
+        EXPECT_FALSE(Adventures::AdventureUIManager::lockChanges);
+        harness.StepSeconds(2.0);
+        EXPECT_EQ(ConstructionSounds(), row.sounds);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(object->GetCurrentStateID(), row.next);
+        EXPECT_EQ(Held("plank"), row.keepsItems ? 2 : 0);
+    }
+}
+
+// A tap on a missing item's row of the window closes it and takes the camera
+// to an object that yields the item.
+TEST_F(AdventureResourceObjectsOffScreen, AMissingItemsRowClosesTheWindowAndTakesTheCameraToWhereItIsFound) {
+    ASSERT_EQ(Held("stone"), 0);
+    Tap("gate_1");
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(Window()->isShown());
+    ASSERT_EQ(Window()->rows().size(), 1u);
+    ASSERT_TRUE(Window()->rows()[0].missing());
+    const engine::Vector3 shed = Object("shed_1")->GetPosition();
+    ASSERT_FALSE(camera->IsPositionVisible(shed, 0.1f));
+    Window()->PressRow(0);
+    EXPECT_FALSE(Window()->isShown());
+    harness.StepSeconds(0.5);
+    EXPECT_TRUE(camera->IsMoving()) << "the camera sets off";
+    for (int i = 0; i < 600 && camera->IsMoving(); ++i) {
+        harness.StepSeconds(0.05);
+    }
+    EXPECT_FALSE(camera->IsMoving());
+    EXPECT_TRUE(camera->IsPositionVisible(shed, 0.1f)) << "the camera is over the shed that yields the stone";
+}
 
 TEST_F(AdventureResourceObjectsOffScreen, ThePaymentWaitsForTheCameraUnderTheInputLock) {
     ASSERT_FALSE(camera->IsPositionVisible(Object("ruin_1")->GetPosition(), 0.1f));
