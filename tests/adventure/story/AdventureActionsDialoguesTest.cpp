@@ -175,6 +175,49 @@ TEST_F(AdventureActionsDialogues, ARemoveIsMetThreeWays) {
     }
 }
 
+TEST_F(AdventureActionsDialogues, AnObjectTappedOffTheMapMeetsARemoveTriggerThroughItsOwnChange) {
+    // Neither fires a "remove": only its own change can meet the trigger.
+    // The stump's change removes it; the coffer's open state is its last.
+    engine::JSONNode map = Json(R"({"templates": [
+        {"id": "coffer", "type": 0, "state": "sealed", "states": {
+            "sealed": {"sprite": "s_crate", "next": "open", "fire_events": [["open", "coffer", 1]]},
+            "open": {"sprite": "s_open"}}},
+        {"id": "stump", "type": 0, "state": "standing", "states": {
+            "standing": {"sprite": "s_stump", "next_state_is_removed": true}}}]})");
+    map.Add("objects", Json("[" + Entry("coffer_1", "coffer", 1, 1) + "," + Entry("stump_1", "stump", 2, 2) + "]"));
+    struct Row {
+        const char* what;
+        const char* id;
+        bool gone;
+        int runs;
+    };
+    const std::vector<Row> rows = {
+        {"tapped off the map: its clear meets the trigger", "stump_1", true, 1},
+        // A free object tells no one of its last state; only its clear would.
+        {"a free object tapped to its last state stays unheard", "coffer_1", false, 0},
+    };
+    // Open ground: this small island has no fog grid, whose missing cells
+    // would keep every tap off.
+    engine::Object::Destroy(&fog->gameObject());
+    harness.Step();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Build(map);
+        Actions(std::string(R"({"target": ")") + row.id + R"(", "action": "remove"})");
+        heard.clear();
+        AdventureObject* object = Shown(row.id);
+        ASSERT_NE(object, nullptr);
+        // The tap as the map's input hands it on.
+        const std::string before = object->GetCurrentStateID();
+        manager->OnClickedOnObject(object);
+        ASSERT_TRUE(StepUntil([&] { return Object(row.id) == nullptr || Object(row.id)->GetCurrentStateID() != before; }));
+        EXPECT_EQ(Object(row.id) == nullptr, row.gone);
+        harness.StepSeconds(2.0);
+        EXPECT_EQ(Count("action a1"), row.runs);
+        EXPECT_EQ(Count("quest q2"), row.runs) << "its subaction";
+    }
+}
+
 TEST_F(AdventureActionsDialogues, AnActionOpensADialogueTheWindowStepsToItsEnd) {
     Actions(R"({"target": "q1", "action": "startQuest"})",
             R"({"target": "d_intro", "action": "startDialogue"})");
