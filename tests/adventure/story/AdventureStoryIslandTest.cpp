@@ -158,6 +158,31 @@ TEST_F(AdventureStoryIsland, TheFirstQuestsStartOpensTheWelcomeOverTheIsland) {
     TapThroughDialogues();
 }
 
+TEST_F(AdventureStoryIsland, AnIslandWithoutAnOpeningScenarioOpensTheWelcomeAttachedToItsStart) {
+    // Misty Reef begins without an opening scenario, and no action of its
+    // opens the welcome: the quest tree's own "start" does.
+    TravelFromTheFarm("campaign_2");
+    ASSERT_FALSE(HasFatalFailure());
+    bool scenarioPlayed = false;
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        scenarioPlayed = scenarioPlayed || Adventures::AdventureScenarioManager::isScenarioActive();
+        return AdventureMainManager::isInitialized;
+    }));
+    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_welcome_dialogue"), 0u);
+    ASSERT_TRUE(StepUntil([&] {
+        scenarioPlayed = scenarioPlayed || Adventures::AdventureScenarioManager::isScenarioActive();
+        return AdventureUIDialogue::IsOpen();
+    }));
+    EXPECT_FALSE(scenarioPlayed);
+    ASSERT_NE(AdventureUIDialogue::shown().dialogue, nullptr);
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "dlg_welcome");
+    EXPECT_TRUE(Adventures::AdventureQuestManager::IsQuestActive("quest_bushes")) << "the tree's roots started";
+    UntilOpened();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(AdventureUIDialogue::shown().name, "Ben");
+    TapThroughDialogues();
+}
+
 TEST_F(AdventureStoryIsland, TheDriftwoodGatheredByTapsStartsTheWayStonesQuestWhichItsSinkingEnds) {
     TravelUntilStartedUp("campaign_1");
     ASSERT_FALSE(HasFatalFailure());

@@ -2,7 +2,9 @@
 waits for what happens around it.
 
 - "dialogues": the welcome, attached to the island's "start" (it opens when
-  a new island begins without an opening scenario), its speakers on both
+  a new island begins without an opening scenario, as Misty Reef,
+  "campaign_2", does: its story is the default's without the opening
+  scenario and without the welcome's action), its speakers on both
   sides and its last line read from the texts ("locale_text"); and the
   crate's dialogue, which an action opens.
 - "actions": the first quest starting opens the welcome (the default island
@@ -199,6 +201,22 @@ def adventure_pictures(canvas_class):
     add_pictures(ISLANDS, OBJECTS_ATLAS, pictures)
 
 
+# An island of the default adventure that begins without an opening
+# scenario: the quest tree itself raises "start", which opens the welcome.
+QUIET_ISLAND = "campaign_2"
+
+
+def quiet_story(default_story):
+    """The default story without its opening scenario, and without the
+    action that opens the welcome on the first quest's start: on this
+    island only the island's "start" opens it."""
+    import copy
+    story = copy.deepcopy(default_story)
+    story["scenario"] = []
+    story["actions"] = [a for a in story.get("actions", []) if a["id"] != "act_welcome_dialogue"]
+    return story
+
+
 def add_adventure_story_world(world: Path, files: dict, load):
     """The dialogues and actions beside the story's quests, and their texts."""
     from held_files import held_texts
@@ -208,6 +226,7 @@ def add_adventure_story_world(world: Path, files: dict, load):
     story.setdefault("quests", []).extend(q for q in quests()
                                           if all(old.get("id") != q["id"] for old in story["quests"]))
     story["actions"] = actions()
+    rules["adventure_story"][QUIET_ISLAND] = quiet_story(story)
     texts = held_texts(world, files, load)
     texts.update(TEXTS)
 
