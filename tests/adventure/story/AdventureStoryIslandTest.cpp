@@ -180,6 +180,13 @@ TEST_F(AdventureStoryIsland, AnIslandWithoutAnOpeningScenarioOpensTheWelcomeAtta
     UntilOpened();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(AdventureUIDialogue::shown().name, "Ben");
+    // Its last line is Ben's again, with his own portrait.
+    TapDialogue();
+    TapDialogue();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(AdventureUIDialogue::shown().text, "Right. Bushes first.");
+    harness->Step();
+    Keep(frames->Capture(*harness), "adventure-dialogue-last-stage.png");
     TapThroughDialogues();
 }
 
