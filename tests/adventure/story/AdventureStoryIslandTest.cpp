@@ -238,7 +238,9 @@ TEST_F(AdventureStoryIsland, TheShellsTappedBeforeTheStoneWakesWaitForItSoItsWak
                             [](const auto& b) { return b->id == "blocker_cove_shells"; });
     };
     // A tap as the map's input hands it on, then frames until the object
-    // has moved on; false when it never does.
+    // has moved on; false when it never does. On screen the workshop's
+    // repair sign stands over the second heap, so a finger there reaches
+    // the sign, not the heap.
     const auto tapped = [&](const char* id) {
         Adventures::AdventureObject* object = Object(id);
         if (object == nullptr || !StepUntil([&] { return object->IsVisible(); })) {
@@ -263,13 +265,17 @@ TEST_F(AdventureStoryIsland, TheShellsTappedBeforeTheStoneWakesWaitForItSoItsWak
     for (const char* id : {"shell_heap_1", "shell_heap_2"}) {
         ASSERT_NE(Object(id), nullptr) << id;
         EXPECT_FALSE(blockers->IsClearToClick(Object(id)->GetPosition(), false)) << id;
-        EXPECT_FALSE(tapped(id)) << id << " stays";
-        EXPECT_EQ(Object(id)->GetCurrentStateID(), "heap") << id;
     }
+    TapAt(Object("shell_heap_1")->GetSpriteCenter());
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(Object("shell_heap_1")->GetCurrentStateID(), "heap") << "a finger's tap refused";
+    EXPECT_FALSE(tapped("shell_heap_2")) << "stays";
+    EXPECT_EQ(Object("shell_heap_2")->GetCurrentStateID(), "heap");
     ASSERT_FALSE(shellsOpen());
 
     // Then the last piece of driftwood wakes the stone, and its waking opens the shells.
-    ASSERT_TRUE(tapped("driftwood_2"));
+    TapUntilChanged("driftwood_2");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil([this] { return Stone()->GetCurrentStateID() == "awake"; }));
     EXPECT_TRUE(shellsOpen()) << "its waking opens the shells";
     EXPECT_EQ(Stone()->GetProgress(), (std::vector<int>{2}));
@@ -293,9 +299,9 @@ TEST_F(AdventureStoryIsland, TheShellsTappedBeforeTheStoneWakesWaitForItSoItsWak
     EXPECT_TRUE(shellsOpen()) << "not closed again at load";
 
     // The shells gathered now count, and the stone sinks and ends its quest.
-    for (const char* id : {"shell_heap_1", "shell_heap_2"}) {
-        EXPECT_TRUE(tapped(id)) << id;
-    }
+    TapUntilChanged("shell_heap_1");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(tapped("shell_heap_2"));
     ASSERT_TRUE(StepUntil([this] { return Stone()->GetCurrentStateID() == "sunk"; }));
     EXPECT_FALSE(Stone()->gameObject().activeSelf());
     EXPECT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestCompleted("quest_way_stone"); }));
