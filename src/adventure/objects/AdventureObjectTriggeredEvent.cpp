@@ -147,8 +147,17 @@ void AdventureObjectTriggeredEvent::CompleteTrigger(const AdventureObjectEvent& 
     if (AllDone(current->needs)) {
         ChangeToNextState();
     } else if (AdventureMainManager::isInitialized) {
-        AdventureUINeedTrigger::TryReshow(*this, current->needs);
+        ReshowNeedWindow(current->needs);
     }
+}
+
+void AdventureObjectTriggeredEvent::ReshowNeedWindow(
+    const std::vector<AdventureActionsManager::ActionTrigger>& needs) {
+    if (AdventureUINeedTrigger::IsOpen() && AdventureUINeedTrigger::origin() == this && needs.empty()) {
+        AdventureUINeedTrigger::Close();
+        return;
+    }
+    AdventureUINeedTrigger::TryReshow(*this, needs);
 }
 
 void AdventureObjectTriggeredEvent::ChangeToNextState() {
@@ -170,7 +179,7 @@ void AdventureObjectTriggeredEvent::ChangeToNextState() {
         return;
     }
     if (const auto now = GetCurrentTriggerState()) {
-        AdventureUINeedTrigger::TryReshow(*this, now->needs);
+        ReshowNeedWindow(now->needs);
     }
     CheckUpdateDependSectorAndBlocker(fired);
 }

@@ -254,6 +254,63 @@ TEST_F(AdventureTriggeredEvent, ATapShowsWhatItStillWaitsForAndTheWindowFollows)
     Adventures::AdventureMainManager::isInitialized = false;
 }
 
+TEST_F(AdventureTriggeredEvent, TheOpenWindowFollowsACountOrAChangeOnlyWhileATapWouldOpenIt) {
+    // post: "ringing" waits for two rings of the bell, then "silent" waits
+    // for nothing and hides; lamp: waits for three lights.
+    const char* const postMap = R"({
+        "templates": [
+            {"id": "post", "type": 8, "label": "Post", "state": "ringing", "states": {
+                "ringing": {"sprite": "s_post", "next": "silent",
+                            "wait_event": [{"target": "bell", "action": "ring", "amount": 2}]},
+                "silent": {"sprite": "s_post", "anim_trigger": "stop"}}},
+            {"id": "lamp", "type": 8, "label": "Lamp", "state": "dark", "states": {
+                "dark": {"sprite": "s_lamp", "next": "",
+                         "wait_event": [{"target": "lamp", "action": "light", "amount": 3}]}}}],
+        "objects": [{"id": "post_1", "template": "post", "position": [0.5, 0]},
+                    {"id": "lamp_1", "template": "lamp", "position": [1.5, 0.5]}]})";
+    struct Row {
+        const char* what;
+        AdventureObjectEvent e;
+        bool open;
+        int done;  // the post's row, while open
+        std::string postState;
+    };
+    const std::vector<Row> rows = {
+        {"a count on it leaving some above 0 shows the new count", {"ring", "bell", 1}, true, 1, "ringing"},
+        {"a count on another object leaving some above 0 closes it", {"light", "lamp", 1}, false, 0, "ringing"},
+        {"a change into a state without entries closes it", {"ring", "bell", 2}, false, 0, "silent"},
+    };
+    Adventures::AdventureMainManager::isInitialized = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AdventureUINeedTrigger::Close();
+        Build(Json(postMap));
+        AdventureObjectTriggeredEvent* post = Waiting("post_1");
+        ASSERT_NE(post, nullptr);
+        post->FadeIn(1.f, 0.f);
+        post->OnClick();
+        ASSERT_TRUE(AdventureUINeedTrigger::IsOpen());
+        ASSERT_EQ(AdventureUINeedTrigger::origin(), post);
+        Fire(row.e.type, row.e.target, row.e.amount);
+        EXPECT_EQ(post->GetCurrentStateID(), row.postState);
+        EXPECT_EQ(AdventureUINeedTrigger::IsOpen(), row.open);
+        if (row.open) {
+            EXPECT_EQ(AdventureUINeedTrigger::origin(), post);
+            ASSERT_EQ(AdventureUINeedTrigger::rows().size(), 1u);
+            EXPECT_EQ(AdventureUINeedTrigger::rows()[0].done, row.done);
+        } else {
+            EXPECT_TRUE(AdventureUINeedTrigger::rows().empty()) << "no window of zero rows";
+        }
+    }
+    // The hidden post takes no tap: nothing opens over it.
+    AdventureObjectTriggeredEvent* post = Waiting("post_1");
+    ASSERT_NE(post, nullptr);
+    EXPECT_FALSE(post->gameObject().activeSelf());
+    post->OnClick();
+    EXPECT_FALSE(AdventureUINeedTrigger::IsOpen());
+    Adventures::AdventureMainManager::isInitialized = false;
+}
+
 TEST_F(AdventureTriggeredEvent, ALastStateWithNothingToCountPaysOnceAcrossAReload) {
     // Nothing to count down: its counts read the same before its change and after.
     const char* const altarMap = R"({

@@ -21,6 +21,7 @@
 #include "src/adventure/story/AdventureActionsManager.h"
 #include "src/adventure/story/AdventureDialogueManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
+#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
 #include "src/adventure/windows/AdventureUINeedTrigger.h"
@@ -174,6 +175,49 @@ TEST_F(AdventureActionsDialogues, ARemoveIsMetThreeWays) {
     }
 }
 
+TEST_F(AdventureActionsDialogues, AnObjectTappedOffTheMapMeetsARemoveTriggerThroughItsOwnChange) {
+    // Neither fires a "remove": only its own change can meet the trigger.
+    // The stump's change removes it; the coffer's open state is its last.
+    engine::JSONNode map = Json(R"({"templates": [
+        {"id": "coffer", "type": 0, "state": "sealed", "states": {
+            "sealed": {"sprite": "s_crate", "next": "open", "fire_events": [["open", "coffer", 1]]},
+            "open": {"sprite": "s_open"}}},
+        {"id": "stump", "type": 0, "state": "standing", "states": {
+            "standing": {"sprite": "s_stump", "next_state_is_removed": true}}}]})");
+    map.Add("objects", Json("[" + Entry("coffer_1", "coffer", 1, 1) + "," + Entry("stump_1", "stump", 2, 2) + "]"));
+    struct Row {
+        const char* what;
+        const char* id;
+        bool gone;
+        int runs;
+    };
+    const std::vector<Row> rows = {
+        {"tapped off the map: its clear meets the trigger", "stump_1", true, 1},
+        // A free object tells no one of its last state; only its clear would.
+        {"a free object tapped to its last state stays unheard", "coffer_1", false, 0},
+    };
+    // Open ground: this small island has no fog grid, whose missing cells
+    // would keep every tap off.
+    engine::Object::Destroy(&fog->gameObject());
+    harness.Step();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Build(map);
+        Actions(std::string(R"({"target": ")") + row.id + R"(", "action": "remove"})");
+        heard.clear();
+        AdventureObject* object = Shown(row.id);
+        ASSERT_NE(object, nullptr);
+        // The tap as the map's input hands it on.
+        const std::string before = object->GetCurrentStateID();
+        manager->OnClickedOnObject(object);
+        ASSERT_TRUE(StepUntil([&] { return Object(row.id) == nullptr || Object(row.id)->GetCurrentStateID() != before; }));
+        EXPECT_EQ(Object(row.id) == nullptr, row.gone);
+        harness.StepSeconds(2.0);
+        EXPECT_EQ(Count("action a1"), row.runs);
+        EXPECT_EQ(Count("quest q2"), row.runs) << "its subaction";
+    }
+}
+
 TEST_F(AdventureActionsDialogues, AnActionOpensADialogueTheWindowStepsToItsEnd) {
     Actions(R"({"target": "q1", "action": "startQuest"})",
             R"({"target": "d_intro", "action": "startDialogue"})");
@@ -260,7 +304,7 @@ TEST_F(AdventureActionsDialogues, TheWindowOpensFadesEachPanelAndClosesWithTheQu
     EXPECT_FALSE(AdventureUIDialogue::isHiding());
 }
 
-TEST_F(AdventureActionsDialogues, ThePicturesStandAsTheirPlacementsSay) {
+TEST_F(AdventureActionsDialogues, ThePlacementsAreReadAndAStageWithoutAPictureOfItsOwnShowsNone) {
     using Placement = AdventureUIDialogue::CharacterPosition;
     Placement::AddNewData("ben", Json(R"({"sprite": {"size": [200, 300], "pos": [10, 20], "color": "#FF0000"}})"));
     // Read again: the entry is updated in place.
@@ -268,21 +312,44 @@ TEST_F(AdventureActionsDialogues, ThePicturesStandAsTheirPlacementsSay) {
     ASSERT_NE(Placement::Find("ben"), nullptr);
     EXPECT_EQ(Placement::Find("ben")->characterImageConfig.size, (engine::Vector2{180.f, 240.f}));
     EXPECT_EQ(Placement::Find("ann"), nullptr);
+    // Nobody else's portrait stands in for a speaker, whatever placements
+    // the table holds: "ben" is no picture of this island, Ann and the
+    // third stage name none.
+    struct Row {
+        const char* what;
+        DialoguePosition side;
+    };
+    const std::vector<Row> rows = {
+        {"a picture the island does not hold, though placed", DialoguePosition::Left},
+        {"no picture, no placement", DialoguePosition::Right},
+        {"no picture, the placement of \"ben\" held", DialoguePosition::Left},
+    };
     AdventureDialogueManager::ShowDialogue("d_intro");
-    // The stage's "ben" placement: its rectangle on the left side's picture.
-    engine::Image* left = AdventureUIDialogue::portrait(DialoguePosition::Left);
-    ASSERT_NE(left, nullptr);
-    EXPECT_EQ(left->rectTransform().sizeDelta(), (engine::Vector2{180.f, 240.f}));
-    ASSERT_NE(AdventureUIDialogue::panel(DialoguePosition::Right), nullptr);
-    EXPECT_FALSE(AdventureUIDialogue::panel(DialoguePosition::Right)->activeSelf());
-    // Ann has no placement and no picture of her own: the window's own default stands.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        if (i > 0) {
+            Tap();
+        }
+        ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+        ASSERT_NE(AdventureUIDialogue::panel(rows[i].side), nullptr);
+        EXPECT_TRUE(AdventureUIDialogue::panel(rows[i].side)->activeSelf());
+        engine::Image* picture = AdventureUIDialogue::portrait(rows[i].side);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->enabled()) << "shows none";
+        EXPECT_EQ(picture->sprite(), nullptr);
+    }
+}
+
+TEST_F(AdventureActionsDialogues, TheSpeakersNameStandsAsTheDialogueWroteIt) {
+    // Names that are also text ids of the island stay names.
+    Adventures::AdventureLocalizationManager::ParseLocalization(Json(R"([
+        {"id": "Ben", "value": "Benjamin the Brave"}, {"id": "Ann", "value": "Annabel"}])"));
+    AdventureDialogueManager::ShowDialogue("d_intro");
+    ASSERT_TRUE(AdventureUIDialogue::IsOpen());
+    EXPECT_EQ(AdventureUIDialogue::shown().name, "Ben");
     Tap();
-    EXPECT_TRUE(AdventureUIDialogue::panel(DialoguePosition::Right)->activeSelf());
-    EXPECT_FALSE(AdventureUIDialogue::panel(DialoguePosition::Left)->activeSelf());
-    // The third stage names no picture: the placement of "ben" is used.
-    Tap();
-    EXPECT_EQ(AdventureUIDialogue::portrait(DialoguePosition::Left)->rectTransform().sizeDelta(),
-              (engine::Vector2{180.f, 240.f}));
+    EXPECT_EQ(AdventureUIDialogue::shown().name, "Ann");
+    Adventures::AdventureLocalizationManager::ResetStaticParams();
 }
 
 TEST_F(AdventureActionsDialogues, AScenarioMeetsNeitherQuestEndNorDialogueStartButMeetsDialogueEnd) {

@@ -4,7 +4,9 @@
 // way stone counting what happens on the island: the welcome opened by the
 // first quest's start, the driftwood gathered by taps starting the stone's
 // quest through an action, a tap on the stone showing what it waits for, and
-// its progress kept by the stand-in across a trip home.
+// its progress kept by the stand-in across a trip home; the cove's shells,
+// tapped before the stone wakes, wait for it, so its waking still ends in
+// its sinking.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include "src/adventure/map/AdventureBlockerManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
 #include "src/adventure/objects/AdventureObjectTriggeredEvent.h"
 #include "src/adventure/story/AdventureActionsManager.h"
@@ -140,6 +143,52 @@ TEST_F(AdventureStoryIsland, TheFirstQuestsStartOpensTheWelcomeOverTheIsland) {
     ASSERT_NE(AdventureUIDialogue::root(), nullptr) << "drawn over the island";
     OpenedWithPortrait(DialoguePosition::Left, "dialogue_ben");
     ASSERT_FALSE(HasFatalFailure());
+    // Nora on the right, then Ben again, his line from the texts, his own
+    // portrait where his placement puts it, his name as written.
+    TapDialogue();
+    EXPECT_EQ(AdventureUIDialogue::shown().name, "Nora");
+    TapDialogue();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(AdventureUIDialogue::shown().text, "Right. Bushes first.");
+    EXPECT_EQ(AdventureUIDialogue::shown().name, "Ben");
+    engine::Image* ben = AdventureUIDialogue::portrait(DialoguePosition::Left);
+    ASSERT_NE(ben, nullptr);
+    EXPECT_TRUE(ben->enabled());
+    ASSERT_NE(ben->sprite(), nullptr);
+    EXPECT_EQ(ben->sprite()->name, "dialogue_ben");
+    EXPECT_EQ(ben->rectTransform().sizeDelta(), (engine::Vector2{220.f, 260.f}));
+    TapThroughDialogues();
+}
+
+TEST_F(AdventureStoryIsland, AnIslandWithoutAnOpeningScenarioOpensTheWelcomeAttachedToItsStart) {
+    // Misty Reef begins without an opening scenario, and no action of its
+    // opens the welcome: the quest tree's own "start" does.
+    TravelFromTheFarm("campaign_2");
+    ASSERT_FALSE(HasFatalFailure());
+    bool scenarioPlayed = false;
+    ASSERT_TRUE(StepUntilAnswered([&] {
+        scenarioPlayed = scenarioPlayed || Adventures::AdventureScenarioManager::isScenarioActive();
+        return AdventureMainManager::isInitialized;
+    }));
+    EXPECT_EQ(AdventureActionsManager::actionsDict.count("act_welcome_dialogue"), 0u);
+    ASSERT_TRUE(StepUntil([&] {
+        scenarioPlayed = scenarioPlayed || Adventures::AdventureScenarioManager::isScenarioActive();
+        return AdventureUIDialogue::IsOpen();
+    }));
+    EXPECT_FALSE(scenarioPlayed);
+    ASSERT_NE(AdventureUIDialogue::shown().dialogue, nullptr);
+    EXPECT_EQ(AdventureUIDialogue::shown().dialogue->id, "dlg_welcome");
+    EXPECT_TRUE(Adventures::AdventureQuestManager::IsQuestActive("quest_bushes")) << "the tree's roots started";
+    UntilOpened();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(AdventureUIDialogue::shown().name, "Ben");
+    // Its last line is Ben's again, with his own portrait.
+    TapDialogue();
+    TapDialogue();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(AdventureUIDialogue::shown().text, "Right. Bushes first.");
+    harness->Step();
+    Keep(frames->Capture(*harness), "adventure-dialogue-last-stage.png");
     TapThroughDialogues();
 }
 
@@ -174,6 +223,89 @@ TEST_F(AdventureStoryIsland, TheDriftwoodGatheredByTapsStartsTheWayStonesQuestWh
     ASSERT_EQ(Stone()->GetCurrentStateID(), "awake");
     map->FireEvent("remove", "shell_heap", 2);
     ASSERT_EQ(Stone()->GetCurrentStateID(), "sunk");
+    EXPECT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestCompleted("quest_way_stone"); }));
+}
+
+TEST_F(AdventureStoryIsland, TheShellsTappedBeforeTheStoneWakesWaitForItSoItsWakingStillEndsInItsSinking) {
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    TapThroughDialogues();
+    ASSERT_FALSE(HasFatalFailure());
+    using Adventures::AdventureQuestManager;
+    auto* map = Adventures::AdventureMapObjectsManager::Singleton();
+    auto* blockers = Adventures::AdventureBlockerManager::Singleton();
+    ASSERT_TRUE(map != nullptr && blockers != nullptr);
+    const auto shellsOpen = [&blockers] {
+        return std::none_of(blockers->blockersList.begin(), blockers->blockersList.end(),
+                            [](const auto& b) { return b->id == "blocker_cove_shells"; });
+    };
+    // A tap as the map's input hands it on, then frames until the object
+    // has moved on; false when it never does. On screen the workshop's
+    // repair sign stands over the second heap, so a finger there reaches
+    // the sign, not the heap.
+    const auto tapped = [&](const char* id) {
+        Adventures::AdventureObject* object = Object(id);
+        if (object == nullptr || !StepUntil([&] { return object->IsVisible(); })) {
+            return false;
+        }
+        const std::string before = object->GetCurrentStateID();
+        Adventures::AdventureMapObjectsManager::Singleton()->OnClickedOnObject(object);
+        return StepUntil([&] {
+            const Adventures::AdventureObject* now = Object(id);
+            return now == nullptr || now->GetCurrentStateID() != before;
+        });
+    };
+    // A piece of driftwood gathered, the crate opened (kept for a later
+    // quest, it is counted through the map's own relay).
+    TapUntilChanged("driftwood_1");
+    ASSERT_FALSE(HasFatalFailure());
+    map->FireEvent("open", "sealed_crate", 1);
+    ASSERT_TRUE(StepUntil([this] { return Stone()->GetProgress() == std::vector<int>{0, 1}; }));
+
+    // The shells first: while the stone sleeps their taps are refused, so
+    // no "remove" of theirs is lost before the stone waits for it.
+    for (const char* id : {"shell_heap_1", "shell_heap_2"}) {
+        ASSERT_NE(Object(id), nullptr) << id;
+        EXPECT_FALSE(blockers->IsClearToClick(Object(id)->GetPosition(), false)) << id;
+    }
+    TapAt(Object("shell_heap_1")->GetSpriteCenter());
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(Object("shell_heap_1")->GetCurrentStateID(), "heap") << "a finger's tap refused";
+    EXPECT_FALSE(tapped("shell_heap_2")) << "stays";
+    EXPECT_EQ(Object("shell_heap_2")->GetCurrentStateID(), "heap");
+    ASSERT_FALSE(shellsOpen());
+
+    // Then the last piece of driftwood wakes the stone, and its waking opens the shells.
+    TapUntilChanged("driftwood_2");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil([this] { return Stone()->GetCurrentStateID() == "awake"; }));
+    EXPECT_TRUE(shellsOpen()) << "its waking opens the shells";
+    EXPECT_EQ(Stone()->GetProgress(), (std::vector<int>{2}));
+    ASSERT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestActive("quest_way_stone"); }));
+
+    // Kept across a trip home: the awake stone's shells stay open.
+    const std::size_t before = SavesReceived();
+    Adventures::AdventureSaveManager::Singleton()->TrySave(true);
+    UntilSaved(before);
+    ASSERT_FALSE(HasFatalFailure());
+    SailHomeToTheFarm();
+    ASSERT_FALSE(HasFatalFailure());
+    TravelUntilStartedUp("campaign_1");
+    ASSERT_FALSE(HasFatalFailure());
+    TapThroughDialogues();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Stone(), nullptr);
+    EXPECT_EQ(Stone()->GetCurrentStateID(), "awake");
+    blockers = Adventures::AdventureBlockerManager::Singleton();
+    ASSERT_NE(blockers, nullptr);
+    EXPECT_TRUE(shellsOpen()) << "not closed again at load";
+
+    // The shells gathered now count, and the stone sinks and ends its quest.
+    TapUntilChanged("shell_heap_1");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(tapped("shell_heap_2"));
+    ASSERT_TRUE(StepUntil([this] { return Stone()->GetCurrentStateID() == "sunk"; }));
+    EXPECT_FALSE(Stone()->gameObject().activeSelf());
     EXPECT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestCompleted("quest_way_stone"); }));
 }
 

@@ -57,12 +57,15 @@ TEST_F(AdventureAreasStartup, TheEastEndsChestsWaitForItsFogAndTheGroundBesideTh
     EXPECT_EQ(registry->GetObjectByID("chest_wooden_1"), nullptr);
     EXPECT_EQ(registry->GetObjectByID("workshop_east_1"), nullptr);
 
-    // The ground beside the start waits for a palm and a chest.
+    // The ground beside the start waits for a palm and a chest; the cove's
+    // shells wait for the way stone.
     Adventures::AdventureBlockerManager* blockers = Adventures::AdventureBlockerManager::Singleton();
     ASSERT_NE(blockers, nullptr);
-    ASSERT_EQ(blockers->blockersList.size(), 1u);
+    ASSERT_EQ(blockers->blockersList.size(), 2u);
     EXPECT_EQ(blockers->blockersList[0]->id, "blocker_start");
     EXPECT_EQ(blockers->blockersList[0]->waitingForClears, 2);
+    EXPECT_EQ(blockers->blockersList[1]->id, "blocker_cove_shells");
+    EXPECT_EQ(blockers->blockersList[1]->waitingForClears, 1);
     EXPECT_FALSE(blockers->IsClearToClick({1.5f, 1.5f, 0.f}, false)) << "a sub-tile beside the start";
     EXPECT_TRUE(blockers->IsClearToClick({0.5f, 0.f, 0.f}, false)) << "the start";
 

@@ -78,7 +78,7 @@ def island_map() -> dict:
                     adventure_energy_content.objects()),
         "clouds": adventure_objects_content.clouds(),
         "sector": fog_sectors() + adventure_fog_sectors_content.sectors(),
-        "blocker": adventure_areas_content.blockers(),
+        "blocker": adventure_areas_content.blockers() + adventure_story_content.blockers(),
         "area_hidden_objects": adventure_areas_content.areas() + adventure_fog_sectors_content.areas(),
         "player_position": list(PLAYER_POSITION),
         "player_rotation": PLAYER_ROTATION,

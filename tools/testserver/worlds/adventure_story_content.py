@@ -2,7 +2,9 @@
 waits for what happens around it.
 
 - "dialogues": the welcome, attached to the island's "start" (it opens when
-  a new island begins without an opening scenario), its speakers on both
+  a new island begins without an opening scenario, as Misty Reef,
+  "campaign_2", does: its story is the default's without the opening
+  scenario and without the welcome's action), its speakers on both
   sides and its last line read from the texts ("locale_text"); and the
   crate's dialogue, which an action opens.
 - "actions": the first quest starting opens the welcome (the default island
@@ -14,15 +16,20 @@ waits for what happens around it.
   placements in the dialogue window ("TextAssets/character_positions",
   "character_position_in_dialogue", in every island's main bundle).
 - The way stone (type 8) sleeps until the crate is opened once and both
-  pieces of driftwood are gathered, then wakes ("anim_trigger" "wake"),
+  pieces of driftwood are gathered, then wakes ("anim_trigger" "complete"),
   waits for two shell heaps to be gathered, pays and sinks out of sight
-  ("stop"), telling the way stone's quest it is done ("sink"). Its own clips ("Animations/adventure_character_way_stone/...",
+  ("stop"), telling the way stone's quest it is done ("sink"). The stone
+  counts only what happens while it waits, so the cove's shells stay closed
+  to taps (a blocker over them, "blocker_cove_shells") until its waking
+  fires "clear_sector": no order of play can gather them while it sleeps
+  and leave it waiting for shells that are gone. Its own clips ("Animations/adventure_character_way_stone/...",
   in every island's main bundle) replace its animator's "idle", "idle_2"
   and "complete": it glows softly, and rises with a shudder on waking.
 """
 from pathlib import Path
 
-from adventure_quest_content import CRATE, DRIFTWOOD, SHELLS
+from adventure_objects_content import _cell_subtiles
+from adventure_quest_content import CRATE, DRIFTWOOD, SHELL_CELLS, SHELLS
 
 WAYSTONE = "way_stone"
 # A sub-tile centre in the cove's corner (cell (12, 8)), which the opening
@@ -42,6 +49,7 @@ def templates():
         {"id": WAYSTONE, "type": 8, "label": "ADVENTURE_WAYSTONE", "state": "sleeping",
          "states": {
              "sleeping": {"sprite": "adv_stone_big", "next": "awake",
+                          "fire_events": [["clear_sector", WAYSTONE, 1]],
                           "wait_event": [{"target": CRATE, "action": "open", "amount": 1},
                                          {"target": DRIFTWOOD, "action": "remove", "amount": 2}],
                           "ui": {"window_title_text": "ADVENTURE_WAYSTONE",
@@ -60,6 +68,17 @@ def objects():
     return [{"id": f"{WAYSTONE}_1", "template": WAYSTONE, "position": list(WAYSTONE_SPOT), "rotation": False}]
 
 
+# The blocker that keeps the cove's shells for the awake stone.
+COVE_SHELLS_BLOCKER = "blocker_cove_shells"
+
+
+def blockers():
+    """The shells' cells, closed to taps until the stone wakes; a tap there
+    points at the stone."""
+    positions = [p for x, y in SHELL_CELLS for p in _cell_subtiles(x, y)]
+    return [{"id": COVE_SHELLS_BLOCKER, "positions": positions, "depends": [f"{WAYSTONE}_1"]}]
+
+
 def quests():
     return [{"id": WAYSTONE_QUEST, "hero": "player", "name": "The old stone",
              "description": "The driftwood hid an old mark: the way stone stirs. See it sink back to rest.",
@@ -76,7 +95,8 @@ def dialogues():
              "position": 0},
             {"sprite": PORTRAIT_NORA, "name": "Nora",
              "text": "Mind the bushes, and keep an eye on that old stone.", "position": 1},
-            {"name": "Ben", "text": "", "locale_text": "ADVENTURE_DLG_WELCOME_LAST", "position": 0}]},
+            {"sprite": PORTRAIT_BEN, "name": "Ben", "text": "", "locale_text": "ADVENTURE_DLG_WELCOME_LAST",
+             "position": 0}]},
         {"id": "dlg_crate", "attach_to": "", "stages": [
             {"sprite": PORTRAIT_NORA, "name": "Nora",
              "text": "The way is clear. That crate in the cove looks sealed tight.", "position": 1},
@@ -181,6 +201,22 @@ def adventure_pictures(canvas_class):
     add_pictures(ISLANDS, OBJECTS_ATLAS, pictures)
 
 
+# An island of the default adventure that begins without an opening
+# scenario: the quest tree itself raises "start", which opens the welcome.
+QUIET_ISLAND = "campaign_2"
+
+
+def quiet_story(default_story):
+    """The default story without its opening scenario, and without the
+    action that opens the welcome on the first quest's start: on this
+    island only the island's "start" opens it."""
+    import copy
+    story = copy.deepcopy(default_story)
+    story["scenario"] = []
+    story["actions"] = [a for a in story.get("actions", []) if a["id"] != "act_welcome_dialogue"]
+    return story
+
+
 def add_adventure_story_world(world: Path, files: dict, load):
     """The dialogues and actions beside the story's quests, and their texts."""
     from held_files import held_texts
@@ -190,6 +226,7 @@ def add_adventure_story_world(world: Path, files: dict, load):
     story.setdefault("quests", []).extend(q for q in quests()
                                           if all(old.get("id") != q["id"] for old in story["quests"]))
     story["actions"] = actions()
+    rules["adventure_story"][QUIET_ISLAND] = quiet_story(story)
     texts = held_texts(world, files, load)
     texts.update(TEXTS)
 
