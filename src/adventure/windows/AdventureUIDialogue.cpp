@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "src/adventure/story/AdventureQuestManager.h"
 #include "src/adventure/travel/AdventureBundleManager.h"
+#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/ui/BuiltInLook.h"
 
@@ -159,15 +160,9 @@ void AdventureUIDialogue::Draw() {
     const auto& stages = state.shown.dialogue->stages;
     const auto index = static_cast<std::size_t>(std::max(0, state.shown.stageIndex));
     const DialogueInfo::Stage* stage = index < stages.size() ? &stages[index] : nullptr;
-    // A stage without a picture, or whose picture the island does not hold,
-    // shows none: no one else's portrait stands in for the speaker.
-    if (stage == nullptr || !stage->sprite) {
-        picture->SetSprite(nullptr);
-        picture->SetEnabled(false);
-        return;
-    }
-    picture->SetEnabled(true);
-    if (const CharacterPosition* placement = CharacterPosition::Find(stage->spriteName)) {
+    const std::string key =
+        stage != nullptr && !stage->spriteName.empty() ? stage->spriteName : std::string(defaultCharacterName);
+    if (const CharacterPosition* placement = CharacterPosition::Find(key)) {
         // The placement says it all: rectangle, visibility, picture and
         // colour. Placements are written for the left side; the right
         // mirrors them.
@@ -179,7 +174,11 @@ void AdventureUIDialogue::Draw() {
         }
         return;
     }
-    picture->SetSprite(stage->sprite);
+    if (stage != nullptr && stage->sprite) {
+        picture->SetSprite(stage->sprite);
+    } else {
+        picture->SetSprite(AdventureBundleManager::GetIcon(kDefaultCharacterSprite, ""));
+    }
     picture->SetColor({1.f, 1.f, 1.f, 1.f});
 }
 
@@ -264,8 +263,10 @@ void AdventureUIDialogue::Open(std::shared_ptr<const DialogueInfo> dialogue) {
 
 void AdventureUIDialogue::UpdateUI(const DialogueInfo::Stage& stage) {
     state.shown.stageIndex = AdventureDialogueManager::currentStageIndex;
-    // The speaker's name stands as the dialogue wrote it.
-    state.shown.name = stage.name;
+    state.shown.name = AdventureLocalizationManager::GetLocalization(stage.name, true);
+    if (state.shown.name.empty()) {
+        state.shown.name = stage.name;
+    }
     state.shown.text = stage.text;
     state.shown.spriteName = stage.sprite ? stage.spriteName : std::string();
     state.shown.position = stage.position;

@@ -42,6 +42,9 @@ public:
         std::string sname;
         ConfigData::UIImageElementConfig characterImageConfig;
     };
+    static constexpr const char* defaultCharacterName = "ben";
+    // The picture a stage without one of its own shows.
+    static constexpr const char* kDefaultCharacterSprite = "dialogue_ben";
     // The window's clips, in seconds: it fades and rises in, a panel fades
     // out after a tap, the window fades out on its end.
     static constexpr float kShowTime = 0.3f;

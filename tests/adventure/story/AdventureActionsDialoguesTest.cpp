@@ -21,7 +21,6 @@
 #include "src/adventure/story/AdventureActionsManager.h"
 #include "src/adventure/story/AdventureDialogueManager.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
-#include "src/adventure/travel/AdventureLocalizationManager.h"
 #include "src/adventure/ui/AdventureUIManager.h"
 #include "src/adventure/windows/AdventureUIDialogue.h"
 #include "src/adventure/windows/AdventureUINeedTrigger.h"
@@ -304,7 +303,7 @@ TEST_F(AdventureActionsDialogues, TheWindowOpensFadesEachPanelAndClosesWithTheQu
     EXPECT_FALSE(AdventureUIDialogue::isHiding());
 }
 
-TEST_F(AdventureActionsDialogues, ThePlacementsAreReadAndAStageWithoutAPictureOfItsOwnShowsNone) {
+TEST_F(AdventureActionsDialogues, ThePicturesStandAsTheirPlacementsSay) {
     using Placement = AdventureUIDialogue::CharacterPosition;
     Placement::AddNewData("ben", Json(R"({"sprite": {"size": [200, 300], "pos": [10, 20], "color": "#FF0000"}})"));
     // Read again: the entry is updated in place.
@@ -312,44 +311,21 @@ TEST_F(AdventureActionsDialogues, ThePlacementsAreReadAndAStageWithoutAPictureOf
     ASSERT_NE(Placement::Find("ben"), nullptr);
     EXPECT_EQ(Placement::Find("ben")->characterImageConfig.size, (engine::Vector2{180.f, 240.f}));
     EXPECT_EQ(Placement::Find("ann"), nullptr);
-    // Nobody else's portrait stands in for a speaker, whatever placements
-    // the table holds: "ben" is no picture of this island, Ann and the
-    // third stage name none.
-    struct Row {
-        const char* what;
-        DialoguePosition side;
-    };
-    const std::vector<Row> rows = {
-        {"a picture the island does not hold, though placed", DialoguePosition::Left},
-        {"no picture, no placement", DialoguePosition::Right},
-        {"no picture, the placement of \"ben\" held", DialoguePosition::Left},
-    };
     AdventureDialogueManager::ShowDialogue("d_intro");
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i].what);
-        if (i > 0) {
-            Tap();
-        }
-        ASSERT_TRUE(AdventureUIDialogue::IsOpen());
-        ASSERT_NE(AdventureUIDialogue::panel(rows[i].side), nullptr);
-        EXPECT_TRUE(AdventureUIDialogue::panel(rows[i].side)->activeSelf());
-        engine::Image* picture = AdventureUIDialogue::portrait(rows[i].side);
-        ASSERT_NE(picture, nullptr);
-        EXPECT_FALSE(picture->enabled()) << "shows none";
-        EXPECT_EQ(picture->sprite(), nullptr);
-    }
-}
-
-TEST_F(AdventureActionsDialogues, TheSpeakersNameStandsAsTheDialogueWroteIt) {
-    // Names that are also text ids of the island stay names.
-    Adventures::AdventureLocalizationManager::ParseLocalization(Json(R"([
-        {"id": "Ben", "value": "Benjamin the Brave"}, {"id": "Ann", "value": "Annabel"}])"));
-    AdventureDialogueManager::ShowDialogue("d_intro");
-    ASSERT_TRUE(AdventureUIDialogue::IsOpen());
-    EXPECT_EQ(AdventureUIDialogue::shown().name, "Ben");
+    // The stage's "ben" placement: its rectangle on the left side's picture.
+    engine::Image* left = AdventureUIDialogue::portrait(DialoguePosition::Left);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->rectTransform().sizeDelta(), (engine::Vector2{180.f, 240.f}));
+    ASSERT_NE(AdventureUIDialogue::panel(DialoguePosition::Right), nullptr);
+    EXPECT_FALSE(AdventureUIDialogue::panel(DialoguePosition::Right)->activeSelf());
+    // Ann has no placement and no picture of her own: the window's own default stands.
     Tap();
-    EXPECT_EQ(AdventureUIDialogue::shown().name, "Ann");
-    Adventures::AdventureLocalizationManager::ResetStaticParams();
+    EXPECT_TRUE(AdventureUIDialogue::panel(DialoguePosition::Right)->activeSelf());
+    EXPECT_FALSE(AdventureUIDialogue::panel(DialoguePosition::Left)->activeSelf());
+    // The third stage names no picture: the placement of "ben" is used.
+    Tap();
+    EXPECT_EQ(AdventureUIDialogue::portrait(DialoguePosition::Left)->rectTransform().sizeDelta(),
+              (engine::Vector2{180.f, 240.f}));
 }
 
 TEST_F(AdventureActionsDialogues, AScenarioMeetsNeitherQuestEndNorDialogueStartButMeetsDialogueEnd) {
