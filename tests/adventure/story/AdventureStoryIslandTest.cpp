@@ -239,22 +239,6 @@ TEST_F(AdventureStoryIsland, TheShellsTappedBeforeTheStoneWakesWaitForItSoItsWak
         return std::none_of(blockers->blockersList.begin(), blockers->blockersList.end(),
                             [](const auto& b) { return b->id == "blocker_cove_shells"; });
     };
-    // A tap as the map's input hands it on, then frames until the object
-    // has moved on; false when it never does. On screen the workshop's
-    // repair sign stands over the second heap, so a finger there reaches
-    // the sign, not the heap.
-    const auto tapped = [&](const char* id) {
-        Adventures::AdventureObject* object = Object(id);
-        if (object == nullptr || !StepUntil([&] { return object->IsVisible(); })) {
-            return false;
-        }
-        const std::string before = object->GetCurrentStateID();
-        Adventures::AdventureMapObjectsManager::Singleton()->OnClickedOnObject(object);
-        return StepUntil([&] {
-            const Adventures::AdventureObject* now = Object(id);
-            return now == nullptr || now->GetCurrentStateID() != before;
-        });
-    };
     // A piece of driftwood gathered, the crate opened (kept for a later
     // quest, it is counted through the map's own relay).
     TapUntilChanged("driftwood_1");
@@ -268,11 +252,12 @@ TEST_F(AdventureStoryIsland, TheShellsTappedBeforeTheStoneWakesWaitForItSoItsWak
         ASSERT_NE(Object(id), nullptr) << id;
         EXPECT_FALSE(blockers->IsClearToClick(Object(id)->GetPosition(), false)) << id;
     }
-    TapAt(Object("shell_heap_1")->GetSpriteCenter());
-    harness->StepSeconds(1.0);
-    EXPECT_EQ(Object("shell_heap_1")->GetCurrentStateID(), "heap") << "a finger's tap refused";
-    EXPECT_FALSE(tapped("shell_heap_2")) << "stays";
-    EXPECT_EQ(Object("shell_heap_2")->GetCurrentStateID(), "heap");
+    for (const char* id : {"shell_heap_1", "shell_heap_2"}) {
+        ASSERT_TRUE(StepUntil([&] { return Object(id)->IsVisible(); })) << id;
+        TapAt(Object(id)->GetSpriteCenter());
+        harness->StepSeconds(1.0);
+        EXPECT_EQ(Object(id)->GetCurrentStateID(), "heap") << id << ": a finger's tap refused";
+    }
     ASSERT_FALSE(shellsOpen());
 
     // Then the last piece of driftwood wakes the stone, and its waking opens the shells.
@@ -301,9 +286,10 @@ TEST_F(AdventureStoryIsland, TheShellsTappedBeforeTheStoneWakesWaitForItSoItsWak
     EXPECT_TRUE(shellsOpen()) << "not closed again at load";
 
     // The shells gathered now count, and the stone sinks and ends its quest.
-    TapUntilChanged("shell_heap_1");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(tapped("shell_heap_2"));
+    for (const char* id : {"shell_heap_1", "shell_heap_2"}) {
+        TapUntilChanged(id);
+        ASSERT_FALSE(HasFatalFailure());
+    }
     ASSERT_TRUE(StepUntil([this] { return Stone()->GetCurrentStateID() == "sunk"; }));
     EXPECT_FALSE(Stone()->gameObject().activeSelf());
     EXPECT_TRUE(StepUntil([] { return AdventureQuestManager::IsQuestCompleted("quest_way_stone"); }));

@@ -59,7 +59,7 @@ CRATE_SPOT = [4.5, 8.0]
 # The cove: cells (x, y) of the ground's grid, both ends included, on the
 # north shore beyond the meadow's rim; the shells lie inside it.
 COVE_CELLS = ((8, 12), (6, 8))
-SHELL_CELLS = ((10, 7), (9, 6))
+SHELL_CELLS = ((10, 7), (11, 8))
 COVE_SECTOR = "sector_cove"
 
 
