@@ -56,6 +56,19 @@ protected:
         harness->StepSeconds(0.5);
     }
 
+    // The island started, the workshop out of the fog, and no product
+    // jumping on its own while frames are taken.
+    void OnTheIslandUncovered(AdventureObjectProduction*& workshop) {
+        TravelUntilStartedUp("campaign_1");
+        ASSERT_FALSE(HasFatalFailure());
+        Settle();
+        if (MainManager::settings)
+            MainManager::settings->product_jump_animation_interval = 0;
+        workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
+        ASSERT_NE(workshop, nullptr);
+        Uncover(*workshop);
+    }
+
     // The product's own pixels around its middle: those that change when
     // its picture is hidden, keyed by their offset from the middle.
     using Picture = std::map<std::pair<int, int>, Rgb>;
@@ -103,14 +116,8 @@ protected:
 };
 
 TEST_F(AdventureWorkshopLook, TheFinishedProductHopsUpFromItsPlaceAndLandsBackOnIt) {
-    TravelUntilStartedUp("campaign_1");
-    ASSERT_FALSE(HasFatalFailure());
-    Settle();
-    if (MainManager::settings)
-        MainManager::settings->product_jump_animation_interval = 0;
-    auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
-    ASSERT_NE(workshop, nullptr);
-    Uncover(*workshop);
+    AdventureObjectProduction* workshop = nullptr;
+    OnTheIslandUncovered(workshop);
     ASSERT_FALSE(HasFatalFailure());
     const std::int32_t t = Adventures::AdventureMainManager::Now();
     AdventureProductionManager::LoadDataProduction(
@@ -169,15 +176,8 @@ TEST_F(AdventureWorkshopLook, TheFinishedProductHopsUpFromItsPlaceAndLandsBackOn
 }
 
 TEST_F(AdventureWorkshopLook, AMirroredWorkshopShowsItsFinishedProductTheWayAPlainOneDoes) {
-    TravelUntilStartedUp("campaign_1");
-    ASSERT_FALSE(HasFatalFailure());
-    Settle();
-    // No jump while the frames are taken.
-    if (MainManager::settings)
-        MainManager::settings->product_jump_animation_interval = 0;
-    auto* workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
-    ASSERT_NE(workshop, nullptr);
-    Uncover(*workshop);
+    AdventureObjectProduction* workshop = nullptr;
+    OnTheIslandUncovered(workshop);
     ASSERT_FALSE(HasFatalFailure());
     engine::Transform* own = engine::Transform::Of(workshop->gameObject());
     const engine::Vector3 plain = own->localScale();
