@@ -206,8 +206,8 @@ TEST_F(AdventureRepairOnTheIsland, AHutPaidWithPlanksThePlayerHoldsTakesThemAndS
     auto* hut = dynamic_cast<Adventures::AdventureObjectResourceChange*>(Object(kHut));
     ASSERT_NE(hut, nullptr);
     ASSERT_EQ(hut->currentStateID, "ruin");
-    Uncover(*hut);
-    ASSERT_FALSE(HasFatalFailure());
+    // It stands in the open from the first visit: no fog to clear first.
+    ASSERT_TRUE(StepUntil([&] { return hut->IsSeenThroughFog() && hut->IsVisible(); }));
     ASSERT_EQ(AdventureInventory::GetItemAmount("adv_plank"), 3) << "held from the kept progress";
     const auto SpriteShown = [&] {
         const engine::SpriteRenderer* renderer =

@@ -91,16 +91,24 @@ def templates():
     ]
 
 
+# The hut stands on the north meadow, in the open from the first visit, so a
+# player meets a ruin to rebuild before any fog is cleared.
+HUT_SPOT = [1.0, 7.25]
+
+
 def objects():
-    """One of each, on free land sub-tiles out from the start (other spots
-    than the free objects' far ones)."""
+    """One of each: the hut at HUT_SPOT, the others on free land sub-tiles
+    out from the start (other spots than the free objects' far ones)."""
     import adventure_free_objects_content as free
     spots = free._free_spots()[2::5]
     entries = []
     for template in (HUT, RUBBLE, GATE, CART):
         if not spots:
             break
-        entries.append({"id": f"{template}_1", "template": template, "position": spots.pop(0), "rotation": False})
+        spot = spots.pop(0)
+        if template == HUT:
+            spot = list(HUT_SPOT)
+        entries.append({"id": f"{template}_1", "template": template, "position": spot, "rotation": False})
     return entries
 
 
