@@ -194,6 +194,10 @@ TEST_F(CoopCommands, LinesApplyOnlyWithTheirPartsAndASenderWhoMayMakeTheChange) 
         std::string line;
         std::function<bool()> changed;
         bool applied;
+        // The line asks for the co-op again: its answer replaces the cached
+        // co-op, the marker's invitation with it (the stand-in never heard
+        // of that one), so the row waits for the answer instead.
+        bool reloads = false;
     };
     const std::vector<Row> rows = {
         {"plain text", kMember, "kick " + std::string(kOtherMember), [] { return !Member(kOtherMember); },
@@ -245,12 +249,17 @@ TEST_F(CoopCommands, LinesApplyOnlyWithTheirPartsAndASenderWhoMayMakeTheChange) 
          [] { return CoopChatUIBehaviour::CheckRemoveHelpMessage(kElder, "m5", true); }, false},
         {"the helper's own tree help", kElder, line("own_help_to_tree", {kElder, "m5"}),
          [] { return CoopChatUIBehaviour::CheckRemoveHelpMessage(kElder, "m5", true); }, true},
-        {"a typed remove_coop", kMember, line("remove_coop", {"7"}), [] { return Coop() == nullptr; }, false},
+        {"a typed remove_coop", kMember, line("remove_coop", {"7"}), [] { return Coop() == nullptr; }, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(Post(row.sender, row.line)) << "the stand-in relays the member's line";
-        Settle();
+        if (row.reloads) {
+            ASSERT_TRUE(StepUntil([&] { return Loads() > loadsBefore && Coop() && !Coop()->isWaitLoadData; }))
+                << "the co-op was asked for again and its answer applied";
+        } else {
+            Settle();
+        }
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(row.changed(), row.applied);
     }
