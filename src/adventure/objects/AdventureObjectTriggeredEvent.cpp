@@ -147,17 +147,8 @@ void AdventureObjectTriggeredEvent::CompleteTrigger(const AdventureObjectEvent& 
     if (AllDone(current->needs)) {
         ChangeToNextState();
     } else if (AdventureMainManager::isInitialized) {
-        ReshowNeedWindow(current->needs);
+        AdventureUINeedTrigger::TryReshow(*this, current->needs);
     }
-}
-
-void AdventureObjectTriggeredEvent::ReshowNeedWindow(
-    const std::vector<AdventureActionsManager::ActionTrigger>& needs) {
-    if (AdventureUINeedTrigger::IsOpen() && AdventureUINeedTrigger::origin() == this && needs.empty()) {
-        AdventureUINeedTrigger::Close();
-        return;
-    }
-    AdventureUINeedTrigger::TryReshow(*this, needs);
 }
 
 void AdventureObjectTriggeredEvent::ChangeToNextState() {
@@ -179,7 +170,7 @@ void AdventureObjectTriggeredEvent::ChangeToNextState() {
         return;
     }
     if (const auto now = GetCurrentTriggerState()) {
-        ReshowNeedWindow(now->needs);
+        AdventureUINeedTrigger::TryReshow(*this, now->needs);
     }
     CheckUpdateDependSectorAndBlocker(fired);
 }

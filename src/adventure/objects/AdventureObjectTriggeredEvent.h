@@ -89,10 +89,6 @@ protected:
     void OnUpdateStateLocal() override;
 
 private:
-    // The need window after a count or a change: it shows this object's
-    // entries again, as a tap would; a state without entries takes no tap,
-    // so the window closes; another object's window closes.
-    void ReshowNeedWindow(const std::vector<AdventureActionsManager::ActionTrigger>& needs);
     // Puts the clips "Animations/adventure_character_<template>/<id>" the
     // bundles hold into the animator, and names that folder as the object's.
     void InitAnimations();

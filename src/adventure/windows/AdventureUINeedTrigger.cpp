@@ -157,7 +157,9 @@ void AdventureUINeedTrigger::TryReshow(AdventureObject& object, const std::vecto
     if (!state.open) {
         return;
     }
-    if (state.origin.Get() != &object) {
+    // Another object's window, or one whose object now waits for nothing
+    // (a tap on it would open none), closes.
+    if (state.origin.Get() != &object || entries.empty()) {
         Close();
         return;
     }

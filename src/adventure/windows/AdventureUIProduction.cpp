@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "src/adventure/windows/AdventureWindowLook.h"
 #include "src/core/MainManager.h"
 #include "src/core/TimeManager.h"
+#include "src/services/MainManagerFormatters.h"
 #include "src/features/tutorial/TutorialManager.h"
 #include "src/ui/BuiltInLook.h"
 
@@ -128,14 +128,9 @@ bool AdventureUIProduction::RecipeView::missing() const {
 }
 
 std::string AdventureUIProduction::FormatTime(double seconds) {
-    const long total = std::max(0L, static_cast<long>(std::ceil(seconds)));
-    char text[32];
-    if (total >= 3600) {
-        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
-    }
-    return text;
+    // Hours only once there are any: a minute's run reads "1:00".
+    return std::ceil(seconds) >= 3600 ? MainManagerFormatters::SecondsToTimeLapseHMS(seconds)
+                                      : MainManagerFormatters::SecondsToTimeLapseMS(seconds);
 }
 
 AdventureUIProduction* AdventureUIProduction::Create(engine::GameObject& parent) {
