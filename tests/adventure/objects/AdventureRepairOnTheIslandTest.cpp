@@ -51,22 +51,6 @@ protected:
         Settle();
     }
 
-    // The fog over the object clears, as a neighbour's change would clear
-    // it, and the object fades in.
-    void Uncover(Adventures::AdventureObject& object) {
-        Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
-        ASSERT_NE(fog, nullptr);
-        // Its cell and the ring around it, so that no edge cloud hides it.
-        const engine::Vector3 at = object.GetPosition();
-        for (const engine::Vector3 step : {engine::Vector3{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f},
-                                           {0.f, 0.5f, 0.f}, {0.f, -0.5f, 0.f}, {0.5f, 0.25f, 0.f},
-                                           {-0.5f, -0.25f, 0.f}, {0.5f, -0.25f, 0.f}, {-0.5f, 0.25f, 0.f}}) {
-            fog->ClearHandler(engine::Vector3{at.x + step.x, at.y + step.y, at.z});
-        }
-        ASSERT_TRUE(StepUntilAnswered([&] { return object.IsVisible(); }));
-        harness->StepSeconds(0.5);
-    }
-
     static AdventureUIUseResource* Window() {
         Adventures::AdventureUIManager* ui = Adventures::AdventureUIManager::Singleton();
         return ui != nullptr ? ui->useResourceWindow.Get() : nullptr;

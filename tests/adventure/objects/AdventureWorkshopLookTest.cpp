@@ -41,21 +41,6 @@ class AdventureWorkshopLook : public adventuretest::AdventureOnTheFarmDrawn {
 protected:
     AdventureWorkshopLook() : AdventureOnTheFarmDrawn("adventure-workshop-look") {}
 
-    // The fog over the object clears, as a neighbour's change would clear it.
-    void Uncover(Adventures::AdventureObject& object) {
-        Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
-        ASSERT_NE(fog, nullptr);
-        const engine::Vector3 at = object.GetPosition();
-        for (const engine::Vector3 step : {engine::Vector3{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, {-1.f, 0.f, 0.f},
-                                           {0.f, 0.5f, 0.f}, {0.f, -0.5f, 0.f}, {0.5f, 0.25f, 0.f},
-                                           {-0.5f, -0.25f, 0.f}, {0.5f, -0.25f, 0.f}, {-0.5f, 0.25f, 0.f},
-                                           {-1.f, 0.5f, 0.f}, {1.f, 0.5f, 0.f}}) {
-            fog->ClearHandler(engine::Vector3{at.x + step.x, at.y + step.y, at.z});
-        }
-        ASSERT_TRUE(StepUntilAnswered([&] { return object.IsVisible(); }));
-        harness->StepSeconds(0.5);
-    }
-
     // The island started, the workshop out of the fog, and no product
     // jumping on its own while frames are taken.
     void OnTheIslandUncovered(AdventureObjectProduction*& workshop) {
@@ -66,7 +51,7 @@ protected:
             MainManager::settings->product_jump_animation_interval = 0;
         workshop = dynamic_cast<AdventureObjectProduction*>(Object(kWorkshop));
         ASSERT_NE(workshop, nullptr);
-        Uncover(*workshop);
+        Uncover(*workshop, true);
     }
 
     // The product's own pixels around its middle: those that change when
@@ -236,7 +221,7 @@ TEST_F(AdventureWorkshopLook, TheEastEndsWorkshopStandsThereAsAWorkshopOnceTheFo
     for (const std::string& id : sectors)
         fog->StartRoutine(fog->ClearSectorById(id, 0.f, true));
     harness->StepSeconds(3.0);
-    Uncover(*east);
+    Uncover(*east, true);
     ASSERT_FALSE(HasFatalFailure());
     LookAt(east->GetPosition());
     harness->StepSeconds(0.5);

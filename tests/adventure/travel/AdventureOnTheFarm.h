@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "src/adventure/map/AdventureCameraManager.h"
 #include "src/adventure/map/AdventureMapObjectsManager.h"
+#include "src/adventure/map/AdventureSectorManager.h"
 #include "src/adventure/objects/AdventureObject.h"
 #include "src/adventure/story/AdventureScenarioManager.h"
 #include "src/adventure/travel/AdventureMainManager.h"
@@ -177,6 +178,28 @@ protected:
     static Adventures::AdventureObject* Object(const std::string& id) {
         Adventures::AdventureMapObjectsManager* registry = Adventures::AdventureMapObjectsManager::Singleton();
         return registry != nullptr ? registry->GetObjectByID(id) : nullptr;
+    }
+
+    // The fog over the object clears, as a neighbour's change would clear
+    // it, and the object fades in: its cell and the ring around it, so that
+    // no edge cloud hides it, and with `reachAbove` the two cells a tall
+    // picture rises into.
+    void Uncover(Adventures::AdventureObject& object, bool reachAbove = false) {
+        Adventures::AdventureSectorManager* fog = Adventures::AdventureSectorManager::Singleton();
+        ASSERT_NE(fog, nullptr);
+        const engine::Vector3 at = object.GetPosition();
+        std::vector<engine::Vector3> steps{{0.f, 0.f, 0.f},    {1.f, 0.f, 0.f},     {-1.f, 0.f, 0.f},
+                                           {0.f, 0.5f, 0.f},   {0.f, -0.5f, 0.f},   {0.5f, 0.25f, 0.f},
+                                           {-0.5f, -0.25f, 0.f}, {0.5f, -0.25f, 0.f}, {-0.5f, 0.25f, 0.f}};
+        if (reachAbove) {
+            steps.push_back({-1.f, 0.5f, 0.f});
+            steps.push_back({1.f, 0.5f, 0.f});
+        }
+        for (const engine::Vector3 step : steps) {
+            fog->ClearHandler(engine::Vector3{at.x + step.x, at.y + step.y, at.z});
+        }
+        ASSERT_TRUE(StepUntilAnswered([&] { return object.IsVisible(); }));
+        harness->StepSeconds(0.5);
     }
 
     // The camera over a world point, still.
